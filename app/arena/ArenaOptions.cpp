@@ -1,0 +1,1 @@
+#include "app/arena/ArenaOptions.h"

@@ -1,0 +1,11 @@
+# Compiler settings shared by every target of the project (not forced on a parent project).
+add_library(pop_options INTERFACE)
+target_compile_features(pop_options INTERFACE cxx_std_20)
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  target_compile_options(pop_options INTERFACE -Wall -Wextra)
+endif()
+if(POP_SANITIZE)
+  target_compile_options(pop_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(pop_options INTERFACE -fsanitize=address,undefined)
+endif()
+set(CMAKE_CXX_EXTENSIONS OFF)

@@ -1,0 +1,127 @@
+#include "foundation/BusMessages.h"
+#include "foundation/MessageBus.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace game {
+namespace {
+
+struct Receiver {
+    std::string name;
+};
+
+TEST(MessageBus, PublishWithoutSubscribersDoesNothing) {
+    MessageBus::Instance().Publish(GamePause{});
+    SUCCEED();
+}
+
+TEST(MessageBus, DeliversInSubscriptionOrderWithSender) {
+    MessageBus& bus = MessageBus::Instance();
+    Receiver a{"a"}, b{"b"};
+    std::vector<std::string> calls;
+    bus.Subscribe<SkillUpdate>(&a, [&](const SkillUpdate& m, const std::string& s) {
+        calls.push_back("a" + std::to_string(m.SkillId) + s);
+    });
+    bus.Subscribe<SkillUpdate>(&b, [&](const SkillUpdate& m, const std::string& s) {
+        calls.push_back("b" + std::to_string(m.SkillDimen) + s);
+    });
+    bus.Publish(SkillUpdate{1004, 107}, "x");
+    EXPECT_EQ(calls, (std::vector<std::string>{"a1004x", "b107x"}));
+}
+
+TEST(MessageBus, SecondSubscriptionReplacesHandlerInPlace) {
+    MessageBus& bus = MessageBus::Instance();
+    Receiver a, b;
+    std::vector<std::string> calls;
+    bus.Subscribe<GamePause>(&a, [&](const GamePause&, const std::string&) { calls.push_back("a1"); });
+    bus.Subscribe<GamePause>(&b, [&](const GamePause&, const std::string&) { calls.push_back("b"); });
+    bus.Subscribe<GamePause>(&a, [&](const GamePause&, const std::string&) { calls.push_back("a2"); });
+    bus.Publish(GamePause{});
+    EXPECT_EQ(calls, (std::vector<std::string>{"a2", "b"}));
+}
+
+TEST(MessageBus, UnsubscribeRemovesOneTypeOnly) {
+    MessageBus& bus = MessageBus::Instance();
+    Receiver r;
+    int pauses = 0, resumes = 0;
+    bus.Subscribe<GamePause>(&r, [&](const GamePause&, const std::string&) { ++pauses; });
+    bus.Subscribe<GameResume>(&r, [&](const GameResume&, const std::string&) { ++resumes; });
+    bus.Unsubscribe<GamePause>(&r);
+    bus.Unsubscribe<ScoreChange>(&r);
+    bus.Publish(GamePause{});
+    bus.Publish(GameResume{});
+    EXPECT_EQ(pauses, 0);
+    EXPECT_EQ(resumes, 1);
+
+    bus.UnsubscribeAll<GameResume>();
+    bus.Publish(GameResume{});
+    EXPECT_EQ(resumes, 1);
+}
+
+TEST(MessageBus, NestedPublishRunsToItsEndBeforeTheOuterGoesOn) {
+    MessageBus& bus = MessageBus::Instance();
+    Receiver a, b, c, d;
+    std::vector<std::string> calls;
+    bus.Subscribe<GamePause>(&a, [&](const GamePause&, const std::string&) {
+        calls.push_back("pause-a");
+        bus.Publish(ScoreChange{});
+    });
+    bus.Subscribe<GamePause>(&b, [&](const GamePause&, const std::string&) { calls.push_back("pause-b"); });
+    bus.Subscribe<ScoreChange>(&c, [&](const ScoreChange&, const std::string&) { calls.push_back("score-c"); });
+    bus.Subscribe<ScoreChange>(&d, [&](const ScoreChange&, const std::string&) { calls.push_back("score-d"); });
+    bus.Publish(GamePause{});
+    EXPECT_EQ(calls, (std::vector<std::string>{"pause-a", "score-c", "score-d", "pause-b"}));
+}
+
+TEST(MessageBus, ChangesDuringDeliveryFollowTheSnapshotRules) {
+    MessageBus& bus = MessageBus::Instance();
+    Receiver a, b, late;
+    std::vector<std::string> calls;
+    bus.Subscribe<GamePause>(&a, [&](const GamePause&, const std::string&) {
+        calls.push_back("a");
+        // Joins after this delivery; replaces b's handler before b's turn.
+        bus.Subscribe<GamePause>(&late, [&](const GamePause&, const std::string&) { calls.push_back("late"); });
+        bus.Subscribe<GamePause>(&b, [&](const GamePause&, const std::string&) { calls.push_back("b-new"); });
+    });
+    bus.Subscribe<GamePause>(&b, [&](const GamePause&, const std::string&) { calls.push_back("b-old"); });
+    bus.Publish(GamePause{});
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b-new"}));
+
+    calls.clear();
+    bus.Publish(GamePause{});
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b-new", "late"}));
+}
+
+TEST(MessageBus, HandlerMayReplaceItselfWhileRunning) {
+    MessageBus& bus = MessageBus::Instance();
+    Receiver a;
+    std::string seen;
+    bus.Subscribe<TaskChange>(&a, [&, text = std::string(64, 'x')](const TaskChange&, const std::string&) {
+        bus.Subscribe<TaskChange>(&a, [&](const TaskChange&, const std::string&) { seen = "second"; });
+        seen = text; // the first handler's captures are still alive here
+    });
+    bus.Publish(TaskChange{});
+    EXPECT_EQ(seen, std::string(64, 'x'));
+    bus.Publish(TaskChange{});
+    EXPECT_EQ(seen, "second");
+}
+
+TEST(MessageBus, FailingHandlerStopsTheDeliveryAndReachesThePublisher) {
+    MessageBus& bus = MessageBus::Instance();
+    Receiver a, b;
+    int reachedB = 0;
+    bus.Subscribe<GamePause>(&a, [](const GamePause&, const std::string&) { throw std::runtime_error("boom"); });
+    bus.Subscribe<GamePause>(&b, [&](const GamePause&, const std::string&) { ++reachedB; });
+    EXPECT_THROW(bus.Publish(GamePause{}), std::runtime_error);
+    EXPECT_EQ(reachedB, 0);
+    // The scratch depth unwound: a later publish still works.
+    bus.Unsubscribe<GamePause>(&a);
+    bus.Publish(GamePause{});
+    EXPECT_EQ(reachedB, 1);
+}
+
+} // namespace
+} // namespace game
