@@ -56,9 +56,13 @@ int CheckedScale(long long scale) {
     return static_cast<int>(scale);
 }
 
-bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsWhiteSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
-[[noreturn]] void ThrowParseError() { throw engine::FormatError("The value could not be parsed."); }
+[[noreturn]] void ThrowParseError() {
+    throw engine::FormatError("The value could not be parsed.");
+}
 
 const mpz_class& DecimalMaxValue() {
     static const mpz_class max = (mpz_class(1) << 96) - 1;
@@ -75,7 +79,8 @@ Decimal96 MakeDecimal(const mpz_class& magnitude, bool isNegative, int scale) {
 
 } // namespace
 
-BigDecimal::BigDecimal(mpz_class value, int decimals) : _bigIntValue(std::move(value)), _decimalCount(decimals) {
+BigDecimal::BigDecimal(mpz_class value, int decimals)
+    : _bigIntValue(std::move(value)), _decimalCount(decimals) {
     if (decimals < 0) {
         throw engine::ArgumentOutOfRangeError("Decimal places must not be negative.", "decimals");
     }
@@ -192,9 +197,13 @@ mpz_class BigDecimal::GetWholePart() const {
     return whole;
 }
 
-BigDecimal BigDecimal::GetDecimals() const { return Subtract(*this, BigDecimal(GetWholePart())); }
+BigDecimal BigDecimal::GetDecimals() const {
+    return Subtract(*this, BigDecimal(GetWholePart()));
+}
 
-BigDecimal BigDecimal::Abs(const BigDecimal& bd) { return bd.Sign() < 0 ? Negate(bd) : bd; }
+BigDecimal BigDecimal::Abs(const BigDecimal& bd) {
+    return bd.Sign() < 0 ? Negate(bd) : bd;
+}
 
 BigDecimal BigDecimal::Negate(const BigDecimal& bd) {
     BigDecimal result;
@@ -242,8 +251,8 @@ BigDecimal BigDecimal::Subtract(const BigDecimal& left, const BigDecimal& right)
 BigDecimal BigDecimal::Multiply(const BigDecimal& left, const BigDecimal& right) {
     BigDecimal result;
     mpz_mul(result._bigIntValue.get_mpz_t(), left._bigIntValue.get_mpz_t(), right._bigIntValue.get_mpz_t());
-    result._decimalCount =
-        CheckedScale(static_cast<long long>(left._decimalCount) + static_cast<long long>(right._decimalCount));
+    result._decimalCount = CheckedScale(static_cast<long long>(left._decimalCount) +
+                                        static_cast<long long>(right._decimalCount));
     return result;
 }
 
@@ -261,7 +270,8 @@ BigDecimal BigDecimal::Divide(const BigDecimal& dividend, const BigDecimal& divi
     mpz_class numerator;
     mpz_class denominator;
     MultiplyByPowerOfTen(numerator, dividend._bigIntValue, static_cast<unsigned long>(divisor._decimalCount));
-    MultiplyByPowerOfTen(denominator, divisor._bigIntValue, static_cast<unsigned long>(dividend._decimalCount));
+    MultiplyByPowerOfTen(denominator, divisor._bigIntValue,
+                         static_cast<unsigned long>(dividend._decimalCount));
 
     mpz_class reduced;
     mpz_gcd(reduced.get_mpz_t(), numerator.get_mpz_t(), denominator.get_mpz_t());
@@ -309,8 +319,9 @@ BigDecimal BigDecimal::DivideByPowerOfTen(int power) const {
 
 int BigDecimal::CompareAbsToPowerOfTen(int power) const {
     mpz_class scratch;
-    const int c = mpz_cmpabs(_bigIntValue.get_mpz_t(),
-                             PowerOfTen(static_cast<unsigned long>(_decimalCount + power), scratch).get_mpz_t());
+    const int c =
+        mpz_cmpabs(_bigIntValue.get_mpz_t(),
+                   PowerOfTen(static_cast<unsigned long>(_decimalCount + power), scratch).get_mpz_t());
     return (c > 0) - (c < 0);
 }
 
@@ -334,7 +345,8 @@ BigDecimal BigDecimal::Pow(const BigDecimal& baseValue, const mpz_class& exponen
     const unsigned long times = count.get_ui();
     BigDecimal result;
     mpz_pow_ui(result._bigIntValue.get_mpz_t(), base._bigIntValue.get_mpz_t(), times);
-    result._decimalCount = CheckedScale(static_cast<long long>(base._decimalCount) * static_cast<long long>(times));
+    result._decimalCount =
+        CheckedScale(static_cast<long long>(base._decimalCount) * static_cast<long long>(times));
     return result;
 }
 

@@ -40,8 +40,7 @@ public:
     BigDecimal(mpz_class value, int decimals);
     /// (value, 0) from any fixed-width integer.
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    BigDecimal(T value) : _bigIntValue(ToMpz(value)) {}
+    requires(!std::same_as<T, bool>) BigDecimal(T value) : _bigIntValue(ToMpz(value)) {}
     /// The exact binary value of the double (quotients cut after 100 places);
     /// throws ArgumentError for NaN and infinities.
     explicit BigDecimal(double value);
@@ -134,8 +133,7 @@ public:
 private:
     friend class BigNumber;
 
-    template <std::integral T>
-    static mpz_class ToMpz(T value) {
+    template <std::integral T> static mpz_class ToMpz(T value) {
         static_assert(sizeof(T) <= sizeof(long), "long holds every fixed-width integer here");
         if constexpr (std::is_signed_v<T>) {
             return mpz_class(static_cast<long>(value));

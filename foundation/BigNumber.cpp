@@ -17,7 +17,9 @@ int CheckedDigits(long long digits) {
     return static_cast<int>(digits);
 }
 
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 /// Index of the suffix in the table (exact, case-sensitive), or -1.
 int NotationIndex(std::string_view suffix) {
@@ -37,7 +39,9 @@ BigDecimal ScaleDownByGroups(const BigDecimal& value, long long groups) {
 
 } // namespace
 
-BigNumber::BigNumber(double n, int d) : number(n), digits(d) { Normalize(); }
+BigNumber::BigNumber(double n, int d) : number(n), digits(d) {
+    Normalize();
+}
 
 BigNumber::BigNumber(BigDecimal number, long long digits)
     : number(std::move(number)), digits(CheckedDigits(digits)) {
@@ -106,9 +110,13 @@ BigNumber BigNumber::Combine(const BigNumber& opr, int sign) const {
     return BigNumber(apply(ScaleDownByGroups(number, -delta), opr.number), opr.digits);
 }
 
-BigNumber BigNumber::Plus(const BigNumber& opr) const { return Combine(opr, 1); }
+BigNumber BigNumber::Plus(const BigNumber& opr) const {
+    return Combine(opr, 1);
+}
 
-BigNumber BigNumber::Minus(const BigNumber& opr) const { return Combine(opr, -1); }
+BigNumber BigNumber::Minus(const BigNumber& opr) const {
+    return Combine(opr, -1);
+}
 
 BigNumber BigNumber::Multiply(const BigNumber& opr) const {
     return BigNumber(number * opr.number, static_cast<long long>(digits) + opr.digits);
@@ -118,9 +126,13 @@ BigNumber BigNumber::Divide(const BigNumber& opr) const {
     return BigNumber(number / opr.number, static_cast<long long>(digits) - opr.digits);
 }
 
-BigNumber BigNumber::Multiply(double d) const { return BigNumber(number * BigDecimal(d), digits); }
+BigNumber BigNumber::Multiply(double d) const {
+    return BigNumber(number * BigDecimal(d), digits);
+}
 
-BigNumber BigNumber::Divide(double d) const { return BigNumber(number / BigDecimal(d), digits); }
+BigNumber BigNumber::Divide(double d) const {
+    return BigNumber(number / BigDecimal(d), digits);
+}
 
 int BigNumber::CompareTo(const BigNumber& other) const {
     if (IsPositive()) {
@@ -145,7 +157,9 @@ int BigNumber::CompareTo(const BigNumber& other) const {
     return BigDecimal::Compare(number, other.number);
 }
 
-BigDecimal BigNumber::ToDecimal() const { return number * BigDecimal::Pow(BigDecimal(1000), mpz_class(digits)); }
+BigDecimal BigNumber::ToDecimal() const {
+    return number * BigDecimal::Pow(BigDecimal(1000), mpz_class(digits));
+}
 
 BigNumber BigNumber::Round() const {
     if (digits > 0) {

@@ -1,5 +1,5 @@
-#include "engine/core/Errors.h"
 #include "foundation/BigDecimal.h"
+#include "engine/core/Errors.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +10,15 @@
 namespace game {
 namespace {
 
-BigDecimal D(const std::string& text) { return BigDecimal::Parse(text); }
+BigDecimal D(const std::string& text) {
+    return BigDecimal::Parse(text);
+}
 
-std::string Repeat(char c, std::size_t n) { return std::string(n, c); }
+std::string Repeat(char c, std::size_t n) {
+    return std::string(n, c);
+}
 
-template <typename Error, typename F>
-Error Catch(F&& f) {
+template <typename Error, typename F> Error Catch(F&& f) {
     try {
         f();
     } catch (const Error& e) {
@@ -33,7 +36,7 @@ TEST(BigDecimal, ParseKeepsEveryWrittenPlace) {
         std::string printed;
     };
     const Case cases[] = {
-        {"12.50", "1250", 2, "12.50"}, {"-0.5", "-5", 1, "-0.5"},  {"7", "7", 0, "7"},
+        {"12.50", "1250", 2, "12.50"}, {"-0.5", "-5", 1, "-0.5"},   {"7", "7", 0, "7"},
         {" 42 ", "42", 0, "42"},       {"+3.25", "325", 2, "3.25"}, {".5", "5", 1, "0.5"},
         {"5.", "5", 0, "5"},           {"-0.0", "0", 1, "0.0"},     {"00012", "12", 0, "12"},
         {"\t1.5 \n", "15", 1, "1.5"},  {"0.000", "0", 3, "0.000"},
@@ -59,9 +62,9 @@ TEST(BigDecimal, PrintsPlainDecimalsWithEveryPlace) {
         int scale;
         std::string printed;
     };
-    const Case cases[] = {{5, 2, "0.05"},         {150, 2, "1.50"},     {-5, 1, "-0.5"},
-                          {0, 0, "0"},            {0, 2, "0.00"},       {-123, 5, "-0.00123"},
-                          {12345, 2, "123.45"},   {-100, 2, "-1.00"},   {7, 0, "7"}};
+    const Case cases[] = {{5, 2, "0.05"},       {150, 2, "1.50"},   {-5, 1, "-0.5"},
+                          {0, 0, "0"},          {0, 2, "0.00"},     {-123, 5, "-0.00123"},
+                          {12345, 2, "123.45"}, {-100, 2, "-1.00"}, {7, 0, "7"}};
     for (const Case& c : cases) {
         EXPECT_EQ(BigDecimal(mpz_class(c.integer), c.scale).ToString(), c.printed);
     }
@@ -148,8 +151,7 @@ TEST(BigDecimal, PowMultipliesAndInvertsNegativeExponents) {
     EXPECT_EQ(BigDecimal::Pow(D("1.5"), 3).ToString(), "3.375");
     EXPECT_EQ(BigDecimal::Pow(D("3"), -1).ToString(), "0." + Repeat('3', 100));
     EXPECT_EQ(BigDecimal::Pow(D("-2"), 3).ToString(), "-8");
-    const auto error =
-        Catch<engine::ArgumentError>([] { BigDecimal::Pow(D("0.0"), -1); });
+    const auto error = Catch<engine::ArgumentError>([] { BigDecimal::Pow(D("0.0"), -1); });
     EXPECT_EQ(error.Message(), "cannot raise zero to a negative power");
     EXPECT_EQ(error.ParamName(), "baseValue");
 }
@@ -296,7 +298,8 @@ TEST(BigDecimal, ToDecimal96) {
         {D("0.00"), Decimal96()},
         {D("79228162514264337593543950335"), Decimal96(0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, false, 0)},
         // Beyond 96 bits or 28 places: scaled by 10^28, then cut to the largest scale that fits.
-        {BigDecimal(mpz_class("1" + Repeat('0', 29)), 1), Decimal96(0x10000000, 0x3E250261, 0x204FCE5E, false, 0)},
+        {BigDecimal(mpz_class("1" + Repeat('0', 29)), 1),
+         Decimal96(0x10000000, 0x3E250261, 0x204FCE5E, false, 0)},
         {BigDecimal(mpz_class(15), 29), Decimal96(1, 0, 0, false, 28)},
         {BigDecimal(mpz_class(-15), 29), Decimal96(1, 0, 0, true, 28)},
         {BigDecimal(mpz_class(1), 40), Decimal96()},
