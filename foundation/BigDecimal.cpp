@@ -213,38 +213,32 @@ BigDecimal BigDecimal::Negate(const BigDecimal& bd) {
 }
 
 BigDecimal BigDecimal::Add(const BigDecimal& left, const BigDecimal& right) {
-    BigDecimal result;
-    mpz_ptr sum = result._bigIntValue.get_mpz_t();
-    if (left._decimalCount == right._decimalCount) {
-        mpz_add(sum, left._bigIntValue.get_mpz_t(), right._bigIntValue.get_mpz_t());
-    } else if (left._decimalCount < right._decimalCount) {
-        MultiplyByPowerOfTen(result._bigIntValue, left._bigIntValue,
-                             static_cast<unsigned long>(right._decimalCount - left._decimalCount));
-        mpz_add(sum, sum, right._bigIntValue.get_mpz_t());
-    } else {
-        MultiplyByPowerOfTen(result._bigIntValue, right._bigIntValue,
-                             static_cast<unsigned long>(left._decimalCount - right._decimalCount));
-        mpz_add(sum, left._bigIntValue.get_mpz_t(), sum);
-    }
-    result._decimalCount = std::max(left._decimalCount, right._decimalCount);
-    return result;
+    return AddAligned(left, 0, right, 0, false);
 }
 
 BigDecimal BigDecimal::Subtract(const BigDecimal& left, const BigDecimal& right) {
+    return AddAligned(left, 0, right, 0, true);
+}
+
+BigDecimal BigDecimal::AddAligned(const BigDecimal& left, long long leftExtraPlaces, const BigDecimal& right,
+                                  long long rightExtraPlaces, bool subtract) {
+    const long long leftScale = left._decimalCount + leftExtraPlaces;
+    const long long rightScale = right._decimalCount + rightExtraPlaces;
+    const auto combine = subtract ? mpz_sub : mpz_add;
     BigDecimal result;
-    mpz_ptr difference = result._bigIntValue.get_mpz_t();
-    if (left._decimalCount == right._decimalCount) {
-        mpz_sub(difference, left._bigIntValue.get_mpz_t(), right._bigIntValue.get_mpz_t());
-    } else if (left._decimalCount < right._decimalCount) {
+    mpz_ptr integer = result._bigIntValue.get_mpz_t();
+    if (leftScale == rightScale) {
+        combine(integer, left._bigIntValue.get_mpz_t(), right._bigIntValue.get_mpz_t());
+    } else if (leftScale < rightScale) {
         MultiplyByPowerOfTen(result._bigIntValue, left._bigIntValue,
-                             static_cast<unsigned long>(right._decimalCount - left._decimalCount));
-        mpz_sub(difference, difference, right._bigIntValue.get_mpz_t());
+                             static_cast<unsigned long>(rightScale - leftScale));
+        combine(integer, integer, right._bigIntValue.get_mpz_t());
     } else {
         MultiplyByPowerOfTen(result._bigIntValue, right._bigIntValue,
-                             static_cast<unsigned long>(left._decimalCount - right._decimalCount));
-        mpz_sub(difference, left._bigIntValue.get_mpz_t(), difference);
+                             static_cast<unsigned long>(leftScale - rightScale));
+        combine(integer, left._bigIntValue.get_mpz_t(), integer);
     }
-    result._decimalCount = std::max(left._decimalCount, right._decimalCount);
+    result._decimalCount = CheckedScale(std::max(leftScale, rightScale));
     return result;
 }
 
@@ -318,10 +312,19 @@ BigDecimal BigDecimal::DivideByPowerOfTen(int power) const {
 }
 
 int BigDecimal::CompareAbsToPowerOfTen(int power) const {
+    const long long exponent = static_cast<long long>(_decimalCount) + power;
+    if (exponent <= 19 && mpz_size(_bigIntValue.get_mpz_t()) <= 1) {
+        // Both fit in a machine word.
+        std::uint64_t bound = 1;
+        for (long long i = 0; i < exponent; ++i) {
+            bound *= 10;
+        }
+        const std::uint64_t magnitude = mpz_getlimbn(_bigIntValue.get_mpz_t(), 0);
+        return (magnitude > bound) - (magnitude < bound);
+    }
     mpz_class scratch;
-    const int c =
-        mpz_cmpabs(_bigIntValue.get_mpz_t(),
-                   PowerOfTen(static_cast<unsigned long>(_decimalCount + power), scratch).get_mpz_t());
+    const int c = mpz_cmpabs(_bigIntValue.get_mpz_t(),
+                             PowerOfTen(static_cast<unsigned long>(exponent), scratch).get_mpz_t());
     return (c > 0) - (c < 0);
 }
 

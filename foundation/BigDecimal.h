@@ -142,6 +142,10 @@ private:
         }
     }
 
+    /// left ± right, each scale first raised by its extra places (the integer unchanged, so the
+    /// value divided by 10^extra), then aligned as in `Add`.
+    static BigDecimal AddAligned(const BigDecimal& left, long long leftExtraPlaces, const BigDecimal& right,
+                                 long long rightExtraPlaces, bool subtract);
     /// This value divided by 10^power, with the quotient rule of `Divide`.
     BigDecimal DivideByPowerOfTen(int power) const;
     /// Compares |this| with 10^power by value (power >= 0).

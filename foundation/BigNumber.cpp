@@ -28,15 +28,6 @@ int NotationIndex(std::string_view suffix) {
     return found == table.end() ? -1 : static_cast<int>(found - table.begin());
 }
 
-/// value × 1000^-groups, exactly (the scale grows by three places per group).
-BigDecimal ScaleDownByGroups(const BigDecimal& value, long long groups) {
-    const long long scale = value.GetDecimalCount() + GroupPlaces * groups;
-    if (scale > INT_MAX) {
-        throw engine::OverflowError("The exponent group of the number is out of range.");
-    }
-    return BigDecimal(value.GetUnscaledValue(), static_cast<int>(scale));
-}
-
 } // namespace
 
 BigNumber::BigNumber(double n, int d) : number(n), digits(d) {
@@ -97,17 +88,16 @@ void BigNumber::Normalize() {
 }
 
 BigNumber BigNumber::Combine(const BigNumber& opr, int sign) const {
+    // The term in the smaller group is scaled down into the larger one: × 1000^-delta is exact
+    // as three more decimal places per group.
     const long long delta = static_cast<long long>(digits) - opr.digits;
-    const auto apply = [sign](const BigDecimal& a, const BigDecimal& b) {
-        return sign > 0 ? BigDecimal::Add(a, b) : BigDecimal::Subtract(a, b);
-    };
-    if (delta == 0) {
-        return BigNumber(apply(number, opr.number), digits);
+    const bool subtract = sign < 0;
+    if (delta >= 0) {
+        return BigNumber(BigDecimal::AddAligned(number, 0, opr.number, GroupPlaces * delta, subtract),
+                         digits);
     }
-    if (delta > 0) {
-        return BigNumber(apply(number, ScaleDownByGroups(opr.number, delta)), digits);
-    }
-    return BigNumber(apply(ScaleDownByGroups(number, -delta), opr.number), opr.digits);
+    return BigNumber(BigDecimal::AddAligned(number, GroupPlaces * -delta, opr.number, 0, subtract),
+                     opr.digits);
 }
 
 BigNumber BigNumber::Plus(const BigNumber& opr) const {
