@@ -13,7 +13,8 @@ std::optional<int> ParseArenaOptions(int argc, char** argv, ArenaOptions& option
     app.add_flag("--realtime", options.realtime, "Pace a headless run to the wall clock");
     app.add_flag("--autoplay", options.autoplay, "Let the autoplay bot steer the hero and pick skills");
     app.add_option("--data-dir", options.dataDir, "Folder of the player's saved data");
-    app.add_option("--assets", options.assetsDir, "Folder of the shipped assets")->check(CLI::ExistingDirectory);
+    app.add_option("--assets", options.assetsDir, "Folder of the shipped assets")
+        ->check(CLI::ExistingDirectory);
     app.add_option("--report", options.reportFile, "Write the headless run's report as JSON to this file");
     try {
         app.parse(argc, argv);

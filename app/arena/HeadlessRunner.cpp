@@ -21,8 +21,8 @@ RunReport::Timing Summarise(std::vector<double>& frameMicros, double wallSeconds
     if (frameMicros.empty()) {
         return timing;
     }
-    timing.meanFrameMicros =
-        std::accumulate(frameMicros.begin(), frameMicros.end(), 0.0) / static_cast<double>(frameMicros.size());
+    timing.meanFrameMicros = std::accumulate(frameMicros.begin(), frameMicros.end(), 0.0) /
+                             static_cast<double>(frameMicros.size());
     std::sort(frameMicros.begin(), frameMicros.end());
     const std::size_t p99 = std::min(frameMicros.size() - 1, frameMicros.size() * 99 / 100);
     timing.p99FrameMicros = frameMicros[p99];

@@ -28,8 +28,8 @@ std::string RunReport::ToText() const {
     std::snprintf(line, sizeof line, "Headless run: seed %llu, %.2f game seconds%s\n",
                   static_cast<unsigned long long>(seed), gameSeconds, autoplay ? ", autoplay" : "");
     text << line;
-    std::snprintf(line, sizeof line, "  frames %lld (%.4f s each), fixed steps %lld\n", static_cast<long long>(frames),
-                  frameSeconds, static_cast<long long>(fixedSteps));
+    std::snprintf(line, sizeof line, "  frames %lld (%.4f s each), fixed steps %lld\n",
+                  static_cast<long long>(frames), frameSeconds, static_cast<long long>(fixedSteps));
     text << line;
     text << "  scene:";
     for (const std::string& name : sceneObjects) {

@@ -87,6 +87,8 @@ void Window::Render() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void Window::EndOfFrame() { SDL_GL_SwapWindow(window); }
+void Window::EndOfFrame() {
+    SDL_GL_SwapWindow(window);
+}
 
 } // namespace engine

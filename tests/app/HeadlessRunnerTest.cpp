@@ -41,14 +41,16 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 TEST(HeadlessRunner, TheGameBinaryWritesRepeatableReports) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("pop-arena-report-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("pop-arena-report-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     std::filesystem::create_directories(dir);
     std::string reports[2];
     for (int run = 0; run < 2; ++run) {
         const std::filesystem::path file = dir / ("run" + std::to_string(run) + ".json");
-        const std::string command = std::string(POP_ARENA_PATH) + " --headless --seconds 1 --seed 5 --report " +
-                                    file.string() + " > /dev/null";
+        const std::string command = std::string(POP_ARENA_PATH) +
+                                    " --headless --seconds 1 --seed 5 --report " + file.string() +
+                                    " > /dev/null";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
         reports[run] = WithoutTiming(nlohmann::ordered_json::parse(ReadFile(file))).dump();
     }
