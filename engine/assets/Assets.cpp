@@ -1,0 +1,129 @@
+#include "engine/assets/Assets.h"
+
+#include "engine/core/Errors.h"
+#include "engine/core/StaticResets.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <system_error>
+
+#include <unistd.h>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RootSetting {
+    std::mutex mutex;
+    fs::path root;
+    bool registered = false;
+};
+
+RootSetting& Setting() {
+    static RootSetting setting;
+    return setting;
+}
+
+fs::path ExecutableDir() {
+    std::error_code error;
+    fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::path() : exe.parent_path();
+}
+
+fs::path DefaultRoot() {
+    fs::path beside = ExecutableDir() / "assets";
+    std::error_code error;
+    if (!beside.empty() && fs::is_directory(beside, error)) {
+        return beside;
+    }
+    return fs::path(POP_SOURCE_ASSETS_DIR);
+}
+
+bool IsInside(const fs::path& file, const fs::path& root) {
+    const fs::path normalFile = file.lexically_normal();
+    const fs::path normalRoot = root.lexically_normal();
+    auto [rootEnd, fileIt] =
+        std::mismatch(normalRoot.begin(), normalRoot.end(), normalFile.begin(), normalFile.end());
+    return rootEnd == normalRoot.end() || (std::next(rootEnd) == normalRoot.end() && rootEnd->empty());
+}
+
+} // namespace
+
+fs::path Assets::Root() {
+    RootSetting& setting = Setting();
+    std::lock_guard lock(setting.mutex);
+    return setting.root.empty() ? DefaultRoot() : setting.root;
+}
+
+void Assets::SetRoot(const fs::path& root) {
+    RootSetting& setting = Setting();
+    std::lock_guard lock(setting.mutex);
+    setting.root = root;
+    if (!setting.registered) {
+        setting.registered = true;
+        StaticResets::Register([] {
+            RootSetting& s = Setting();
+            std::lock_guard resetLock(s.mutex);
+            s.root.clear();
+            s.registered = false;
+        });
+    }
+}
+
+std::optional<fs::path> Assets::Resolve(const std::string& path) {
+    if (path.empty()) {
+        return std::nullopt;
+    }
+    const fs::path root = Root();
+    const fs::path wanted = root / fs::path(path);
+    // Resource paths are relative names inside the assets folder; "../" must not leave it.
+    if (fs::path(path).is_absolute() || !IsInside(wanted, root)) {
+        return std::nullopt;
+    }
+    std::error_code error;
+    if (fs::is_regular_file(wanted, error)) {
+        return wanted;
+    }
+    static constexpr std::array extensions{".csv", ".json", ".txt", ".bytes", ".png", ".wav"};
+    for (const char* extension : extensions) {
+        fs::path candidate = wanted;
+        candidate += extension;
+        if (fs::is_regular_file(candidate, error)) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Assets::LoadText(const std::string& path) {
+    std::optional<fs::path> file = Resolve(path);
+    if (!file) {
+        return std::nullopt;
+    }
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) {
+        throw IoError("Cannot read asset " + file->string());
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::optional<nlohmann::json> Assets::LoadJson(const std::string& path) {
+    std::optional<std::string> text = LoadText(path);
+    if (!text) {
+        return std::nullopt;
+    }
+    try {
+        return nlohmann::json::parse(*text);
+    } catch (const nlohmann::json::parse_error& error) {
+        throw FormatError("Asset " + path + " is not valid JSON: " + error.what());
+    }
+}
+
+} // namespace engine
