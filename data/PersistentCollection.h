@@ -44,10 +44,14 @@ protected:
         }
     }
 
-    /// Sync, change the cache, mark it changed, sync.
+    /// Changes the cache, marks it changed and syncs. Before the change it only loads (when not loaded
+    /// yet): a write there would store the older pending changes and leave this one waiting, though the
+    /// throttle's time is up.
     template <typename Change>
     void ChangeCache(Change&& change) {
-        Sync();
+        if (lastCacheTime < 0) {
+            LoadPersistent();
+        }
         change();
         updatedSinceLastCache = true;
         Sync();
