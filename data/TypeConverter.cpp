@@ -39,10 +39,12 @@ bool IsDigit(char c) {
 
 template <typename Int> Int ParseInteger(std::string_view value, const char* kind) {
     std::string_view text = Trim(value);
+    size_t digitsStart = 0;
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
+    } else if (!text.empty() && text.front() == '-') {
+        digitsStart = 1;
     }
-    const size_t digitsStart = (!text.empty() && text.front() == '-') ? 1 : 0;
     if (text.size() == digitsStart) {
         ThrowFormat(value, kind);
     }

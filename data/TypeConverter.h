@@ -2,6 +2,7 @@
 
 #include "foundation/BigNumber.h"
 
+#include <concepts>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -65,7 +66,9 @@ public:
     /// A stored value as a T: strings go through the cell conversion, numbers and booleans convert
     /// between each other (integers checked for overflow), other kinds give T's default.
     /// A null value fails with `NullReferenceError`.
-    template <typename T> static T DOConvert(const nlohmann::json& value);
+    template <typename T, typename Json>
+    requires std::same_as<Json, nlohmann::json>
+    static T DOConvert(const Json& value);
 
     /// 32-bit integer: optional white space and sign around decimal digits.
     static int32_t GetIntNum(std::string_view value);

@@ -33,51 +33,53 @@ inline std::string NumberText(const nlohmann::json& value) {
 
 } // namespace detail
 
-template <typename T> T TypeConverter::DOConvert(const nlohmann::json& value) {
-    if (value.is_null()) {
-        throw engine::NullReferenceError("Cannot convert a null value.");
+template <typename T, typename Json>
+requires std::same_as<Json, nlohmann::json> T TypeConverter::DOConvert(const Json& value) {
+    const nlohmann::json& stored = value;
+    if (stored.is_null()) {
+        throw engine::NullReferenceError("Cannot convert a null stored.");
     }
-    if (value.is_string()) {
+    if (stored.is_string()) {
         if constexpr (IsCellType<T>) {
-            return DOConvert<T>(std::string_view(value.get_ref<const std::string&>()));
+            return DOConvert<T>(std::string_view(stored.get_ref<const std::string&>()));
         } else {
             return T{};
         }
     }
     if constexpr (std::is_same_v<T, bool>) {
-        if (value.is_boolean()) {
-            return value.get<bool>();
+        if (stored.is_boolean()) {
+            return stored.get<bool>();
         }
-        if (value.is_number()) {
-            return value.get<double>() != 0.0;
+        if (stored.is_number()) {
+            return stored.get<double>() != 0.0;
         }
     } else if constexpr (std::is_integral_v<T>) {
-        if (value.is_boolean()) {
-            return value.get<bool>() ? 1 : 0;
+        if (stored.is_boolean()) {
+            return stored.get<bool>() ? 1 : 0;
         }
-        if (value.is_number_integer() && !value.is_number_unsigned()) {
-            const int64_t number = value.get<int64_t>();
+        if (stored.is_number_integer() && !stored.is_number_unsigned()) {
+            const int64_t number = stored.get<int64_t>();
             if (number < std::numeric_limits<T>::min() || number > std::numeric_limits<T>::max()) {
                 throw engine::OverflowError("Value was either too large or too small for the integer type.");
             }
             return static_cast<T>(number);
         }
-        if (value.is_number()) {
-            return detail::NarrowInteger<T>(value.get<long double>());
+        if (stored.is_number()) {
+            return detail::NarrowInteger<T>(stored.get<long double>());
         }
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (value.is_boolean()) {
-            return value.get<bool>() ? T(1) : T(0);
+        if (stored.is_boolean()) {
+            return stored.get<bool>() ? T(1) : T(0);
         }
-        if (value.is_number()) {
-            return static_cast<T>(value.get<double>());
+        if (stored.is_number()) {
+            return static_cast<T>(stored.get<double>());
         }
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (value.is_boolean()) {
-            return value.get<bool>() ? "True" : "False";
+        if (stored.is_boolean()) {
+            return stored.get<bool>() ? "True" : "False";
         }
-        if (value.is_number()) {
-            return detail::NumberText(value);
+        if (stored.is_number()) {
+            return detail::NumberText(stored);
         }
     }
     // Arrays, objects and kinds with no conversion to T are an invalid cast: T's default.
