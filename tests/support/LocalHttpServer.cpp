@@ -62,6 +62,8 @@ LocalHttpServer::~LocalHttpServer() {
 }
 
 void LocalHttpServer::Start() {
+    // One request per connection, so stopping never waits for an idle keep-alive connection.
+    server->set_keep_alive_max_count(1);
     if (port == 0) {
         port = server->bind_to_any_port("127.0.0.1");
     } else if (!server->bind_to_port("127.0.0.1", port)) {
