@@ -1,0 +1,62 @@
+#include "AllocationCounter.h"
+
+#include "foundation/BusMessages.h"
+#include "foundation/MessageBus.h"
+
+#include "engine/core/Host.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace {
+
+class Idle : public engine::Component {};
+
+// Cost of one headless frame of the host with this many idle components on their own objects.
+void BM_HostFrameIdleComponents(benchmark::State& state) {
+    engine::Host host;
+    for (int i = 0; i < state.range(0); ++i) {
+        host.GetScene().CreateObject("idle").AddComponent<Idle>();
+    }
+    host.Step(10); // past Start and the first frames
+    bench::AllocationScope allocations;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        host.Frame();
+        ++frames;
+    }
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocations.Count()) / static_cast<double>(frames));
+}
+BENCHMARK(BM_HostFrameIdleComponents)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+struct Receiver {
+    int calls = 0;
+};
+
+// One publish reaching this many receivers, each with its own handler.
+void BM_MessageBusPublish(benchmark::State& state) {
+    game::MessageBus bus;
+    std::vector<Receiver> receivers(static_cast<std::size_t>(state.range(0)));
+    for (Receiver& receiver : receivers) {
+        bus.Subscribe<game::SkillUpdate>(&receiver, [&receiver](const game::SkillUpdate&, const std::string&) {
+            ++receiver.calls;
+        });
+    }
+    const game::SkillUpdate message{1004, 107};
+    const std::string sender;
+    bus.Publish(message, sender); // warms the delivery buffer
+    bench::AllocationScope allocations;
+    std::int64_t publishes = 0;
+    for (auto _ : state) {
+        bus.Publish(message, sender);
+        ++publishes;
+    }
+    benchmark::DoNotOptimize(receivers.data());
+    state.counters["allocs/publish"] =
+        benchmark::Counter(static_cast<double>(allocations.Count()) / static_cast<double>(publishes));
+}
+BENCHMARK(BM_MessageBusPublish)->Arg(100)->Unit(benchmark::kNanosecond);
+
+} // namespace

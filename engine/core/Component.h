@@ -1,0 +1,118 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class Routine;
+class Scene;
+
+/// Originals to their clones, for one `Instantiate`; lets a clone point into its own tree.
+using CloneMap = std::unordered_map<const Object*, Object*>;
+
+/// Points `ioRef` at the clone of its target when the target was cloned in the same tree.
+template <typename T>
+void RemapRef(Ref<T>& ioRef, const CloneMap& map) {
+    T* target = ioRef.Get();
+    if (target == nullptr) {
+        return;
+    }
+    auto found = map.find(static_cast<const Object*>(target));
+    if (found != map.end()) {
+        ioRef = dynamic_cast<T*>(found->second);
+    }
+}
+
+/// Handle of a running routine, for stopping it.
+using RoutineId = std::uint64_t;
+
+/// Behaviour attached to a scene object. The host calls the lifecycle hooks:
+/// Awake once when first active, OnEnable/OnDisable as it becomes active and enabled or stops being so,
+/// Start before its first Update or FixedUpdate, then FixedUpdate per fixed step, Update and LateUpdate per
+/// frame, OnGUI, and OnDestroy when destroyed (deferred to the end of the frame).
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& other);
+    ~Component() override;
+
+    /// The scene object this component is attached to.
+    SceneObject& GetSceneObject() const { return *owner; }
+    /// The transform of its scene object.
+    Transform& GetTransform() const;
+    /// Whether the component is enabled; a disabled component gets no per-frame calls.
+    bool Enabled() const { return enabled; }
+    void SetEnabled(bool value);
+    /// Enabled and its object active in the hierarchy (and not destroyed).
+    bool IsActiveAndEnabled() const { return enableCalled; }
+
+    template <typename T>
+    T* GetComponent() const;
+
+    /// A copy of this component for a cloned object; see `Cloneable`.
+    virtual std::unique_ptr<Component> Clone() const;
+    /// After a clone: point references into the original tree at the clone's.
+    virtual void RemapRefs(const CloneMap&) {}
+
+    /// Runs `routine` until its first wait; it ends when the object is deactivated or destroyed.
+    RoutineId StartRoutine(Routine routine);
+    /// Stops one routine started by this component (unknown ids are ignored).
+    void StopRoutine(RoutineId id);
+    /// Stops every routine started by this component.
+    void StopAllRoutines();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnGUI() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+
+    SceneObject* owner = nullptr;
+    bool enabled = true;
+    bool awoken = false;
+    bool enableCalled = false;
+    bool started = false;
+    bool startQueued = false;
+    bool destroyQueued = false;
+};
+
+/// Gives a component type its `Clone` through its copy constructor.
+/// Use as `class Coin : public engine::Cloneable<Coin, BasePickable>`.
+template <typename Derived, typename Base = Component>
+class Cloneable : public Base {
+public:
+    using Base::Base;
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+} // namespace engine
+
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+template <typename T>
+T* Component::GetComponent() const {
+    return owner->GetComponent<T>();
+}
+
+} // namespace engine

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "engine/core/Object.h"
+
+#include <string_view>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+namespace engine {
+
+class SceneObject;
+
+/// Position, rotation and scale of a scene object, relative to its parent; also the hierarchy.
+/// World values are derived from the parents on each read.
+class Transform : public Object {
+public:
+    explicit Transform(SceneObject& owner);
+    ~Transform() override;
+
+    /// The scene object this transform belongs to.
+    SceneObject& GetSceneObject() const { return owner; }
+
+    const glm::vec3& LocalPosition() const { return localPosition; }
+    void SetLocalPosition(const glm::vec3& position) { localPosition = position; }
+    const glm::quat& LocalRotation() const { return localRotation; }
+    void SetLocalRotation(const glm::quat& rotation) { localRotation = glm::normalize(rotation); }
+    const glm::vec3& LocalScale() const { return localScale; }
+    void SetLocalScale(const glm::vec3& scale) { localScale = scale; }
+    /// Local rotation as Euler angles in degrees, each in [0, 360).
+    glm::vec3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(const glm::vec3& degrees);
+
+    /// World position.
+    glm::vec3 Position() const;
+    void SetPosition(const glm::vec3& position);
+    /// World rotation.
+    glm::quat Rotation() const;
+    void SetRotation(const glm::quat& rotation);
+    /// World rotation as Euler angles in degrees.
+    glm::vec3 EulerAngles() const;
+    void SetEulerAngles(const glm::vec3& degrees);
+    /// World scale, ignoring skew.
+    glm::vec3 LossyScale() const;
+
+    /// World +z, +x and +y of this transform.
+    glm::vec3 Forward() const;
+    glm::vec3 Right() const;
+    glm::vec3 Up() const;
+    /// Turns the transform so that its forward points along `direction`.
+    void SetForward(const glm::vec3& direction);
+
+    glm::mat4 LocalToWorldMatrix() const;
+    glm::mat4 WorldToLocalMatrix() const;
+
+    /// Local point to world point (position, rotation and scale).
+    glm::vec3 TransformPoint(const glm::vec3& point) const;
+    /// Local vector to world vector (rotation and scale).
+    glm::vec3 TransformVector(const glm::vec3& vector) const;
+    /// Local direction to world direction (rotation only).
+    glm::vec3 TransformDirection(const glm::vec3& direction) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& point) const;
+    glm::vec3 InverseTransformVector(const glm::vec3& vector) const;
+    glm::vec3 InverseTransformDirection(const glm::vec3& direction) const;
+
+    /// Turns the forward towards `worldPoint`.
+    void LookAt(const glm::vec3& worldPoint, const glm::vec3& up = glm::vec3(0, 1, 0));
+    /// Rotates by Euler angles in degrees about the local axes.
+    void Rotate(const glm::vec3& degrees);
+    /// Rotates about a world axis through a world point.
+    void RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees);
+
+    /// The parent, or null at the scene root.
+    Transform* Parent() const { return parent; }
+    /// Moves this transform under `newParent` (null: the root). With `worldPositionStays` the world
+    /// position, rotation and scale are kept; otherwise the local values are.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    const std::vector<Transform*>& Children() const { return children; }
+    int ChildCount() const { return static_cast<int>(children.size()); }
+    Transform* GetChild(int index) const;
+    /// A descendant by a path of names ("Body/Head"), or null.
+    Transform* Find(std::string_view path) const;
+    /// The topmost ancestor (itself at the root).
+    Transform& Root();
+    /// Whether `ancestor` is this transform or one of its parents.
+    bool IsChildOf(const Transform& ancestor) const;
+
+private:
+    friend class Scene;
+    void DetachFromParent();
+
+    SceneObject& owner;
+    glm::vec3 localPosition{0.0f};
+    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale{1.0f};
+    Transform* parent = nullptr;
+    std::vector<Transform*> children;
+};
+
+} // namespace engine

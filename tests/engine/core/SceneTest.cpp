@@ -1,0 +1,137 @@
+#include "engine/core/Errors.h"
+#include "engine/core/Host.h"
+#include "engine/core/MathUtil.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+namespace engine {
+namespace {
+
+MATCHER_P(Near, expected, "") { return glm::all(glm::epsilonEqual(arg, expected, 1e-4f)); }
+
+class Holder : public Cloneable<Holder> {
+public:
+    Ref<SceneObject> partner;
+    Ref<Transform> outside;
+    int value = 0;
+    void RemapRefs(const CloneMap& map) override {
+        RemapRef(partner, map);
+        RemapRef(outside, map);
+    }
+};
+
+TEST(Scene, InstantiateClonesTheTreeAndPointsRefsIntoTheClone) {
+    Host host;
+    Scene& scene = host.GetScene();
+    SceneObject& outside = scene.CreateObject("outside");
+    SceneObject& original = scene.CreateObject("balloon", &scene.TemplateRoot());
+    SceneObject& body = scene.CreateObject("body", &original.GetTransform());
+    body.GetTransform().SetLocalPosition({0, 1, 0});
+    Holder& holder = original.AddComponent<Holder>();
+    holder.partner = body;
+    holder.outside = outside.GetTransform();
+    holder.value = 7;
+    EXPECT_EQ(scene.FindObjectOfType<Holder>(true), nullptr) << "templates are never found";
+
+    SceneObject& clone = scene.Instantiate(original, nullptr, false);
+    Holder* cloned = clone.GetComponent<Holder>();
+    ASSERT_NE(cloned, nullptr);
+    EXPECT_NE(clone.InstanceId(), original.InstanceId());
+    EXPECT_EQ(cloned->value, 7);
+    ASSERT_TRUE(cloned->partner);
+    EXPECT_EQ(cloned->partner->GetTransform().Parent(), &clone.GetTransform());
+    EXPECT_EQ(cloned->outside.Get(), &outside.GetTransform());
+    EXPECT_TRUE(clone.ActiveInHierarchy());
+    EXPECT_EQ(scene.FindObjectOfType<Holder>(), cloned);
+}
+
+TEST(Scene, InstantiateUnderAParentKeepsLocalOrWorldPlacement) {
+    Host host;
+    Scene& scene = host.GetScene();
+    SceneObject& parent = scene.CreateObject("parent");
+    parent.GetTransform().SetPosition({10, 0, 0});
+    SceneObject& original = scene.CreateObject("o");
+    original.GetTransform().SetPosition({1, 2, 3});
+
+    SceneObject& local = scene.Instantiate(original, &parent.GetTransform(), false);
+    EXPECT_THAT(local.GetTransform().Position(), Near(glm::vec3(11, 2, 3)));
+    SceneObject& world = scene.Instantiate(original, &parent.GetTransform(), true);
+    EXPECT_THAT(world.GetTransform().Position(), Near(glm::vec3(1, 2, 3)));
+}
+
+TEST(Scene, ComponentWithoutCloneSupportSaysSo) {
+    Host host;
+    struct Plain : Component {};
+    SceneObject& original = host.GetScene().CreateObject("o");
+    original.AddComponent<Plain>();
+    EXPECT_THROW(host.GetScene().Instantiate(original), NotSupportedError);
+}
+
+TEST(Ref, ReadsEmptyAfterDestroyAndCopiesStayValid) {
+    Host host;
+    Scene& scene = host.GetScene();
+    SceneObject& object = scene.CreateObject("o");
+    Ref<SceneObject> a = object;
+    Ref<SceneObject> b = a;
+    Ref<Transform> t = object.GetTransform();
+    scene.Destroy(object);
+    host.Frame();
+    EXPECT_FALSE(a);
+    EXPECT_FALSE(b);
+    EXPECT_FALSE(t);
+    Ref<SceneObject> c = b;
+    EXPECT_EQ(c.Get(), nullptr);
+}
+
+TEST(Transform, EulerAnglesApplyZThenXThenY) {
+    Host host;
+    Transform& t = host.GetScene().CreateObject("t").GetTransform();
+    t.SetEulerAngles({0, 90, 0});
+    EXPECT_THAT(t.Forward(), Near(glm::vec3(1, 0, 0)));
+    t.SetEulerAngles({90, 0, 0});
+    EXPECT_THAT(t.Forward(), Near(glm::vec3(0, -1, 0)));
+    // z first, then x, then y: the combined rotation equals the product in that order.
+    const glm::vec3 angles(30, 45, 60);
+    t.SetEulerAngles(angles);
+    const glm::quat expected = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)) *
+                               glm::angleAxis(glm::radians(30.0f), glm::vec3(1, 0, 0)) *
+                               glm::angleAxis(glm::radians(60.0f), glm::vec3(0, 0, 1));
+    EXPECT_NEAR(std::abs(glm::dot(t.Rotation(), expected)), 1.0f, 1e-5f);
+    EXPECT_THAT(t.EulerAngles(), Near(angles));
+}
+
+TEST(Transform, PointsVectorsAndDirectionsThroughTheHierarchy) {
+    Host host;
+    Scene& scene = host.GetScene();
+    Transform& parent = scene.CreateObject("p").GetTransform();
+    parent.SetPosition({1, 0, 0});
+    parent.SetEulerAngles({0, 90, 0});
+    parent.SetLocalScale({2, 2, 2});
+    Transform& child = scene.CreateObject("c", &parent).GetTransform();
+    child.SetLocalPosition({0, 0, 1});
+
+    EXPECT_THAT(child.Position(), Near(glm::vec3(3, 0, 0)));
+    EXPECT_THAT(parent.TransformVector({0, 0, 1}), Near(glm::vec3(2, 0, 0)));
+    EXPECT_THAT(parent.TransformDirection({0, 0, 1}), Near(glm::vec3(1, 0, 0)));
+    EXPECT_THAT(parent.InverseTransformPoint({3, 0, 0}), Near(glm::vec3(0, 0, 1)));
+
+    child.SetParent(nullptr, true);
+    EXPECT_THAT(child.Position(), Near(glm::vec3(3, 0, 0)));
+    EXPECT_THAT(child.LocalScale(), Near(glm::vec3(2, 2, 2)));
+    EXPECT_THROW(parent.SetParent(&parent), InvalidOperationError);
+}
+
+TEST(Transform, LookAndRotateTowards) {
+    const glm::quat look = LookRotation({1, 0, 1});
+    EXPECT_THAT(look * glm::vec3(0, 0, 1), Near(glm::normalize(glm::vec3(1, 0, 1))));
+    const glm::quat from(1, 0, 0, 0);
+    const glm::quat to = EulerToQuat({0, 90, 0});
+    EXPECT_NEAR(AngleBetween(from, RotateTowards(from, to, 30.0f)), 30.0f, 1e-3f);
+    EXPECT_NEAR(AngleBetween(RotateTowards(from, to, 200.0f), to), 0.0f, 1e-3f);
+}
+
+} // namespace
+} // namespace engine
