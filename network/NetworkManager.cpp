@@ -1,5 +1,6 @@
 #include "network/NetworkManager.h"
 
+#include "engine/net/HttpPolling.h"
 #include "network/ErrorMessageEntity.h"
 
 #include <algorithm>
@@ -35,10 +36,10 @@ NetworkManager::NetworkManager() {
 
 void NetworkManager::ApplySettings(const NetworkSettings& newSettings) {
     settings = newSettings;
-    client.SetMaxConnectionsPerServer(settings.maxConnectionPerServer);
-    client.SetRequestTimeout(std::chrono::seconds(settings.requestTimeout));
-    client.SetConnectTimeout(std::chrono::seconds(settings.connectionTimeout));
-    client.SetCaFile(settings.caFile);
+    client->SetMaxConnectionsPerServer(settings.maxConnectionPerServer);
+    client->SetRequestTimeout(std::chrono::seconds(settings.requestTimeout));
+    client->SetConnectTimeout(std::chrono::seconds(settings.connectionTimeout));
+    client->SetCaFile(settings.caFile);
 }
 
 void NetworkManager::ConfigHTTPHeader(std::map<std::string, std::string> header) {
@@ -66,13 +67,13 @@ void NetworkManager::AbortRequest(const std::string& tag) {
     if (found == httpRequestDic.end()) {
         return;
     }
-    client.Abort(found->second.id);
+    client->Abort(found->second.id);
     httpRequestDic.erase(found);
 }
 
 void NetworkManager::AbortAll() {
     for (const auto& [tag, request] : httpRequestDic) {
-        client.Abort(request.id);
+        client->Abort(request.id);
     }
     httpRequestDic.clear();
 }
@@ -94,13 +95,16 @@ std::string NetworkManager::SendRequest(engine::HttpRequest request, OnSuccess o
     ++lastRequestId;
     const std::string tag = std::to_string(lastRequestId);
     AddHttpHeader(request);
+    if (engine::HttpPolling* polling = engine::HttpPolling::OfCurrentHost()) {
+        polling->Add(client);
+    }
     const std::string uri = request.url;
     const bool isGet = request.method == engine::HttpMethod::Get;
     const std::string body = isGet ? std::string() : request.body;
 
     const engine::HttpRequestId id =
-        client.Send(std::move(request), [this, tag, onSuccess = std::move(onSuccess),
-                                         onFail = std::move(onFail)](const engine::HttpResult& result) {
+        client->Send(std::move(request), [this, tag, onSuccess = std::move(onSuccess),
+                                          onFail = std::move(onFail)](const engine::HttpResult& result) {
             HandleTextCallback(tag, result, onSuccess, onFail);
         });
     AddRequest(tag, InFlight{id, uri});

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace game {
@@ -40,8 +41,8 @@ public:
     void ApplySettings(const NetworkSettings& settings);
     /// The settings in force.
     const NetworkSettings& Settings() const { return settings; }
-    /// The HTTP client; the host polls it every frame.
-    engine::HttpClient& Client() { return client; }
+    /// The HTTP client; the current host polls it every frame once a request has been sent.
+    engine::HttpClient& Client() { return *client; }
     /// True while a request is in flight under `tag`.
     bool HasRequest(const std::string& tag) const { return httpRequestDic.contains(tag); }
     /// Number of requests in flight.
@@ -68,7 +69,8 @@ private:
     std::map<std::string, std::string> httpHeaderDic;
     std::int64_t lastRequestId = 0;
     NetworkSettings settings;
-    engine::HttpClient client;
+    // Shared only so the host's poller can hold it weakly.
+    std::shared_ptr<engine::HttpClient> client = std::make_shared<engine::HttpClient>();
     engine::Event<const std::string&> networkLogWritten;
 };
 
