@@ -75,6 +75,14 @@ TEST_F(BaseAutoCSVReaderTest, BadCellFailsWithItsKindAndPlace) {
     }
     files.Write("models", "id,name\n-\n99999999999,a\n");
     EXPECT_THROW(reader.RealLoadConfig(TypeName, "CSV/models"), engine::OverflowError);
+    files.Write("models", "id,score\n-\n1,lots\n");
+    try {
+        reader.RealLoadConfig(TypeName, "CSV/models");
+        FAIL() << "expected a FormatError";
+    } catch (const engine::FormatError& error) {
+        EXPECT_NE(std::string(error.what()).find("CSV/models line 3, column 'score': "), std::string::npos)
+            << error.what();
+    }
 }
 
 TEST_F(BaseAutoCSVReaderTest, FieldOfAnUnsupportedTypeCannotBeAssigned) {
