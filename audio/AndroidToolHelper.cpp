@@ -11,8 +11,9 @@ namespace game {
 namespace {
 
 std::string UpperInvariant(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
+        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    });
     return text;
 }
 
@@ -44,11 +45,17 @@ std::string AndroidToolHelper::CountryFrom(const char* method) {
     return UpperInvariant(androidJavaObject.CallStatic<std::string>(method, currentActivity));
 }
 
-std::string AndroidToolHelper::GetCountry() { return CountryFrom("getLocaleCountry"); }
+std::string AndroidToolHelper::GetCountry() {
+    return CountryFrom("getLocaleCountry");
+}
 
-std::string AndroidToolHelper::GetNetworkCountry() { return CountryFrom("getNetworkCountry"); }
+std::string AndroidToolHelper::GetNetworkCountry() {
+    return CountryFrom("getNetworkCountry");
+}
 
-std::string AndroidToolHelper::GetSimCountry() { return CountryFrom("getSimCountry"); }
+std::string AndroidToolHelper::GetSimCountry() {
+    return CountryFrom("getSimCountry");
+}
 
 std::int32_t AndroidToolHelper::GetTimezone() {
     if (OffAndroid()) {
@@ -88,9 +95,12 @@ void AndroidToolHelper::Share(const std::string& shareText, const std::string& s
     engine::AndroidJavaObject intent("android.content.Intent");
     intent.Call<engine::AndroidJavaObject>("setAction", intentClass.GetStatic<std::string>("ACTION_SEND"));
     intent.Call<engine::AndroidJavaObject>("setType", "text/plain");
-    intent.Call<engine::AndroidJavaObject>("putExtra", intentClass.GetStatic<std::string>("EXTRA_TEXT"), shareText);
-    intent.Call<engine::AndroidJavaObject>("putExtra", intentClass.GetStatic<std::string>("EXTRA_SUBJECT"), subject);
-    engine::AndroidJavaObject chooser = intentClass.CallStatic<engine::AndroidJavaObject>("createChooser", intent, subject);
+    intent.Call<engine::AndroidJavaObject>("putExtra", intentClass.GetStatic<std::string>("EXTRA_TEXT"),
+                                           shareText);
+    intent.Call<engine::AndroidJavaObject>("putExtra", intentClass.GetStatic<std::string>("EXTRA_SUBJECT"),
+                                           subject);
+    engine::AndroidJavaObject chooser =
+        intentClass.CallStatic<engine::AndroidJavaObject>("createChooser", intent, subject);
     currentActivity.Call("startActivity", chooser);
 }
 

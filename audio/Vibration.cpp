@@ -10,7 +10,8 @@ engine::AndroidJavaObject& Vibration::Vibrator() {
     if (!playerClass) {
         engine::AndroidJavaClass player(engine::AndroidBridge::PlayerClassName);
         engine::AndroidJavaObject activity = player.GetStatic<engine::AndroidJavaObject>("currentActivity");
-        engine::AndroidJavaObject service = activity.Call<engine::AndroidJavaObject>("getSystemService", "vibrator");
+        engine::AndroidJavaObject service =
+            activity.Call<engine::AndroidJavaObject>("getSystemService", "vibrator");
         playerClass = std::move(player);
         currentActivity = std::move(activity);
         vibrator = std::move(service);
@@ -23,16 +24,24 @@ engine::AndroidJavaObject& Vibration::Vibrator() {
     return vibrator;
 }
 
-void Vibration::Vibrate(std::int64_t milliseconds) { Vibrator().Call("vibrate", milliseconds); }
+void Vibration::Vibrate(std::int64_t milliseconds) {
+    Vibrator().Call("vibrate", milliseconds);
+}
 
 void Vibration::Vibrate(const std::vector<std::int64_t>& pattern, std::int32_t repeat) {
     Vibrator().Call("vibrate", pattern, repeat);
 }
 
-void Vibration::Cancel() { Vibrator().Call("cancel"); }
+void Vibration::Cancel() {
+    Vibrator().Call("cancel");
+}
 
-bool Vibration::IsAndroid() { return engine::Application::Platform() == engine::RuntimePlatform::Android; }
+bool Vibration::IsAndroid() {
+    return engine::Application::Platform() == engine::RuntimePlatform::Android;
+}
 
-bool Vibration::IsIOS() { return engine::Application::Platform() == engine::RuntimePlatform::IPhonePlayer; }
+bool Vibration::IsIOS() {
+    return engine::Application::Platform() == engine::RuntimePlatform::IPhonePlayer;
+}
 
 } // namespace game

@@ -57,7 +57,8 @@ std::string AESEncryptor::Decrypt(const std::string& encryptedText, const std::s
     CipherContext context = NewCipher(password, false);
     const std::string cipher = Base64Encryptor::DecodeBytes(encryptedText);
     if (cipher.empty() || cipher.size() % BlockLength != 0) {
-        throw engine::FormatError("The data could not be decrypted: its length is not a whole number of blocks.");
+        throw engine::FormatError(
+            "The data could not be decrypted: its length is not a whole number of blocks.");
     }
     return Run(context.get(), cipher, false);
 }

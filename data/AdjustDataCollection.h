@@ -12,7 +12,8 @@ namespace game {
 class AdjustDataCollection : public BaseDictCollection<std::string, Storage::PLAYER_PREFS>,
                              public Singleton<AdjustDataCollection> {
 public:
-    AdjustDataCollection() : BaseDictCollection(PersistenceManager::StorageName(typeid(AdjustDataCollection))) {}
+    AdjustDataCollection()
+        : BaseDictCollection(PersistenceManager::StorageName(typeid(AdjustDataCollection))) {}
 };
 
 } // namespace game

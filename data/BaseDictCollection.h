@@ -18,7 +18,8 @@ class BaseDictCollection : public PersistentCollection<nlohmann::ordered_map<std
 public:
     using Dictionary = nlohmann::ordered_map<std::string, T>;
 
-    explicit BaseDictCollection(std::string storageName = PersistenceManager::StorageName(typeid(BaseDictCollection)))
+    explicit BaseDictCollection(
+        std::string storageName = PersistenceManager::StorageName(typeid(BaseDictCollection)))
         : PersistentCollection<Dictionary, E>(std::move(storageName)) {
         this->Sync();
     }

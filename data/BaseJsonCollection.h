@@ -20,14 +20,14 @@ public:
     using Dictionary = nlohmann::ordered_json;
 
     /// Loads the collection stored under `storageName` (by default this class's own storage name).
-    explicit BaseJsonCollection(std::string storageName = PersistenceManager::StorageName(typeid(BaseJsonCollection)))
+    explicit BaseJsonCollection(
+        std::string storageName = PersistenceManager::StorageName(typeid(BaseJsonCollection)))
         : PersistentCollection<Dictionary, T>(std::move(storageName)) {
         this->Sync();
     }
 
     /// The value under `key` converted to E, or `returnOnDefault` when absent. Never touches storage.
-    template <typename E>
-    E GetValue(const std::string& key, E returnOnDefault) const {
+    template <typename E> E GetValue(const std::string& key, E returnOnDefault) const {
         auto found = this->cacheSpace.find(key);
         if (found == this->cacheSpace.end()) {
             return returnOnDefault;
@@ -40,14 +40,12 @@ public:
     }
 
     /// Stores `value` under `key` (an empty optional as null), subject to the write throttle.
-    template <typename E>
-    void SetValue(const std::string& key, E value) {
+    template <typename E> void SetValue(const std::string& key, E value) {
         this->ChangeCache([&] { this->cacheSpace[key] = ToJson(std::move(value)); });
     }
 
     /// The text under `key` read as the JSON of an E, or `returnOnDefault` when absent.
-    template <typename E>
-    E GetValueCustomFromStr(const std::string& key, E returnOnDefault) const {
+    template <typename E> E GetValueCustomFromStr(const std::string& key, E returnOnDefault) const {
         if (!this->cacheSpace.contains(key)) {
             return returnOnDefault;
         }
@@ -55,8 +53,7 @@ public:
     }
 
     /// Stores the JSON text of `value` as a text under `key`.
-    template <typename E>
-    void SetValueCustomAsStr(const std::string& key, const E& value) {
+    template <typename E> void SetValueCustomAsStr(const std::string& key, const E& value) {
         this->ChangeCache([&] { this->cacheSpace[key] = nlohmann::ordered_json(value).dump(); });
     }
 
@@ -95,13 +92,10 @@ public:
     bool ForceSaved() override { return false; }
 
 private:
-    template <typename V>
-    struct IsOptional : std::false_type {};
-    template <typename V>
-    struct IsOptional<std::optional<V>> : std::true_type {};
+    template <typename V> struct IsOptional : std::false_type {};
+    template <typename V> struct IsOptional<std::optional<V>> : std::true_type {};
 
-    template <typename E>
-    static nlohmann::ordered_json ToJson(E value) {
+    template <typename E> static nlohmann::ordered_json ToJson(E value) {
         if constexpr (IsOptional<E>::value) {
             return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
         } else {

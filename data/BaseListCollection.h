@@ -16,7 +16,8 @@ namespace game {
 template <typename T, typename E>
 class BaseListCollection : public PersistentCollection<std::vector<T>, E>, public IListCollection<T> {
 public:
-    explicit BaseListCollection(std::string storageName = PersistenceManager::StorageName(typeid(BaseListCollection)))
+    explicit BaseListCollection(
+        std::string storageName = PersistenceManager::StorageName(typeid(BaseListCollection)))
         : PersistentCollection<std::vector<T>, E>(std::move(storageName)) {
         this->Sync();
     }
@@ -60,7 +61,8 @@ public:
 
     /// Appends every model of `models`.
     void AddRange(const std::vector<T>& models) {
-        this->ChangeCache([&] { this->cacheSpace.insert(this->cacheSpace.end(), models.begin(), models.end()); });
+        this->ChangeCache(
+            [&] { this->cacheSpace.insert(this->cacheSpace.end(), models.begin(), models.end()); });
     }
 
     /// Puts `model` at position `i` in place of the one there.
@@ -107,7 +109,8 @@ private:
     static void CheckIndex(int i, int limit) {
         if (i < 0 || i >= limit) {
             throw engine::ArgumentOutOfRangeError(
-                "Index was out of range. Must be non-negative and less than the size of the collection.", "index");
+                "Index was out of range. Must be non-negative and less than the size of the collection.",
+                "index");
         }
     }
 };

@@ -13,7 +13,8 @@ namespace game {
 /// One persistent model (`T`, JSON-convertible), or none. With none the stored entry is deleted, so the
 /// next load gives none again. `E` is the storage marker.
 template <typename T, typename E>
-class BaseSingletonCollection : public PersistentCollection<std::optional<T>, E>, public ISingletonCollection<T> {
+class BaseSingletonCollection : public PersistentCollection<std::optional<T>, E>,
+                                public ISingletonCollection<T> {
 public:
     explicit BaseSingletonCollection(
         std::string storageName = PersistenceManager::StorageName(typeid(BaseSingletonCollection)))

@@ -15,7 +15,8 @@ namespace game {
 /// fails with `FormatError` naming the asset and the field (never its value, which may be a secret).
 class ConfigFields {
 public:
-    ConfigFields(const nlohmann::json& asset, std::string assetName) : asset(asset), assetName(std::move(assetName)) {
+    ConfigFields(const nlohmann::json& asset, std::string assetName)
+        : asset(asset), assetName(std::move(assetName)) {
         if (!asset.is_object()) {
             throw engine::FormatError("Configuration " + this->assetName + " is not a JSON object");
         }
@@ -39,13 +40,12 @@ public:
         }
     }
 
-    template <typename Int>
-    void Read(const char* field, Int& out) const {
+    template <typename Int> void Read(const char* field, Int& out) const {
         if (const nlohmann::json* value = Find(field)) {
             Expect(value->is_number_integer(), field, "an integer");
             const auto number = value->get<std::int64_t>();
-            Expect(number >= std::numeric_limits<Int>::min() && number <= std::numeric_limits<Int>::max(), field,
-                   "an integer in range");
+            Expect(number >= std::numeric_limits<Int>::min() && number <= std::numeric_limits<Int>::max(),
+                   field, "an integer in range");
             out = static_cast<Int>(number);
         }
     }

@@ -6,8 +6,7 @@
 namespace game {
 
 /// Turns a collection's container into stored text and back; none stands for no text.
-template <typename T>
-class IDBSerializer {
+template <typename T> class IDBSerializer {
 public:
     virtual ~IDBSerializer() = default;
     /// The stored text of `t`, or none when there is nothing to store.

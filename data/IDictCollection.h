@@ -6,8 +6,7 @@
 namespace game {
 
 /// A persistent dictionary of models by text key.
-template <typename T>
-class IDictCollection {
+template <typename T> class IDictCollection {
 public:
     virtual ~IDictCollection() = default;
     /// The model under `key`; a missing key fails with `KeyNotFoundError`.

@@ -5,8 +5,7 @@
 namespace game {
 
 /// A persistent list of models.
-template <typename T>
-class IListCollection {
+template <typename T> class IListCollection {
 public:
     virtual ~IListCollection() = default;
     /// The model at `i`; out of range fails with `ArgumentOutOfRangeError`.

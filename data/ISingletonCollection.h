@@ -5,8 +5,7 @@
 namespace game {
 
 /// A persistent single model, or none.
-template <typename T>
-class ISingletonCollection {
+template <typename T> class ISingletonCollection {
 public:
     virtual ~ISingletonCollection() = default;
     /// The model, or none.

@@ -22,6 +22,8 @@ std::string MD5Encryptor::Encrypt(const std::string& raw) {
     return text;
 }
 
-bool MD5Encryptor::IsMD5Hash(const std::string& raw, const std::string& toVerify) { return toVerify == Encrypt(raw); }
+bool MD5Encryptor::IsMD5Hash(const std::string& raw, const std::string& toVerify) {
+    return toVerify == Encrypt(raw);
+}
 
 } // namespace game

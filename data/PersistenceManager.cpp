@@ -27,7 +27,8 @@ std::string LoadSaveKey() {
     } else {
         std::optional<nlohmann::json> asset = engine::Assets::LoadJson(PersistenceManager::SaveKeyAsset);
         source = std::string("the asset ") + PersistenceManager::SaveKeyAsset;
-        if (!asset || !asset->is_object() || !asset->contains("PASSWORD") || !(*asset)["PASSWORD"].is_string()) {
+        if (!asset || !asset->is_object() || !asset->contains("PASSWORD") ||
+            !(*asset)["PASSWORD"].is_string()) {
             throw engine::FormatError("No save key: set " + std::string(PersistenceManager::SaveKeyVariable) +
                                       " or give " + source + " a text member \"PASSWORD\"");
         }
@@ -38,9 +39,9 @@ std::string LoadSaveKey() {
         multiByte += c >= 0x80 ? 1 : 0;
     }
     if (key.size() != 32 || multiByte != 0) {
-        throw engine::FormatError("The save key from " + source +
-                                  " must be 32 one-byte characters; it has " + std::to_string(key.size()) +
-                                  " bytes" + (multiByte ? ", some outside ASCII" : ""));
+        throw engine::FormatError("The save key from " + source + " must be 32 one-byte characters; it has " +
+                                  std::to_string(key.size()) + " bytes" +
+                                  (multiByte ? ", some outside ASCII" : ""));
     }
     return key;
 }
@@ -53,7 +54,9 @@ std::string UnreadableSuffix() {
 
 } // namespace
 
-PersistenceManager::PersistenceManager() { PASSWORD(); }
+PersistenceManager::PersistenceManager() {
+    PASSWORD();
+}
 
 const std::string& PersistenceManager::PASSWORD() {
     static std::mutex lock;
@@ -101,7 +104,9 @@ std::optional<std::string> PersistenceManager::GetFile(const std::string& key) {
     return AESEncryptor::Decrypt(*stored, PASSWORD());
 }
 
-void PersistenceManager::DeleteFile(const std::string& key) { engine::FileStore::Delete(FilePath(key)); }
+void PersistenceManager::DeleteFile(const std::string& key) {
+    engine::FileStore::Delete(FilePath(key));
+}
 
 std::string PersistenceManager::KeepUnreadablePrefs(const std::string& key) {
     engine::KeyValueStore& store = engine::KeyValueStore::Default();

@@ -19,8 +19,7 @@ namespace game {
 /// A change is written at once only when more than `CacheInterval()` seconds of game clock have passed
 /// since the last load or write; otherwise it waits for a later change or for `Save()`.
 /// The shapes load in their constructors (a virtual call does not reach a derived class before then).
-template <typename Container, typename Marker>
-class PersistentCollection : public IDBSerializer<Container> {
+template <typename Container, typename Marker> class PersistentCollection : public IDBSerializer<Container> {
 public:
     /// Seconds of game clock between writes.
     virtual float CacheInterval() = 0;
@@ -47,8 +46,7 @@ protected:
     /// Changes the cache, marks it changed and syncs. Before the change it only loads (when not loaded
     /// yet): a write there would store the older pending changes and leave this one waiting, though the
     /// throttle's time is up.
-    template <typename Change>
-    void ChangeCache(Change&& change) {
+    template <typename Change> void ChangeCache(Change&& change) {
         if (lastCacheTime < 0) {
             LoadPersistent();
         }
@@ -64,7 +62,8 @@ protected:
         updatedSinceLastCache = false;
         PersistenceManager& manager = PersistenceManager::Instance();
         try {
-            std::optional<std::string> text = IsFile ? manager.GetFile(storageName) : manager.GetPrefs(storageName);
+            std::optional<std::string> text =
+                IsFile ? manager.GetFile(storageName) : manager.GetPrefs(storageName);
             cacheSpace = this->Deserialize(text);
         } catch (const engine::FormatError& error) {
             const std::string kept =
@@ -105,8 +104,7 @@ protected:
     }
 
     /// A JSON value as a model; a value of the wrong shape fails with `FormatError`.
-    template <typename T>
-    static T FromJson(const nlohmann::ordered_json& value) {
+    template <typename T> static T FromJson(const nlohmann::ordered_json& value) {
         try {
             return value.get<T>();
         } catch (const nlohmann::json::exception& error) {

@@ -10,7 +10,8 @@ namespace game {
 class PlayerDataCollection : public BaseJsonCollection<Storage::PLAYER_PREFS>,
                              public Singleton<PlayerDataCollection> {
 public:
-    PlayerDataCollection() : BaseJsonCollection(PersistenceManager::StorageName(typeid(PlayerDataCollection))) {}
+    PlayerDataCollection()
+        : BaseJsonCollection(PersistenceManager::StorageName(typeid(PlayerDataCollection))) {}
 };
 
 } // namespace game

@@ -121,7 +121,9 @@ std::optional<std::string> KeyValueStore::Get(const std::string& key) const {
     return std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(getStatement, 0)));
 }
 
-bool KeyValueStore::Has(const std::string& key) const { return Get(key).has_value(); }
+bool KeyValueStore::Has(const std::string& key) const {
+    return Get(key).has_value();
+}
 
 void KeyValueStore::Delete(const std::string& key) {
     BeginIfNeeded();

@@ -44,7 +44,6 @@ public:
     const std::filesystem::path& File() const { return file; }
 
 private:
-
     void Execute(const char* sql);
     void BeginIfNeeded();
     sqlite3_stmt* Prepare(const char* sql);

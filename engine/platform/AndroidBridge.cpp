@@ -41,8 +41,7 @@ const JavaValue& Arg(const std::vector<JavaValue>& args, std::size_t index, cons
     return args[index];
 }
 
-template <typename T>
-T ArgAs(const std::vector<JavaValue>& args, std::size_t index, const char* method) {
+template <typename T> T ArgAs(const std::vector<JavaValue>& args, std::size_t index, const char* method) {
     const JavaValue& value = Arg(args, index, method);
     if (const auto* result = std::get_if<T>(&value)) {
         return *result;
@@ -99,7 +98,8 @@ JavaClassDefinition VibratorDefinition() {
 
 JavaClassDefinition ActivityDefinition() {
     JavaClassDefinition activity;
-    activity.methods["getSystemService"] = [](JavaInstance& self, const std::vector<JavaValue>& args) -> JavaValue {
+    activity.methods["getSystemService"] = [](JavaInstance& self,
+                                              const std::vector<JavaValue>& args) -> JavaValue {
         const auto name = ArgAs<std::string>(args, 0, "getSystemService");
         if (name != "vibrator") {
             return {};
@@ -119,7 +119,8 @@ JavaClassDefinition ActivityDefinition() {
             shared = intent.Call<AndroidJavaObject>("getParcelableExtra", "android.intent.extra.INTENT");
         }
         if (!shared.IsNull() && SDL_WasInit(SDL_INIT_VIDEO) != 0) {
-            SDL_SetClipboardText(shared.Call<std::string>("getStringExtra", "android.intent.extra.TEXT").c_str());
+            SDL_SetClipboardText(
+                shared.Call<std::string>("getStringExtra", "android.intent.extra.TEXT").c_str());
         }
         return {};
     };
@@ -184,8 +185,12 @@ JavaClassDefinition DeviceToolDefinition() {
     tool.staticMethods["getLocaleCountry"] = [](const std::vector<JavaValue>&) -> JavaValue {
         return DeviceInfo::LocaleCountry();
     };
-    tool.staticMethods["getNetworkCountry"] = [](const std::vector<JavaValue>&) -> JavaValue { return std::string(); };
-    tool.staticMethods["getSimCountry"] = [](const std::vector<JavaValue>&) -> JavaValue { return std::string(); };
+    tool.staticMethods["getNetworkCountry"] = [](const std::vector<JavaValue>&) -> JavaValue {
+        return std::string();
+    };
+    tool.staticMethods["getSimCountry"] = [](const std::vector<JavaValue>&) -> JavaValue {
+        return std::string();
+    };
     tool.staticMethods["getTimezone"] = [](const std::vector<JavaValue>&) -> JavaValue {
         return static_cast<std::int32_t>(DeviceInfo::StandardUtcOffsetSeconds() / 3600);
     };
@@ -232,15 +237,25 @@ void AndroidBridge::RegisterClass(const std::string& name, JavaClassDefinition d
     State().classes[name] = std::move(definition);
 }
 
-bool AndroidBridge::HasClass(const std::string& name) { return State().classes.count(name) > 0; }
+bool AndroidBridge::HasClass(const std::string& name) {
+    return State().classes.count(name) > 0;
+}
 
-std::size_t AndroidBridge::CallCount() { return State().callCount; }
+std::size_t AndroidBridge::CallCount() {
+    return State().callCount;
+}
 
-const std::vector<std::string>& AndroidBridge::RecentCalls() { return State().recentCalls; }
+const std::vector<std::string>& AndroidBridge::RecentCalls() {
+    return State().recentCalls;
+}
 
-const std::vector<AndroidJavaObject>& AndroidBridge::StartedActivities() { return State().started; }
+const std::vector<AndroidJavaObject>& AndroidBridge::StartedActivities() {
+    return State().started;
+}
 
-void AndroidBridge::RecordStartedActivity(const AndroidJavaObject& intent) { State().started.push_back(intent); }
+void AndroidBridge::RecordStartedActivity(const AndroidJavaObject& intent) {
+    State().started.push_back(intent);
+}
 
 void AndroidBridge::Construct(JavaInstance& self, const std::vector<JavaValue>& args) {
     Count(self.className, "<init>");
@@ -284,7 +299,8 @@ AndroidJavaObject::AndroidJavaObject(const std::string& className, std::vector<J
     AndroidBridge::Construct(*instance, args);
 }
 
-JavaValue AndroidJavaObject::Invoke(bool isStatic, const std::string& method, std::vector<JavaValue> args) const {
+JavaValue AndroidJavaObject::Invoke(bool isStatic, const std::string& method,
+                                    std::vector<JavaValue> args) const {
     if (!isStatic && !instance) {
         throw NullReferenceError("Call of " + method + " on a null Android object");
     }

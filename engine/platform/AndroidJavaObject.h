@@ -17,9 +17,8 @@ class AndroidJavaObject;
 
 /// A value crossing the bridge: nothing (void or null), a boolean, an int, a long, a string, a long array,
 /// or an object.
-using JavaValue =
-    std::variant<std::monostate, bool, std::int32_t, std::int64_t, std::string, std::vector<std::int64_t>,
-                 std::shared_ptr<JavaInstance>>;
+using JavaValue = std::variant<std::monostate, bool, std::int32_t, std::int64_t, std::string,
+                               std::vector<std::int64_t>, std::shared_ptr<JavaInstance>>;
 
 /// An error raised on the Android side of the bridge (missing class, method or field, wrong arguments).
 class AndroidJavaException : public Error {
@@ -46,12 +45,13 @@ public:
 
     bool IsNull() const { return instance == nullptr; }
     /// Name of the object's class (for a class wrapper, the class itself).
-    const std::string& ClassName() const { return className.empty() && instance ? instance->className : className; }
+    const std::string& ClassName() const {
+        return className.empty() && instance ? instance->className : className;
+    }
     const std::shared_ptr<JavaInstance>& Instance() const { return instance; }
 
     /// Calls an instance method; R is void, bool, int32_t, int64_t, std::string or AndroidJavaObject.
-    template <typename R = void, typename... Args>
-    R Call(const std::string& method, Args&&... args) const {
+    template <typename R = void, typename... Args> R Call(const std::string& method, Args&&... args) const {
         return Convert<R>(Invoke(false, method, {ToJava(std::forward<Args>(args))...}));
     }
     /// Calls a static method of the object's class.
@@ -60,8 +60,7 @@ public:
         return Convert<R>(Invoke(true, method, {ToJava(std::forward<Args>(args))...}));
     }
     /// Reads a static field of the object's class.
-    template <typename R>
-    R GetStatic(const std::string& field) const {
+    template <typename R> R GetStatic(const std::string& field) const {
         return Convert<R>(ReadStatic(field));
     }
 
@@ -77,8 +76,7 @@ public:
     static JavaValue ToJava(JavaValue value) { return value; }
 
     /// A C++ value from a bridge value; a value of another kind is an `AndroidJavaException`.
-    template <typename R>
-    static R Convert(const JavaValue& value);
+    template <typename R> static R Convert(const JavaValue& value);
 
 protected:
     /// Class wrappers name their class without holding an instance.
@@ -100,8 +98,7 @@ public:
     explicit AndroidJavaClass(const std::string& className);
 };
 
-template <typename R>
-R AndroidJavaObject::Convert(const JavaValue& value) {
+template <typename R> R AndroidJavaObject::Convert(const JavaValue& value) {
     if constexpr (std::is_void_v<R>) {
         return;
     } else if constexpr (std::is_same_v<R, AndroidJavaObject>) {

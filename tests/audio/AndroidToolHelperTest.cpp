@@ -31,14 +31,17 @@ TEST(AndroidToolHelper, OnAndroidAsksTheToolClassAndUpperCasesCountries) {
     OnAndroid android;
     engine::JavaClassDefinition tool;
     tool.constructor = [](engine::JavaInstance&, const std::vector<engine::JavaValue>&) {};
-    tool.staticMethods["getLocaleCountry"] = [](const std::vector<engine::JavaValue>& args) -> engine::JavaValue {
+    tool.staticMethods["getLocaleCountry"] =
+        [](const std::vector<engine::JavaValue>& args) -> engine::JavaValue {
         EXPECT_EQ(args.size(), 1u) << "the activity is passed";
         return std::string("de");
     };
     tool.staticMethods["getTimezone"] = [](const std::vector<engine::JavaValue>&) -> engine::JavaValue {
         return std::int32_t{8};
     };
-    tool.staticMethods["isEmulator"] = [](const std::vector<engine::JavaValue>&) -> engine::JavaValue { return true; };
+    tool.staticMethods["isEmulator"] = [](const std::vector<engine::JavaValue>&) -> engine::JavaValue {
+        return true;
+    };
     engine::AndroidBridge::RegisterClass(engine::AndroidBridge::DeviceToolClassName, tool);
     EXPECT_EQ(AndroidToolHelper::GetCountry(), "DE");
     EXPECT_EQ(AndroidToolHelper::GetTimezone(), 8);
@@ -62,10 +65,12 @@ TEST(AndroidToolHelper, ShareStartsOneChooserOverAPlainTextIntent) {
     const engine::AndroidJavaObject& chooser = started[0];
     EXPECT_EQ(chooser.Call<std::string>("getAction"), "android.intent.action.CHOOSER");
     EXPECT_EQ(chooser.Call<std::string>("getStringExtra", "android.intent.extra.TITLE"), "Pop Arena");
-    const auto intent = chooser.Call<engine::AndroidJavaObject>("getParcelableExtra", "android.intent.extra.INTENT");
+    const auto intent =
+        chooser.Call<engine::AndroidJavaObject>("getParcelableExtra", "android.intent.extra.INTENT");
     EXPECT_EQ(intent.Call<std::string>("getAction"), "android.intent.action.SEND");
     EXPECT_EQ(intent.Call<std::string>("getType"), "text/plain");
-    EXPECT_EQ(intent.Call<std::string>("getStringExtra", "android.intent.extra.TEXT"), "I popped 300 balloons");
+    EXPECT_EQ(intent.Call<std::string>("getStringExtra", "android.intent.extra.TEXT"),
+              "I popped 300 balloons");
     EXPECT_EQ(intent.Call<std::string>("getStringExtra", "android.intent.extra.SUBJECT"), "Pop Arena");
 }
 

@@ -116,7 +116,8 @@ TEST(CommonDataCollection, TimeZoneIsTheStandardOffsetTruncated) {
     };
     const char* previous = std::getenv("TZ");
     const std::string saved = previous ? previous : "";
-    for (const Case& c : {Case{"IST-5:30", 5}, Case{"NST3:30NDT", -3}, Case{"UTC0", 0}, Case{"CET-1CEST", 1}}) {
+    for (const Case& c :
+         {Case{"IST-5:30", 5}, Case{"NST3:30NDT", -3}, Case{"UTC0", 0}, Case{"CET-1CEST", 1}}) {
         setenv("TZ", c.zone, 1);
         EXPECT_EQ(Profile::TimeZone(), c.hours) << c.zone;
     }

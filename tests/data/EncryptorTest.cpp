@@ -31,7 +31,8 @@ TEST(Base64Encryptor, RoundTripsAndRejectsMalformedText) {
 }
 
 TEST(AESEncryptor, RoundTripsWithPadding) {
-    for (const std::string& text : std::vector<std::string>{"", "{}", "exactly sixteen!", std::string(1000, 'x') + "é"}) {
+    for (const std::string& text :
+         std::vector<std::string>{"", "{}", "exactly sixteen!", std::string(1000, 'x') + "é"}) {
         const std::string cipher = AESEncryptor::Encrypt(text, Key);
         EXPECT_EQ(Base64Encryptor::DecodeBytes(cipher).size(), (text.size() / 16 + 1) * 16);
         EXPECT_EQ(AESEncryptor::Decrypt(cipher, Key), text);

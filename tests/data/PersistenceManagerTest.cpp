@@ -117,7 +117,8 @@ TEST(PersistenceManager, SaveKeyComesFromTheEnvironmentAndMustBe32OneByteCharact
         EXPECT_EQ(PersistenceManager::PASSWORD(), "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345");
         engine::StaticResets::ResetAll();
     }
-    for (const char* bad : {"short", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456", "ÄBCDEFGHIJKLMNOPQRSTUVWXYZ01234"}) {
+    for (const char* bad :
+         {"short", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456", "ÄBCDEFGHIJKLMNOPQRSTUVWXYZ01234"}) {
         ScopedEnv key(PersistenceManager::SaveKeyVariable, bad);
         try {
             PersistenceManager::Instance();
@@ -179,7 +180,8 @@ TEST(PersistenceManager, UndecodableCollectionIsKeptAsideAndStartsEmpty) {
         profile.Save();
         data.Restart();
         EXPECT_EQ(Profile().GetValue("a", -1), 2);
-        EXPECT_EQ(engine::KeyValueStore::Default().Get(keys[0]), bad.text) << "the kept copy is never deleted";
+        EXPECT_EQ(engine::KeyValueStore::Default().Get(keys[0]), bad.text)
+            << "the kept copy is never deleted";
     }
 }
 
