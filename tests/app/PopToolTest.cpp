@@ -1,36 +1,18 @@
-#include <array>
-#include <cstdio>
+#include "support/Command.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-struct ToolRun {
-    int exitCode;
-    std::string output; // stdout and stderr together
-};
+using ToolRun = testsupport::CommandResult;
 
-ToolRun RunTool(const std::string& arguments) {
-    const std::string command = std::string(POP_TOOL_PATH) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return {-1, "cannot start " + command};
-    }
-    std::string output;
-    std::array<char, 4096> buffer;
-    size_t read = 0;
-    while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        output.append(buffer.data(), read);
-    }
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
+ToolRun RunTool(const std::string& arguments) { return testsupport::RunPopTool(arguments); }
 
 // A copy of the shipped tables in a folder of the test's own, to break on purpose.
 class ToolFiles {
