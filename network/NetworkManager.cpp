@@ -1,5 +1,7 @@
 #include "network/NetworkManager.h"
 
+#include "data/NetworkConfigLoader.h"
+
 #include "engine/net/HttpPolling.h"
 #include "network/ErrorMessageEntity.h"
 
@@ -31,6 +33,12 @@ void MaskAll(std::string& line, const std::string& secret) {
 } // namespace
 
 NetworkManager::NetworkManager() {
+    const NetworkConfigLoader& config = NetworkConfigLoader::Instance();
+    settings.serverDomain = config.GetServerDomain();
+    settings.backUpServerDomains = config.GetBackUpServerDomain();
+    settings.maxConnectionPerServer = config.MaxConnectionPerServer();
+    settings.requestTimeout = config.RequestTimeout();
+    settings.connectionTimeout = config.ConnectionTimeout();
     ApplySettings(settings);
 }
 

@@ -1,4 +1,5 @@
 #include "network/NetworkManager.h"
+#include "data/NetworkConfigLoader.h"
 #include "engine/core/Host.h"
 #include "support/LocalHttpServer.h"
 
@@ -11,6 +12,16 @@ namespace game {
 namespace {
 
 using namespace std::chrono_literals;
+
+TEST(NetworkManager, StartsFromTheShippedNetworkConfiguration) {
+    const NetworkConfigLoader& config = NetworkConfigLoader::Instance();
+    const NetworkSettings& settings = NetworkManager::Instance().Settings();
+    EXPECT_EQ(settings.serverDomain, config.GetServerDomain());
+    EXPECT_EQ(settings.backUpServerDomains, config.GetBackUpServerDomain());
+    EXPECT_EQ(settings.maxConnectionPerServer, config.MaxConnectionPerServer());
+    EXPECT_EQ(settings.requestTimeout, config.RequestTimeout());
+    EXPECT_EQ(settings.connectionTimeout, config.ConnectionTimeout());
+}
 
 TEST(NetworkManager, TheHostDeliversResponsesFrameByFrame) {
     testing_support::LocalHttpServer server;
