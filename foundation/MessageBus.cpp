@@ -11,8 +11,6 @@ MessageBus::Receivers& MessageBus::AcquireScratch() {
     return receivers;
 }
 
-void MessageBus::ReleaseScratch() {
-    --depth;
-}
+void MessageBus::ReleaseScratch() { --depth; }
 
 } // namespace game
