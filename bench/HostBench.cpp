@@ -40,9 +40,8 @@ void BM_MessageBusPublish(benchmark::State& state) {
     game::MessageBus bus;
     std::vector<Receiver> receivers(static_cast<std::size_t>(state.range(0)));
     for (Receiver& receiver : receivers) {
-        bus.Subscribe<game::SkillUpdate>(&receiver, [&receiver](const game::SkillUpdate&, const std::string&) {
-            ++receiver.calls;
-        });
+        bus.Subscribe<game::SkillUpdate>(
+            &receiver, [&receiver](const game::SkillUpdate&, const std::string&) { ++receiver.calls; });
     }
     const game::SkillUpdate message{1004, 107};
     const std::string sender;

@@ -7,8 +7,7 @@ class SceneObject;
 namespace game {
 
 /// A pool of particle objects for collect animations.
-template <typename T>
-class IParticlePool {
+template <typename T> class IParticlePool {
 public:
     virtual ~IParticlePool() = default;
     /// Hands out one particle object.

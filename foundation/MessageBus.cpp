@@ -11,6 +11,8 @@ MessageBus::Receivers& MessageBus::AcquireScratch() {
     return receivers;
 }
 
-void MessageBus::ReleaseScratch() { --depth; }
+void MessageBus::ReleaseScratch() {
+    --depth;
+}
 
 } // namespace game

@@ -12,16 +12,14 @@
 namespace game {
 
 /// Handler of one message type: the message and the sender name.
-template <typename T>
-using IBusMessageHandler = std::function<void(const T& msg, const std::string& sender)>;
+template <typename T> using IBusMessageHandler = std::function<void(const T& msg, const std::string& sender)>;
 
 /// Synchronous publish/subscribe by message type. One handler per receiver and type;
 /// receivers are called in the order they first subscribed. Main thread only.
 class MessageBus : public Singleton<MessageBus> {
 public:
     /// Delivers `msg` to every receiver subscribed to T before this call began.
-    template <typename T>
-    void Publish(const T& msg = T{}, const std::string& sender = std::string()) {
+    template <typename T> void Publish(const T& msg = T{}, const std::string& sender = std::string()) {
         Channel<T>* channel = Find<T>();
         if (channel == nullptr) {
             return;
@@ -30,22 +28,19 @@ public:
     }
 
     /// Registers `handler` for `receiver`; a second subscription replaces the handler in place.
-    template <typename T>
-    void Subscribe(const void* receiver, IBusMessageHandler<T> handler) {
+    template <typename T> void Subscribe(const void* receiver, IBusMessageHandler<T> handler) {
         Get<T>().Set(receiver, std::move(handler));
     }
 
     /// Removes `receiver`'s handler for T only.
-    template <typename T>
-    void Unsubscribe(const void* receiver) {
+    template <typename T> void Unsubscribe(const void* receiver) {
         if (Channel<T>* channel = Find<T>()) {
             channel->Remove(receiver);
         }
     }
 
     /// Removes every handler for T.
-    template <typename T>
-    void UnsubscribeAll() {
+    template <typename T> void UnsubscribeAll() {
         if (Channel<T>* channel = Find<T>()) {
             channel->Clear();
         }
@@ -58,8 +53,7 @@ private:
         virtual ~ChannelBase() = default;
     };
 
-    template <typename T>
-    class Channel : public ChannelBase {
+    template <typename T> class Channel : public ChannelBase {
     public:
         using Handler = std::shared_ptr<const IBusMessageHandler<T>>;
 
@@ -132,14 +126,12 @@ private:
         return next++;
     }
 
-    template <typename T>
-    static std::size_t TypeIndex() {
+    template <typename T> static std::size_t TypeIndex() {
         static const std::size_t index = NextTypeIndex();
         return index;
     }
 
-    template <typename T>
-    Channel<T>* Find() {
+    template <typename T> Channel<T>* Find() {
         std::size_t type = TypeIndex<T>();
         if (type >= messageDict.size() || !messageDict[type]) {
             return nullptr;
@@ -147,8 +139,7 @@ private:
         return static_cast<Channel<T>*>(messageDict[type].get());
     }
 
-    template <typename T>
-    Channel<T>& Get() {
+    template <typename T> Channel<T>& Get() {
         std::size_t type = TypeIndex<T>();
         if (type >= messageDict.size()) {
             messageDict.resize(type + 1);

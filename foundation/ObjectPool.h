@@ -19,8 +19,7 @@ namespace game {
 /// Recycles scene objects cloned from one template. Idle objects are inactive, sit under the pool's
 /// parent and are handed out again first in, first out; the pool never shrinks. T is the pooled
 /// component type and implements `PoolableObject`.
-template <typename T>
-class ObjectPool : public engine::Component {
+template <typename T> class ObjectPool : public engine::Component {
 public:
     engine::Ref<engine::SceneObject> _Template;
     engine::Ref<engine::Transform> _Parent;

@@ -9,8 +9,7 @@ namespace game {
 
 /// One component instance of T in the scene: found on first use, or created on a scene object named
 /// after the class. Derive as `class Manager : public SceneSingleton<Manager>`. Main thread only.
-template <typename T>
-class SceneSingleton : public engine::Component {
+template <typename T> class SceneSingleton : public engine::Component {
 public:
     /// The instance; it reads afresh once its scene object is destroyed.
     static T& Instance() {

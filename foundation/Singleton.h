@@ -9,8 +9,7 @@ namespace game {
 
 /// One process-wide instance of a plain class, created on first use.
 /// Derive as `class Manager : public Singleton<Manager>`; T needs an argument-free constructor.
-template <typename T>
-class Singleton {
+template <typename T> class Singleton {
 public:
     /// The instance, created under the lock on first use. A failing constructor leaves it empty.
     static T& Instance() {

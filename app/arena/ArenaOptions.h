@@ -9,12 +9,17 @@ namespace arena {
 /// What a run of the game was asked to do, from its command line.
 struct ArenaOptions {
     bool headless = false;
-    double seconds = 10.0;
+    double seconds = 60.0;
     std::uint64_t seed = 1;
     bool realtime = false;
+    bool autoplay = false;
     std::string dataDir;
     std::string assetsDir;
     std::string reportFile;
 };
+
+/// Reads the command line into `options`. Returns an exit code when the run should end at once
+/// (help shown, or bad arguments reported on stderr), none when the game should start.
+std::optional<int> ParseArenaOptions(int argc, char** argv, ArenaOptions& options);
 
 } // namespace arena

@@ -1,1 +1,45 @@
-int main() { return 0; }
+#include "app/arena/ArenaOptions.h"
+#include "app/arena/HeadlessRunner.h"
+#include "app/arena/WindowedRunner.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+namespace {
+
+int RunHeadlessAndReport(const arena::ArenaOptions& options) {
+    const arena::RunReport report = arena::RunHeadless(options);
+    std::cout << report.ToText();
+    if (options.reportFile.empty()) {
+        return 0;
+    }
+    std::ofstream out(options.reportFile);
+    out << report.ToJson().dump(2) << '\n';
+    if (!out) {
+        engine::Log::Error("Cannot write the report to " + options.reportFile);
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    arena::ArenaOptions options;
+    if (std::optional<int> exitCode = arena::ParseArenaOptions(argc, argv, options)) {
+        return *exitCode;
+    }
+    try {
+        if (!options.assetsDir.empty()) {
+            engine::Assets::SetRoot(options.assetsDir);
+        }
+        return options.headless ? RunHeadlessAndReport(options) : arena::RunWindowed(options);
+    } catch (const std::exception& error) {
+        engine::Log::Error(error.what());
+        return 1;
+    }
+}

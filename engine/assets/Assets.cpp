@@ -47,7 +47,8 @@ fs::path DefaultRoot() {
 bool IsInside(const fs::path& file, const fs::path& root) {
     const fs::path normalFile = file.lexically_normal();
     const fs::path normalRoot = root.lexically_normal();
-    auto [rootEnd, fileIt] = std::mismatch(normalRoot.begin(), normalRoot.end(), normalFile.begin(), normalFile.end());
+    auto [rootEnd, fileIt] =
+        std::mismatch(normalRoot.begin(), normalRoot.end(), normalFile.begin(), normalFile.end());
     return rootEnd == normalRoot.end() || (std::next(rootEnd) == normalRoot.end() && rootEnd->empty());
 }
 

@@ -23,10 +23,18 @@ ScreenSettings screen;
 
 } // namespace
 
-int Application::TargetFrameRate() { return app.targetFrameRate; }
-void Application::SetTargetFrameRate(int framesPerSecond) { app.targetFrameRate = framesPerSecond; }
-RuntimePlatform Application::Platform() { return app.platform; }
-void Application::SetPlatform(RuntimePlatform platform) { app.platform = platform; }
+int Application::TargetFrameRate() {
+    return app.targetFrameRate;
+}
+void Application::SetTargetFrameRate(int framesPerSecond) {
+    app.targetFrameRate = framesPerSecond;
+}
+RuntimePlatform Application::Platform() {
+    return app.platform;
+}
+void Application::SetPlatform(RuntimePlatform platform) {
+    app.platform = platform;
+}
 bool Application::IsMobilePlatform() {
     return app.platform == RuntimePlatform::Android || app.platform == RuntimePlatform::IPhonePlayer;
 }
@@ -46,23 +54,45 @@ const std::string& Application::ProductName() {
     return name;
 }
 
-bool Application::IsFocused() { return app.focused; }
-void Application::SetFocused(bool focused) { app.focused = focused; }
-void Application::Reset() { app = AppSettings{}; }
+bool Application::IsFocused() {
+    return app.focused;
+}
+void Application::SetFocused(bool focused) {
+    app.focused = focused;
+}
+void Application::Reset() {
+    app = AppSettings{};
+}
 
-int Screen::SleepTimeout() { return screen.sleepTimeout; }
-void Screen::SetSleepTimeout(int value) { screen.sleepTimeout = value; }
-ScreenOrientation Screen::Orientation() { return screen.orientation; }
-void Screen::SetOrientation(ScreenOrientation orientation) { screen.orientation = orientation; }
-int Screen::Width() { return screen.width; }
-int Screen::Height() { return screen.height; }
-float Screen::Dpi() { return screen.dpi; }
+int Screen::SleepTimeout() {
+    return screen.sleepTimeout;
+}
+void Screen::SetSleepTimeout(int value) {
+    screen.sleepTimeout = value;
+}
+ScreenOrientation Screen::Orientation() {
+    return screen.orientation;
+}
+void Screen::SetOrientation(ScreenOrientation orientation) {
+    screen.orientation = orientation;
+}
+int Screen::Width() {
+    return screen.width;
+}
+int Screen::Height() {
+    return screen.height;
+}
+float Screen::Dpi() {
+    return screen.dpi;
+}
 
 void Screen::SetSize(int width, int height) {
     screen.width = width;
     screen.height = height;
 }
 
-void Screen::Reset() { screen = ScreenSettings{}; }
+void Screen::Reset() {
+    screen = ScreenSettings{};
+}
 
 } // namespace engine

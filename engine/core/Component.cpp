@@ -12,7 +12,9 @@ Component::Component(const Component& other) : Object(other), enabled(other.enab
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return owner->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return owner->GetTransform();
+}
 
 void Component::SetEnabled(bool value) {
     if (enabled == value) {
@@ -30,7 +32,8 @@ void Component::SetEnabled(bool value) {
 }
 
 std::unique_ptr<Component> Component::Clone() const {
-    throw NotSupportedError(TypeName(typeid(*this)) + " cannot be cloned; derive it through engine::Cloneable");
+    throw NotSupportedError(TypeName(typeid(*this)) +
+                            " cannot be cloned; derive it through engine::Cloneable");
 }
 
 RoutineId Component::StartRoutine(Routine routine) {

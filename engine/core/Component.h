@@ -18,8 +18,7 @@ class Scene;
 using CloneMap = std::unordered_map<const Object*, Object*>;
 
 /// Points `ioRef` at the clone of its target when the target was cloned in the same tree.
-template <typename T>
-void RemapRef(Ref<T>& ioRef, const CloneMap& map) {
+template <typename T> void RemapRef(Ref<T>& ioRef, const CloneMap& map) {
     T* target = ioRef.Get();
     if (target == nullptr) {
         return;
@@ -53,8 +52,7 @@ public:
     /// Enabled and its object active in the hierarchy (and not destroyed).
     bool IsActiveAndEnabled() const { return enableCalled; }
 
-    template <typename T>
-    T* GetComponent() const;
+    template <typename T> T* GetComponent() const;
 
     /// A copy of this component for a cloned object; see `Cloneable`.
     virtual std::unique_ptr<Component> Clone() const;
@@ -95,8 +93,7 @@ private:
 
 /// Gives a component type its `Clone` through its copy constructor.
 /// Use as `class Coin : public engine::Cloneable<Coin, BasePickable>`.
-template <typename Derived, typename Base = Component>
-class Cloneable : public Base {
+template <typename Derived, typename Base = Component> class Cloneable : public Base {
 public:
     using Base::Base;
     std::unique_ptr<Component> Clone() const override {
@@ -110,8 +107,7 @@ public:
 
 namespace engine {
 
-template <typename T>
-T* Component::GetComponent() const {
+template <typename T> T* Component::GetComponent() const {
     return owner->GetComponent<T>();
 }
 

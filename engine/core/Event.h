@@ -8,8 +8,7 @@ namespace engine {
 
 /// A multicast callback list: handlers run in the order they were added.
 /// Handlers added or removed while the event is being invoked take effect from the next invocation.
-template <typename... Args>
-class Event {
+template <typename... Args> class Event {
 public:
     using Handler = std::function<void(Args...)>;
     using Token = std::uint64_t;

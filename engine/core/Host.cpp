@@ -39,7 +39,9 @@ Host& Host::Current() {
     return *current;
 }
 
-Host* Host::TryCurrent() { return current; }
+Host* Host::TryCurrent() {
+    return current;
+}
 
 double Host::NextFrameSeconds() {
     using Clock = std::chrono::steady_clock;
@@ -55,7 +57,8 @@ double Host::NextFrameSeconds() {
         lastFrame = now;
         return target;
     }
-    const auto due = *lastFrame + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(target));
+    const auto due =
+        *lastFrame + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(target));
     if (now < due) {
         std::this_thread::sleep_until(due);
         now = Clock::now();

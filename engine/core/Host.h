@@ -52,8 +52,7 @@ public:
     void Step(int frames = 1);
 
     /// Adds a subsystem; subsystems run in the order they were added.
-    template <typename T, typename... Args>
-    T& AddSubsystem(Args&&... args) {
+    template <typename T, typename... Args> T& AddSubsystem(Args&&... args) {
         auto subsystem = std::make_unique<T>(std::forward<Args>(args)...);
         T& result = *subsystem;
         subsystemIndex[std::type_index(typeid(T))] = subsystem.get();
@@ -62,8 +61,7 @@ public:
     }
 
     /// The subsystem of type T, or null.
-    template <typename T>
-    T* GetSubsystem() const {
+    template <typename T> T* GetSubsystem() const {
         auto found = subsystemIndex.find(std::type_index(typeid(T)));
         return found == subsystemIndex.end() ? nullptr : static_cast<T*>(found->second);
     }

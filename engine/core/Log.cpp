@@ -21,9 +21,15 @@ LogState& State() {
 
 } // namespace
 
-void Log::Error(const std::string& message) { Write(LogType::Error, message); }
-void Log::Warning(const std::string& message) { Write(LogType::Warning, message); }
-void Log::Info(const std::string& message) { Write(LogType::Info, message); }
+void Log::Error(const std::string& message) {
+    Write(LogType::Error, message);
+}
+void Log::Warning(const std::string& message) {
+    Write(LogType::Warning, message);
+}
+void Log::Info(const std::string& message) {
+    Write(LogType::Info, message);
+}
 
 void Log::Write(LogType type, const std::string& message) {
     LogState& state = State();
@@ -36,10 +42,16 @@ void Log::Write(LogType type, const std::string& message) {
     state.messageLogged.Invoke(type, message);
 }
 
-Event<LogType, const std::string&>& Log::MessageLogged() { return State().messageLogged; }
+Event<LogType, const std::string&>& Log::MessageLogged() {
+    return State().messageLogged;
+}
 
-void Log::SetEcho(bool echo) { State().echo = echo; }
-void Log::SetEchoLevel(LogType level) { State().echoLevel = level; }
+void Log::SetEcho(bool echo) {
+    State().echo = echo;
+}
+void Log::SetEchoLevel(LogType level) {
+    State().echoLevel = level;
+}
 
 const char* Log::TypeName(LogType type) {
     switch (type) {

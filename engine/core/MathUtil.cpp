@@ -115,8 +115,8 @@ float SmoothDamp(float current, float target, float& ioVelocity, float smoothTim
     return output;
 }
 
-glm::vec3 SmoothDamp(const glm::vec3& current, const glm::vec3& target, glm::vec3& ioVelocity, float smoothTime,
-                     float deltaTime, float maxSpeed) {
+glm::vec3 SmoothDamp(const glm::vec3& current, const glm::vec3& target, glm::vec3& ioVelocity,
+                     float smoothTime, float deltaTime, float maxSpeed) {
     smoothTime = std::max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;
     const float x = omega * deltaTime;
@@ -138,8 +138,12 @@ glm::vec3 SmoothDamp(const glm::vec3& current, const glm::vec3& target, glm::vec
     return output;
 }
 
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 
-float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
+float Clamp01(float t) {
+    return std::clamp(t, 0.0f, 1.0f);
+}
 
 } // namespace engine

@@ -24,8 +24,8 @@ glm::quat RotateTowards(const glm::quat& from, const glm::quat& to, float maxDeg
 /// Moves `current` towards `target` by at most `maxDelta`.
 glm::vec3 MoveTowards(const glm::vec3& current, const glm::vec3& target, float maxDelta);
 /// Critically damped spring towards `target`; `ioVelocity` carries the state between calls.
-glm::vec3 SmoothDamp(const glm::vec3& current, const glm::vec3& target, glm::vec3& ioVelocity, float smoothTime,
-                     float deltaTime, float maxSpeed = 1e30f);
+glm::vec3 SmoothDamp(const glm::vec3& current, const glm::vec3& target, glm::vec3& ioVelocity,
+                     float smoothTime, float deltaTime, float maxSpeed = 1e30f);
 /// Scalar form of `SmoothDamp`.
 float SmoothDamp(float current, float target, float& ioVelocity, float smoothTime, float deltaTime,
                  float maxSpeed = 1e30f);

@@ -45,7 +45,8 @@ int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) {
         return minInclusive;
     }
-    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+    const std::uint64_t span =
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
     // Multiply-shift keeps the draw unbiased enough for play and free of a division.
     const std::uint64_t scaled = (static_cast<std::uint64_t>(NextUInt()) * span) >> 32;
     return static_cast<int>(minInclusive + static_cast<std::int64_t>(scaled));

@@ -9,8 +9,7 @@ namespace engine {
 
 /// A checked weak handle to a scene object, transform or component: it reads empty once the target
 /// is destroyed, instead of dangling. Main thread only.
-template <typename T>
-class Ref {
+template <typename T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}

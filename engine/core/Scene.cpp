@@ -52,8 +52,8 @@ SceneObject& Scene::Instantiate(const SceneObject& original, Transform* parent, 
     return clone;
 }
 
-SceneObject& Scene::Instantiate(const SceneObject& original, const glm::vec3& position, const glm::quat& rotation,
-                                Transform* parent) {
+SceneObject& Scene::Instantiate(const SceneObject& original, const glm::vec3& position,
+                                const glm::quat& rotation, Transform* parent) {
     CloneMap map;
     SceneObject& clone = CloneTree(original, map);
     RemapTree(clone, map);
@@ -103,7 +103,9 @@ void Scene::RemapTree(SceneObject& root, const CloneMap& map) {
     }
 }
 
-void Scene::Destroy(SceneObject& object) { QueueDestroy(object); }
+void Scene::Destroy(SceneObject& object) {
+    QueueDestroy(object);
+}
 
 void Scene::Destroy(Component& component) {
     if (component.destroyQueued) {
@@ -155,7 +157,9 @@ bool Scene::IsTemplate(const SceneObject& object) const {
     return object.GetTransform().IsChildOf(templateRoot->GetTransform());
 }
 
-void Scene::Register(Component& component) { components.push_back(&component); }
+void Scene::Register(Component& component) {
+    components.push_back(&component);
+}
 
 void Scene::QueueStart(Component& component) {
     if (component.started || component.startQueued) {
@@ -191,8 +195,7 @@ void Scene::Disable(Component& component) {
     Call(component, "OnDisable", [&] { component.OnDisable(); });
 }
 
-template <typename Hook>
-void Scene::Call(Component& component, const char* hookName, Hook hook) {
+template <typename Hook> void Scene::Call(Component& component, const char* hookName, Hook hook) {
     // A failing component is reported and the frame goes on, as a player would expect.
     try {
         hook();
@@ -225,8 +228,7 @@ bool Scene::Ticks(const Component* component) {
     return component != nullptr && component->started && component->enableCalled && !component->destroyQueued;
 }
 
-template <typename Hook>
-void Scene::ForEachTicking(const char* hookName, Hook hook) {
+template <typename Hook> void Scene::ForEachTicking(const char* hookName, Hook hook) {
     // Index loop: components added during the phase are appended and have not started yet.
     for (std::size_t i = 0; i < components.size(); ++i) {
         Component* component = components[i];
@@ -374,7 +376,8 @@ void Scene::DestroyNow(SceneObject& root) {
     std::erase_if(dontDestroyOnLoad, [&](const SceneObject* o) { return deadObjects.contains(o); });
 
     root.GetTransform().DetachFromParent();
-    std::erase_if(objects, [&](const std::unique_ptr<SceneObject>& o) { return deadObjects.contains(o.get()); });
+    std::erase_if(objects,
+                  [&](const std::unique_ptr<SceneObject>& o) { return deadObjects.contains(o.get()); });
 }
 
 } // namespace engine

@@ -28,8 +28,8 @@ public:
     SceneObject& Instantiate(const SceneObject& original, Transform* parent = nullptr,
                              bool worldPositionStays = false);
     /// Clones `original` and places it at a world position and rotation.
-    SceneObject& Instantiate(const SceneObject& original, const glm::vec3& position, const glm::quat& rotation,
-                             Transform* parent = nullptr);
+    SceneObject& Instantiate(const SceneObject& original, const glm::vec3& position,
+                             const glm::quat& rotation, Transform* parent = nullptr);
 
     /// Destroys the object and its children at the end of the frame.
     void Destroy(SceneObject& object);
@@ -44,8 +44,7 @@ public:
     SceneObject* Find(const std::string& name) const;
 
     /// The first active and enabled component of type T, in creation order.
-    template <typename T>
-    T* FindObjectOfType(bool includeInactive = false) const {
+    template <typename T> T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* component : components) {
             if (component == nullptr || !Visible(*component, includeInactive)) {
                 continue;
@@ -58,8 +57,7 @@ public:
     }
 
     /// Every component of type T in creation order (active and enabled ones unless asked).
-    template <typename T>
-    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    template <typename T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> found;
         for (Component* component : components) {
             if (component == nullptr || !Visible(*component, includeInactive)) {
@@ -98,8 +96,7 @@ private:
     SceneObject& CloneTree(const SceneObject& original, CloneMap& map);
     void RemapTree(SceneObject& root, const CloneMap& map);
     static bool Ticks(const Component* component);
-    template <typename Hook>
-    void ForEachTicking(const char* hookName, Hook hook);
+    template <typename Hook> void ForEachTicking(const char* hookName, Hook hook);
     void MarkDestroyQueued(SceneObject& object);
     void Register(Component& component);
     void QueueStart(Component& component);
@@ -109,8 +106,7 @@ private:
     void QueueDestroy(SceneObject& object);
     void DestroyNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
-    template <typename Hook>
-    void Call(Component& component, const char* hookName, Hook hook);
+    template <typename Hook> void Call(Component& component, const char* hookName, Hook hook);
 
     std::vector<std::unique_ptr<SceneObject>> objects;
     std::vector<Component*> components;

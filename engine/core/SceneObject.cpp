@@ -5,7 +5,8 @@
 
 namespace engine {
 
-SceneObject::SceneObject(Scene& scene, std::string name) : scene(scene), transform(*this), name(std::move(name)) {}
+SceneObject::SceneObject(Scene& scene, std::string name)
+    : scene(scene), transform(*this), name(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -51,7 +52,9 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     }
 }
 
-void SceneObject::OnParentChanged() { RefreshHierarchy(); }
+void SceneObject::OnParentChanged() {
+    RefreshHierarchy();
+}
 
 void SceneObject::RefreshHierarchy() {
     const SceneObject* parent = Parent();

@@ -50,8 +50,7 @@ public:
     std::vector<SceneObject*> Children() const;
 
     /// Adds a component built from `args`; it wakes at once when the object is active.
-    template <typename T, typename... Args>
-    T& AddComponent(Args&&... args) {
+    template <typename T, typename... Args> T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& result = *component;
@@ -60,8 +59,7 @@ public:
     }
 
     /// The first component of type T (or derived from it), or null.
-    template <typename T>
-    T* GetComponent() const {
+    template <typename T> T* GetComponent() const {
         for (const auto& component : components) {
             if (auto* match = dynamic_cast<T*>(component.get())) {
                 return match;
@@ -71,8 +69,7 @@ public:
     }
 
     /// Every component of type T on this object.
-    template <typename T>
-    void GetComponents(std::vector<T*>& out) const {
+    template <typename T> void GetComponents(std::vector<T*>& out) const {
         for (const auto& component : components) {
             if (auto* match = dynamic_cast<T*>(component.get())) {
                 out.push_back(match);
@@ -81,8 +78,7 @@ public:
     }
 
     /// The first T on this object or a descendant, depth first; inactive descendants only when asked.
-    template <typename T>
-    T* GetComponentInChildren(bool includeInactive = false) const {
+    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy) {
             return nullptr;
         }
@@ -110,8 +106,7 @@ public:
     }
 
     /// The first T on this object or an ancestor.
-    template <typename T>
-    T* GetComponentInParent() const {
+    template <typename T> T* GetComponentInParent() const {
         for (const SceneObject* o = this; o != nullptr; o = o->Parent()) {
             if (T* found = o->GetComponent<T>()) {
                 return found;

@@ -33,8 +33,12 @@ constexpr double kStepTolerance = 1e-7;
 float Time::DeltaTime() {
     return clock.inFixedStep ? clock.fixedDeltaTime : static_cast<float>(clock.deltaTime);
 }
-float Time::UnscaledDeltaTime() { return static_cast<float>(clock.unscaledDeltaTime); }
-float Time::FixedDeltaTime() { return clock.fixedDeltaTime; }
+float Time::UnscaledDeltaTime() {
+    return static_cast<float>(clock.unscaledDeltaTime);
+}
+float Time::FixedDeltaTime() {
+    return clock.fixedDeltaTime;
+}
 
 void Time::SetFixedDeltaTime(float seconds) {
     if (!(seconds > 0.0f)) {
@@ -43,7 +47,9 @@ void Time::SetFixedDeltaTime(float seconds) {
     clock.fixedDeltaTime = seconds;
 }
 
-float Time::TimeScale() { return clock.timeScale; }
+float Time::TimeScale() {
+    return clock.timeScale;
+}
 
 void Time::SetTimeScale(float scale) {
     if (!(scale >= 0.0f) || !std::isfinite(scale)) {
@@ -52,7 +58,9 @@ void Time::SetTimeScale(float scale) {
     clock.timeScale = scale;
 }
 
-float Time::MaximumDeltaTime() { return clock.maximumDeltaTime; }
+float Time::MaximumDeltaTime() {
+    return clock.maximumDeltaTime;
+}
 
 void Time::SetMaximumDeltaTime(float seconds) {
     if (!(seconds > 0.0f)) {
@@ -61,12 +69,24 @@ void Time::SetMaximumDeltaTime(float seconds) {
     clock.maximumDeltaTime = seconds;
 }
 
-double Time::TimeSinceStart() { return clock.inFixedStep ? clock.fixedTime : clock.time; }
-double Time::RealtimeSinceStartup() { return clock.realTime; }
-double Time::FixedTime() { return clock.fixedTime; }
-std::int64_t Time::FrameCount() { return clock.frameCount; }
-std::int64_t Time::FixedStepCount() { return clock.fixedStepCount; }
-bool Time::InFixedStep() { return clock.inFixedStep; }
+double Time::TimeSinceStart() {
+    return clock.inFixedStep ? clock.fixedTime : clock.time;
+}
+double Time::RealtimeSinceStartup() {
+    return clock.realTime;
+}
+double Time::FixedTime() {
+    return clock.fixedTime;
+}
+std::int64_t Time::FrameCount() {
+    return clock.frameCount;
+}
+std::int64_t Time::FixedStepCount() {
+    return clock.fixedStepCount;
+}
+bool Time::InFixedStep() {
+    return clock.inFixedStep;
+}
 
 double Time::BeginFrame(double realSeconds) {
     realSeconds = std::max(0.0, realSeconds);
@@ -92,6 +112,8 @@ void Time::LeaveFixedStep() {
     ++clock.fixedStepCount;
 }
 
-void Time::Reset() { clock = Clock{}; }
+void Time::Reset() {
+    clock = Clock{};
+}
 
 } // namespace engine

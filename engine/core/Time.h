@@ -39,8 +39,7 @@ public:
     /// Host side: a new frame of `realSeconds`; returns the scaled delta.
     static double BeginFrame(double realSeconds);
     /// Host side: runs the fixed steps the game clock owes; `step` is called once per step.
-    template <typename Step>
-    static void RunFixedSteps(Step step);
+    template <typename Step> static void RunFixedSteps(Step step);
     /// Host side: back to the start state (scale 1, fixed step 0.02 s).
     static void Reset();
 
@@ -50,8 +49,7 @@ private:
     static void LeaveFixedStep();
 };
 
-template <typename Step>
-void Time::RunFixedSteps(Step step) {
+template <typename Step> void Time::RunFixedSteps(Step step) {
     while (NextFixedStepDue()) {
         EnterFixedStep();
         step();

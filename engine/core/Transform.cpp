@@ -14,9 +14,13 @@ Transform::Transform(SceneObject& owner) : owner(owner) {}
 
 Transform::~Transform() = default;
 
-glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(localRotation); }
+glm::vec3 Transform::LocalEulerAngles() const {
+    return QuatToEuler(localRotation);
+}
 
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation = EulerToQuat(degrees); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    localRotation = EulerToQuat(degrees);
+}
 
 glm::vec3 Transform::Position() const {
     return parent == nullptr ? localPosition : parent->TransformPoint(localPosition);
@@ -35,17 +39,31 @@ void Transform::SetRotation(const glm::quat& rotation) {
     localRotation = parent == nullptr ? world : glm::normalize(glm::inverse(parent->Rotation()) * world);
 }
 
-glm::vec3 Transform::EulerAngles() const { return QuatToEuler(Rotation()); }
+glm::vec3 Transform::EulerAngles() const {
+    return QuatToEuler(Rotation());
+}
 
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(EulerToQuat(degrees));
+}
 
-glm::vec3 Transform::LossyScale() const { return parent == nullptr ? localScale : parent->LossyScale() * localScale; }
+glm::vec3 Transform::LossyScale() const {
+    return parent == nullptr ? localScale : parent->LossyScale() * localScale;
+}
 
-glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::Forward() const {
+    return Rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::Right() const {
+    return Rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::Up() const {
+    return Rotation() * glm::vec3(0, 1, 0);
+}
 
-void Transform::SetForward(const glm::vec3& direction) { SetRotation(LookRotation(direction)); }
+void Transform::SetForward(const glm::vec3& direction) {
+    SetRotation(LookRotation(direction));
+}
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
@@ -53,7 +71,9 @@ glm::mat4 Transform::LocalToWorldMatrix() const {
     return parent == nullptr ? local : parent->LocalToWorldMatrix() * local;
 }
 
-glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+glm::mat4 Transform::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& point) const {
     glm::vec3 p = localRotation * (localScale * point) + localPosition;
@@ -65,7 +85,9 @@ glm::vec3 Transform::TransformVector(const glm::vec3& vector) const {
     return parent == nullptr ? v : parent->TransformVector(v);
 }
 
-glm::vec3 Transform::TransformDirection(const glm::vec3& direction) const { return Rotation() * direction; }
+glm::vec3 Transform::TransformDirection(const glm::vec3& direction) const {
+    return Rotation() * direction;
+}
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& point) const {
     glm::vec3 p = parent == nullptr ? point : parent->InverseTransformPoint(point);

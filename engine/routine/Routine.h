@@ -19,7 +19,9 @@ public:
         RoutineState* state = nullptr;
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -55,14 +57,24 @@ struct RoutineWait {
 };
 
 /// Resumes in the next frame, after the Updates.
-inline RoutineWait WaitForFrame() { return {WaitKind::NextFrame, 0.0}; }
+inline RoutineWait WaitForFrame() {
+    return {WaitKind::NextFrame, 0.0};
+}
 /// Resumes once `seconds` of game (scaled) time have passed, in a later frame.
-inline RoutineWait WaitForSeconds(double seconds) { return {WaitKind::GameSeconds, seconds}; }
+inline RoutineWait WaitForSeconds(double seconds) {
+    return {WaitKind::GameSeconds, seconds};
+}
 /// Resumes once `seconds` of real (unscaled) time have passed, in a later frame.
-inline RoutineWait WaitForRealSeconds(double seconds) { return {WaitKind::RealSeconds, seconds}; }
+inline RoutineWait WaitForRealSeconds(double seconds) {
+    return {WaitKind::RealSeconds, seconds};
+}
 /// Resumes at the end of this frame, after rendering.
-inline RoutineWait WaitForEndOfFrame() { return {WaitKind::EndOfFrame, 0.0}; }
+inline RoutineWait WaitForEndOfFrame() {
+    return {WaitKind::EndOfFrame, 0.0};
+}
 /// Resumes after the next fixed step's FixedUpdates.
-inline RoutineWait WaitForFixedStep() { return {WaitKind::FixedStep, 0.0}; }
+inline RoutineWait WaitForFixedStep() {
+    return {WaitKind::FixedStep, 0.0};
+}
 
 } // namespace engine

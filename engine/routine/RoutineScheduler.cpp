@@ -32,8 +32,8 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
     Routine::Handle handle = routine.Release();
     if (!owner.GetSceneObject().ActiveInHierarchy()) {
         handle.destroy();
-        Log::Error("Routine of " + TypeName(typeid(owner)) + " could not start: " + owner.GetSceneObject().Name() +
-                   " is inactive");
+        Log::Error("Routine of " + TypeName(typeid(owner)) +
+                   " could not start: " + owner.GetSceneObject().Name() + " is inactive");
         return 0;
     }
     auto state = std::make_unique<RoutineState>();
@@ -102,8 +102,7 @@ void RoutineScheduler::Suspend(RoutineState& state, WaitKind kind, double second
     }
 }
 
-template <typename Due>
-void RoutineScheduler::ResumeDue(Due due) {
+template <typename Due> void RoutineScheduler::ResumeDue(Due due) {
     // Routines started during this pass are appended and wait for a later one.
     const std::size_t count = states.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -116,7 +115,8 @@ void RoutineScheduler::ResumeDue(Due due) {
 
 void RoutineScheduler::ResumeFixedStep() {
     ++fixedPass;
-    ResumeDue([this](const RoutineState& s) { return s.kind == WaitKind::FixedStep && s.passStamp < fixedPass; });
+    ResumeDue(
+        [this](const RoutineState& s) { return s.kind == WaitKind::FixedStep && s.passStamp < fixedPass; });
 }
 
 void RoutineScheduler::ResumeFrame() {
@@ -142,8 +142,9 @@ void RoutineScheduler::ResumeFrame() {
 
 void RoutineScheduler::ResumeEndOfFrame() {
     ++endOfFramePass;
-    ResumeDue(
-        [this](const RoutineState& s) { return s.kind == WaitKind::EndOfFrame && s.passStamp < endOfFramePass; });
+    ResumeDue([this](const RoutineState& s) {
+        return s.kind == WaitKind::EndOfFrame && s.passStamp < endOfFramePass;
+    });
     std::erase_if(states, [](const std::unique_ptr<RoutineState>& s) { return s->done; });
 }
 

@@ -56,8 +56,7 @@ public:
     void Suspend(RoutineState& state, WaitKind kind, double seconds);
 
 private:
-    template <typename Due>
-    void ResumeDue(Due due);
+    template <typename Due> void ResumeDue(Due due);
     void Resume(RoutineState& state);
     void Finish(RoutineState& state);
 

@@ -1,5 +1,5 @@
-#include "foundation/BusMessages.h"
 #include "foundation/MessageBus.h"
+#include "foundation/BusMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -70,8 +70,10 @@ TEST(MessageBus, NestedPublishRunsToItsEndBeforeTheOuterGoesOn) {
         bus.Publish(ScoreChange{});
     });
     bus.Subscribe<GamePause>(&b, [&](const GamePause&, const std::string&) { calls.push_back("pause-b"); });
-    bus.Subscribe<ScoreChange>(&c, [&](const ScoreChange&, const std::string&) { calls.push_back("score-c"); });
-    bus.Subscribe<ScoreChange>(&d, [&](const ScoreChange&, const std::string&) { calls.push_back("score-d"); });
+    bus.Subscribe<ScoreChange>(&c,
+                               [&](const ScoreChange&, const std::string&) { calls.push_back("score-c"); });
+    bus.Subscribe<ScoreChange>(&d,
+                               [&](const ScoreChange&, const std::string&) { calls.push_back("score-d"); });
     bus.Publish(GamePause{});
     EXPECT_EQ(calls, (std::vector<std::string>{"pause-a", "score-c", "score-d", "pause-b"}));
 }
@@ -83,7 +85,8 @@ TEST(MessageBus, ChangesDuringDeliveryFollowTheSnapshotRules) {
     bus.Subscribe<GamePause>(&a, [&](const GamePause&, const std::string&) {
         calls.push_back("a");
         // Joins after this delivery; replaces b's handler before b's turn.
-        bus.Subscribe<GamePause>(&late, [&](const GamePause&, const std::string&) { calls.push_back("late"); });
+        bus.Subscribe<GamePause>(&late,
+                                 [&](const GamePause&, const std::string&) { calls.push_back("late"); });
         bus.Subscribe<GamePause>(&b, [&](const GamePause&, const std::string&) { calls.push_back("b-new"); });
     });
     bus.Subscribe<GamePause>(&b, [&](const GamePause&, const std::string&) { calls.push_back("b-old"); });
@@ -113,7 +116,8 @@ TEST(MessageBus, FailingHandlerStopsTheDeliveryAndReachesThePublisher) {
     MessageBus& bus = MessageBus::Instance();
     Receiver a, b;
     int reachedB = 0;
-    bus.Subscribe<GamePause>(&a, [](const GamePause&, const std::string&) { throw std::runtime_error("boom"); });
+    bus.Subscribe<GamePause>(&a,
+                             [](const GamePause&, const std::string&) { throw std::runtime_error("boom"); });
     bus.Subscribe<GamePause>(&b, [&](const GamePause&, const std::string&) { ++reachedB; });
     EXPECT_THROW(bus.Publish(GamePause{}), std::runtime_error);
     EXPECT_EQ(reachedB, 0);

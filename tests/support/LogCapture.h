@@ -18,8 +18,9 @@ public:
 
     LogCapture() {
         engine::Log::SetEcho(false);
-        token = engine::Log::MessageLogged().Add(
-            [this](engine::LogType type, const std::string& message) { entries.push_back({type, message}); });
+        token = engine::Log::MessageLogged().Add([this](engine::LogType type, const std::string& message) {
+            entries.push_back({type, message});
+        });
     }
     ~LogCapture() {
         engine::Log::MessageLogged().Remove(token);

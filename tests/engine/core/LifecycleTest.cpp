@@ -182,8 +182,9 @@ TEST_P(FixedStepCount, FollowsTheScaledClock) {
 
 // 45 frames are one second: 50 steps of 0.02 s at full speed, 25 at half speed, none when stopped.
 INSTANTIATE_TEST_SUITE_P(TimeScales, FixedStepCount,
-                         testing::Values(StepCase{1.0f, 45, 50}, StepCase{0.5f, 45, 25}, StepCase{0.0f, 45, 0},
-                                         StepCase{1.0f, 450, 500}, StepCase{2.0f, 45, 100}));
+                         testing::Values(StepCase{1.0f, 45, 50}, StepCase{0.5f, 45, 25},
+                                         StepCase{0.0f, 45, 0}, StepCase{1.0f, 450, 500},
+                                         StepCase{2.0f, 45, 100}));
 
 TEST(Time, FixedStepSeesTheFixedLength) {
     Host host;

@@ -10,7 +10,9 @@
 namespace engine {
 namespace {
 
-MATCHER_P(Near, expected, "") { return glm::all(glm::epsilonEqual(arg, expected, 1e-4f)); }
+MATCHER_P(Near, expected, "") {
+    return glm::all(glm::epsilonEqual(arg, expected, 1e-4f));
+}
 
 class Holder : public Cloneable<Holder> {
 public:

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace arena {
+
+/// What a headless run did. Everything but `timing` follows from the seed and the options alone.
+struct RunReport {
+    std::uint64_t seed = 0;
+    bool autoplay = false;
+    double seconds = 0.0;
+    double frameSeconds = 0.0;
+    std::int64_t frames = 0;
+    std::int64_t fixedSteps = 0;
+    double gameSeconds = 0.0;
+    std::vector<std::string> sceneObjects;
+
+    /// Wall-clock figures of the machine that ran it.
+    struct Timing {
+        double wallSeconds = 0.0;
+        double meanFrameMicros = 0.0;
+        double p99FrameMicros = 0.0;
+        double maxFrameMicros = 0.0;
+    } timing;
+
+    /// The report as JSON, wall-clock figures inside "timing".
+    nlohmann::ordered_json ToJson() const;
+    /// A few lines for a person.
+    std::string ToText() const;
+};
+
+} // namespace arena

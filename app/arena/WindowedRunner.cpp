@@ -1,0 +1,32 @@
+#include "app/arena/WindowedRunner.h"
+
+#include "app/arena/ArenaScene.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Host.h"
+#include "engine/core/Log.h"
+#include "engine/render/Window.h"
+
+namespace arena {
+
+int RunWindowed(const ArenaOptions& options) {
+    engine::HostOptions hostOptions;
+    hostOptions.headless = false;
+    hostOptions.seed = options.seed;
+    engine::Host host(hostOptions);
+    engine::Application::SetTargetFrameRate(45);
+    try {
+        // Portrait, a half-size view of the 1080 x 1920 reference canvas.
+        host.AddSubsystem<engine::Window>(host, "Pop Arena", 540, 960);
+    } catch (const std::exception& error) {
+        engine::Log::Error(std::string(error.what()) + " (try --headless)");
+        return 1;
+    }
+    BuildArenaScene(host);
+    while (!host.QuitRequested()) {
+        host.Frame();
+    }
+    return 0;
+}
+
+} // namespace arena

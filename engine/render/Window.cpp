@@ -1,0 +1,94 @@
+#include "engine/render/Window.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Host.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+namespace engine {
+
+Window::Window(Host& host, const std::string& title, int width, int height)
+    : host(host), width(width), height(height) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        throw IoError(std::string("Cannot start video: ") + SDL_GetError());
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window == nullptr) {
+        const std::string error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw IoError("Cannot open the window: " + error);
+    }
+    context = SDL_GL_CreateContext(window);
+    if (context == nullptr) {
+        const std::string error = SDL_GetError();
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw IoError("Cannot create an OpenGL context: " + error);
+    }
+    // The host paces frames to the target frame rate; vsync would fight it.
+    SDL_GL_SetSwapInterval(0);
+    SDL_GL_GetDrawableSize(window, &this->width, &this->height);
+    Screen::SetSize(this->width, this->height);
+}
+
+Window::~Window() {
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::PollInput() {
+    SDL_PumpEvents();
+    HandleWindowEvents();
+}
+
+void Window::HandleWindowEvents() {
+    // Only the application and window range: key, mouse, touch and pad events stay queued for input.
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_QUIT, SDL_SYSWMEVENT) > 0) {
+        if (event.type == SDL_QUIT || event.type == SDL_APP_TERMINATING) {
+            host.Quit();
+        } else if (event.type == SDL_APP_WILLENTERBACKGROUND) {
+            host.SetApplicationPaused(true);
+        } else if (event.type == SDL_APP_DIDENTERFOREGROUND) {
+            host.SetApplicationPaused(false);
+        } else if (event.type == SDL_WINDOWEVENT) {
+            switch (event.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                SDL_GL_GetDrawableSize(window, &width, &height);
+                Screen::SetSize(width, height);
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                host.SetApplicationPaused(true);
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                host.SetApplicationPaused(false);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+}
+
+void Window::Render() {
+    glViewport(0, 0, width, height);
+    glClearColor(0.53f, 0.75f, 0.92f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void Window::EndOfFrame() {
+    SDL_GL_SwapWindow(window);
+}
+
+} // namespace engine

@@ -1,0 +1,64 @@
+#include "app/arena/HeadlessRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace arena {
+namespace {
+
+nlohmann::ordered_json WithoutTiming(nlohmann::ordered_json report) {
+    report.erase("timing");
+    return report;
+}
+
+TEST(HeadlessRunner, RunsTheAskedGameTimeOnTheFixedFrameClock) {
+    ArenaOptions options;
+    options.seconds = 2.0;
+    options.seed = 7;
+    const RunReport report = RunHeadless(options);
+    EXPECT_EQ(report.frames, 90);
+    EXPECT_EQ(report.fixedSteps, 100);
+    EXPECT_NEAR(report.gameSeconds, 2.0, 1e-9);
+    EXPECT_EQ(report.sceneObjects, std::vector<std::string>{"Ground"});
+    EXPECT_TRUE(report.ToJson().contains("timing"));
+}
+
+TEST(HeadlessRunner, SameSeedGivesTheSameReportApartFromTiming) {
+    ArenaOptions options;
+    options.seconds = 3.0;
+    options.seed = 42;
+    EXPECT_EQ(WithoutTiming(RunHeadless(options).ToJson()), WithoutTiming(RunHeadless(options).ToJson()));
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(HeadlessRunner, TheGameBinaryWritesRepeatableReports) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("pop-arena-report-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::create_directories(dir);
+    std::string reports[2];
+    for (int run = 0; run < 2; ++run) {
+        const std::filesystem::path file = dir / ("run" + std::to_string(run) + ".json");
+        const std::string command = std::string(POP_ARENA_PATH) +
+                                    " --headless --seconds 1 --seed 5 --report " + file.string() +
+                                    " > /dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        reports[run] = WithoutTiming(nlohmann::ordered_json::parse(ReadFile(file))).dump();
+    }
+    EXPECT_EQ(reports[0], reports[1]);
+    const std::string bad = std::string(POP_ARENA_PATH) + " --headless --seconds -1 > /dev/null 2>&1";
+    EXPECT_NE(std::system(bad.c_str()), 0);
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
+} // namespace arena
