@@ -18,9 +18,11 @@ std::optional<std::string> CTxtManager::Read(const std::string& fileName) {
                                            : "Cannot read file '" + fileName + "': " + std::strerror(error));
         return std::nullopt;
     }
-    const std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        engine::Log::Error("Cannot read file '" + fileName + "'.");
+    std::string raw;
+    try {
+        raw.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::exception& error) { // a folder, an I/O error
+        engine::Log::Error("Cannot read file '" + fileName + "': " + error.what());
         return std::nullopt;
     }
     std::string_view text(raw);
