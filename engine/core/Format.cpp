@@ -235,7 +235,7 @@ std::string FormatValue(const FormatArg& value, std::string_view spec) {
             } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
                 return FormatFloat(v, ParseSpec(spec));
             } else if constexpr (std::is_same_v<T, char>) {
-                return std::string(1, v); // texts ignore the spec
+                return std::string(1, v); // texts ignore the specifier
             } else {
                 return std::string(v);
             }

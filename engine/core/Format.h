@@ -36,11 +36,11 @@ private:
     Value value;
 };
 
-/// Fills the placeholders of `format` with `args`: "{index[,alignment][:spec]}", "{{" and "}}" for braces.
-/// Numbers use the invariant culture ("." for decimals, "," for groups) whatever the process locale is.
-/// Specs: none (shortest round-trip form), "D<n>" (integers, zero-padded), "F<n>" (fixed decimals, 2 by
-/// default), "N<n>" (fixed decimals with digit groups, 2 by default). A spec on a text is ignored.
-/// A malformed format, a missing argument or an unknown spec throws `FormatError`.
+/// Fills the placeholders of `format` with `args`: "{index[,alignment][:specifier]}", "{{" and "}}" for
+/// braces. Numbers use the invariant culture ("." for decimals, "," for groups) whatever the process locale
+/// is. Specifiers: none (shortest round-trip form), "D<n>" (integers, zero-padded), "F<n>" (fixed decimals, 2
+/// by default), "N<n>" (fixed decimals with digit groups, 2 by default). A specifier on a text is ignored. A
+/// malformed format, a missing argument or an unknown specifier throws `FormatError`.
 std::string FormatList(std::string_view format, std::span<const FormatArg> args);
 
 /// `FormatList` over the arguments given.
@@ -49,7 +49,7 @@ template <typename... Args> std::string Format(std::string_view format, const Ar
     return FormatList(format, std::span<const FormatArg>(list, sizeof...(Args)));
 }
 
-/// One value in a numeric spec ("D2", "F1", "N0", or empty for the default form).
+/// One value in a numeric format specifier ("D2", "F1", "N0", or empty for the default form).
 std::string FormatValue(const FormatArg& value, std::string_view spec = {});
 
 } // namespace engine

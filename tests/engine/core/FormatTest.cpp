@@ -77,7 +77,7 @@ TEST(Format, FillsPlaceholdersByIndexWithAlignmentAndEscapes) {
     EXPECT_EQ(Format("{0:F0}%", 57.6f), "58%");
     EXPECT_EQ(Format("[{0,4}|{1,-4}]", 7, "ab"), "[   7|ab  ]");
     EXPECT_EQ(Format("{{{0}}}", 3), "{3}");
-    EXPECT_EQ(Format("{0:D2}", std::string("text")), "text"); // a spec on a text is ignored
+    EXPECT_EQ(Format("{0:D2}", std::string("text")), "text"); // a specifier on a text is ignored
     EXPECT_EQ(Format("{0} {1}", true, 'x'), "True x");
     EXPECT_EQ(Format("no placeholders"), "no placeholders");
 }
