@@ -365,7 +365,6 @@ void TweenSystem::Apply(TweenState& state, float progress, bool atEnd) {
 }
 
 void TweenSystem::Complete(TweenState& state) {
-    state.complete = true;
     state.alive = false;
     if (state.onComplete) {
         state.onComplete();

@@ -47,7 +47,6 @@ struct TweenState {
     std::uint32_t generation = 1;
     bool alive = false;
     bool started = false;
-    bool complete = false;
     std::uint32_t parent = 0;
 
     TweenProperty property = TweenProperty::Float;
