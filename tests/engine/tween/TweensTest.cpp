@@ -172,6 +172,36 @@ TEST_F(TweensTest, OneLongFrameRunsASequenceToItsEndInOrder) {
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 99}));
 }
 
+struct Group : Component {
+    float alpha = 0.0f;
+    float Alpha() const { return alpha; }
+    void SetAlpha(float value) { alpha = value; }
+};
+
+TEST_F(TweensTest, FadeTweensAlphaAndJoinedDelaysStaggerTheParts) {
+    Group& group = object.AddComponent<Group>();
+    Tween fade = Tweens::Fade(group, 1.0f, 0.5f);
+    // A jump joined by cards that pop in 0.15 s apart, as an entrance animation does.
+    std::vector<int> popped;
+    Sequence entrance = Tweens::NewSequence();
+    entrance.Append(Tweens::LocalJump(transform, transform.LocalPosition(), 30.0f, 3, 1.0f));
+    for (int i = 0; i < 3; ++i) {
+        Transform& card = host.GetScene().CreateObject("card").GetTransform();
+        card.SetLocalScale(glm::vec3(0.0f));
+        entrance.Join(Tweens::Scale(card, 1.0f, 0.5f)
+                          .SetEase(Ease::OutElastic, 1.1f)
+                          .SetDelay(i * 0.15f)
+                          .OnComplete([&popped, i] { popped.push_back(i); }));
+    }
+    EXPECT_FLOAT_EQ(entrance.Duration(), 1.0f);
+    host.Step(FramesPerSecond / 2 + 1); // 0.51 s
+    EXPECT_EQ(group.alpha, 1.0f);
+    EXPECT_FALSE(fade.IsActive());
+    EXPECT_EQ(popped, std::vector<int>{0});
+    host.Step(FramesPerSecond / 2);
+    EXPECT_EQ(popped, (std::vector<int>{0, 1, 2}));
+}
+
 TEST_F(TweensTest, KillStopsWithoutCompletingUnlessAsked) {
     bool completed = false;
     Tween tween = Tweens::LocalMove(transform, {5, 0, 0}, 1.0f).OnComplete([&] { completed = true; });
