@@ -10,5 +10,7 @@ namespace tool {
 void AddCsvCommands(CLI::App& app);
 /// `table check [DIR]`.
 void AddTableCommands(CLI::App& app);
+/// `save dump`, `save export FILE`, `save import FILE`, each with `--data-dir DIR`.
+void AddSaveCommands(CLI::App& app);
 
 } // namespace tool

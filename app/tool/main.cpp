@@ -9,6 +9,7 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     tool::AddCsvCommands(app);
     tool::AddTableCommands(app);
+    tool::AddSaveCommands(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
