@@ -75,8 +75,8 @@ public:
 private:
     double NextFrameSeconds();
 
-    // Index loop: a subsystem may be added during a hook (some are added on first use); it runs from
-    // the next hook on.
+    // Index loop: a subsystem may be added during a hook (some are added on first use); it joins the
+    // hooks still to come.
     template <typename Hook>
     void ForEachSubsystem(Hook hook) {
         for (std::size_t i = 0; i < subsystems.size(); ++i) {
