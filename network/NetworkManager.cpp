@@ -1,6 +1,7 @@
 #include "network/NetworkManager.h"
 
 #include "data/NetworkConfigLoader.h"
+#include "foundation/DebugExt.h"
 
 #include "engine/net/HttpPolling.h"
 #include "network/ErrorMessageEntity.h"
@@ -198,7 +199,7 @@ void NetworkManager::WriteNetworkLog(std::string line) {
         }
     }
     networkLogWritten.Invoke(line);
-    // The network category of the log discards its messages.
+    DebugExt::Network(line);
 }
 
 } // namespace game
