@@ -1,4 +1,4 @@
-#include "AllocationCounter.h"
+#include "HostFrames.h"
 
 #include "engine/anim/AnimationHooks.h"
 #include "engine/anim/Animator.h"
@@ -28,14 +28,7 @@ void BM_AnimatorFrame(benchmark::State& state) {
         animator.Play("Walk");
     }
     host.Step(10);
-    bench::AllocationScope allocations;
-    std::int64_t frames = 0;
-    for (auto _ : state) {
-        host.Frame();
-        ++frames;
-    }
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(allocations.Count()) / static_cast<double>(frames));
+    bench::RunHostFrames(state, host);
 }
 BENCHMARK(BM_AnimatorFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

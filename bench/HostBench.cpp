@@ -1,4 +1,4 @@
-#include "AllocationCounter.h"
+#include "HostFrames.h"
 
 #include "foundation/BusMessages.h"
 #include "foundation/MessageBus.h"
@@ -20,14 +20,7 @@ void BM_HostFrameIdleComponents(benchmark::State& state) {
         host.GetScene().CreateObject("idle").AddComponent<Idle>();
     }
     host.Step(10); // past Start and the first frames
-    bench::AllocationScope allocations;
-    std::int64_t frames = 0;
-    for (auto _ : state) {
-        host.Frame();
-        ++frames;
-    }
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(allocations.Count()) / static_cast<double>(frames));
+    bench::RunHostFrames(state, host);
 }
 BENCHMARK(BM_HostFrameIdleComponents)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

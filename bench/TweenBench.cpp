@@ -1,4 +1,4 @@
-#include "AllocationCounter.h"
+#include "HostFrames.h"
 
 #include "engine/core/Host.h"
 #include "engine/tween/Tweens.h"
@@ -16,14 +16,7 @@ void BM_TweenFrame(benchmark::State& state) {
         engine::Tweens::Move(transform, {1.0f, 2.0f, 3.0f}, 1e6f).SetEase(engine::Ease::OutElastic);
     }
     host.Step(10);
-    bench::AllocationScope allocations;
-    std::int64_t frames = 0;
-    for (auto _ : state) {
-        host.Frame();
-        ++frames;
-    }
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(allocations.Count()) / static_cast<double>(frames));
+    bench::RunHostFrames(state, host);
 }
 BENCHMARK(BM_TweenFrame)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
