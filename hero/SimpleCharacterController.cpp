@@ -227,7 +227,8 @@ SimpleCharacterController::WorldCapsule SimpleCharacterController::GetWorldCapsu
     WorldCapsule capsule;
     capsule.point1 = own.TransformPoint(collider->Center() - unit * half);
     capsule.point2 = own.TransformPoint(collider->Center() + unit * half);
-    const glm::vec3 scaled = glm::abs(own.TransformVector(glm::vec3(collider->Radius())));
+    // Scaled by the world scale alone: a turned body keeps its girth.
+    const glm::vec3 scaled = glm::abs(own.LossyScale() * collider->Radius());
     capsule.radius = std::max(scaled[(axis + 1) % 3], scaled[(axis + 2) % 3]);
     return capsule;
 }
@@ -287,8 +288,6 @@ SimpleCharacterController::CheckObstacles(const glm::vec3& velocity, float delta
         }
     }
 
-    const glm::quat bodyRotation = UsesBody() ? _PlayerBody->Rotation() : GetRotTransform().Rotation();
-    const glm::vec3 euler = engine::QuatToEuler(bodyRotation);
     const float probeLength = glm::length(probe);
     const float interval = _RotationalCollisionNum != 0
                                ? _RotationalCollisionAngle / static_cast<float>(_RotationalCollisionNum)
@@ -297,7 +296,9 @@ SimpleCharacterController::CheckObstacles(const glm::vec3& velocity, float delta
     for (int i = 0; i < count; ++i) {
         BlockingDetectionResult& result = outResults[static_cast<std::size_t>(i)];
         const float angle = interval * static_cast<float>(i) - _RotationalCollisionAngle / 2.0f;
-        const glm::vec3 direction = engine::EulerToQuat(euler + glm::vec3(0.0f, angle, 0.0f)) * probe;
+        // The fan spreads about the world-space step itself: turning it by the body's heading as well
+        // would aim the middle probe at twice the heading once the body faces where it goes.
+        const glm::vec3 direction = glm::angleAxis(glm::radians(angle), kUp) * probe;
         engine::RaycastHit hit;
         bool blocked = engine::Physics::CapsuleCast(capsule.point1, capsule.point2, capsule.radius, direction, hit,
                                                     probeLength, _ObstacleLayers, engine::TriggerQuery::Exclude);
@@ -374,7 +375,7 @@ void SimpleCharacterController::ResolveCollision() {
     engine::Transform& own = OwnTransform();
     engine::Transform& moving = GetTransform();
     const float radius = collider ? collider->Radius() : 0.0f;
-    const glm::vec3 across = own.TransformVector(glm::vec3(radius, 0.0f, radius));
+    const glm::vec3 across = glm::abs(own.LossyScale() * glm::vec3(radius, 0.0f, radius));
     const glm::vec3 selfSize(across.x, moving.Position().y, across.z);
     const engine::Bounds bounds = obstacle.WorldBounds();
     const glm::vec3 extents = bounds.extents * own.LossyScale();
