@@ -20,6 +20,9 @@ namespace {
 // Shapes closer than this count as touching, not overlapping; well below the smallest offsets game
 // code probes with (a tenth of a millimetre).
 constexpr btScalar kOverlapSlop = 1e-5f;
+// A cast passes through what it starts inside only beyond this depth: a shape resting against a
+// surface, or a hair into it after sliding along it, still hits that surface.
+constexpr btScalar kCastStartDepth = 1e-3f;
 
 enum class TriggerPhase { Enter, Stay, Exit };
 
@@ -47,8 +50,9 @@ struct QueryFilter {
 
 // Collects the colliders whose shapes really overlap the query object (Bullet also reports near misses).
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
-    OverlapCollector(const QueryFilter& filter, const btCollisionObject& query, std::vector<Collider*>* found)
-        : filter(filter), query(query), found(found) {}
+    OverlapCollector(const QueryFilter& filter, const btCollisionObject& query, std::vector<Collider*>* found,
+                     btScalar depth)
+        : filter(filter), query(query), found(found), depth(depth) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (found == nullptr && any) {
@@ -59,7 +63,7 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
 
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper* b, int, int) override {
-        if (point.getDistance() >= -kOverlapSlop) {
+        if (point.getDistance() >= -depth) {
             return 0;
         }
         const btCollisionObject* other =
@@ -77,6 +81,7 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     const QueryFilter& filter;
     const btCollisionObject& query;
     std::vector<Collider*>* found;
+    btScalar depth;
     bool any = false;
 };
 
@@ -315,8 +320,8 @@ void PhysicsWorld::SortResults(std::vector<Collider*>& ioResults) const {
 namespace {
 
 int RunOverlap(btCollisionWorld& world, btCollisionObject& query, const QueryFilter& filter,
-               std::vector<Collider*>* found) {
-    OverlapCollector collector(filter, query, found);
+               std::vector<Collider*>* found, btScalar depth = kOverlapSlop) {
+    OverlapCollector collector(filter, query, found, depth);
     world.contactTest(&query, collector);
     if (found == nullptr) {
         return collector.any ? 1 : 0;
@@ -437,7 +442,7 @@ bool PhysicsWorld::CapsuleCast(const glm::vec3& point1, const glm::vec3& point2,
     query.setWorldTransform(from);
     const QueryFilter base{mask, triggers == TriggerQuery::Include};
     startOverlaps.clear();
-    RunOverlap(native->world, query, base, &startOverlaps);
+    RunOverlap(native->world, query, base, &startOverlaps, kCastStartDepth);
     std::sort(startOverlaps.begin(), startOverlaps.end());
 
     QueryFilter filter = base;
@@ -448,12 +453,13 @@ bool PhysicsWorld::CapsuleCast(const glm::vec3& point1, const glm::vec3& point2,
         return false;
     }
     glm::vec3 normal = ToGlm(collector.m_hitNormalWorld);
+    const float distance = collector.m_closestHitFraction * length;
     if (glm::dot(normal, unit) > 0.0f) {
         normal = -normal;
     }
     outHit.point = ToGlm(collector.m_hitPointWorld);
     outHit.normal = glm::length(normal) > 0.0f ? glm::normalize(normal) : normal;
-    outHit.distance = collector.m_closestHitFraction * length;
+    outHit.distance = distance;
     outHit.collider = ColliderOf(collector.m_hitCollisionObject);
     return true;
 }

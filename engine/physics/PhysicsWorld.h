@@ -58,7 +58,7 @@ public:
     bool CheckCapsule(const glm::vec3& point1, const glm::vec3& point2, float radius, LayerMask mask = AllLayers,
                       TriggerQuery triggers = TriggerQuery::Include);
     /// Sweeps the capsule along `direction` up to `maxDistance`; the first collider it runs into goes to
-    /// `outHit`. Colliders the capsule overlaps where it starts are not hits.
+    /// `outHit`. Colliders the capsule starts deeper than a millimetre inside are not hits.
     bool CapsuleCast(const glm::vec3& point1, const glm::vec3& point2, float radius, const glm::vec3& direction,
                      RaycastHit& outHit, float maxDistance = std::numeric_limits<float>::infinity(),
                      LayerMask mask = AllLayers, TriggerQuery triggers = TriggerQuery::Include);

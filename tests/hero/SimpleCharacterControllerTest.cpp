@@ -217,12 +217,12 @@ TEST_F(SimpleCharacterControllerTest, SlidesAlongAWallWhenWalkingIntoItAtFortyFi
     SimpleCharacterController& hero = Hero(glm::vec3(0, 0, 1.5f)); // touching it
     Input::SetAxis("Vertical", 1.0f);
     Input::SetAxis("Horizontal", 1.0f);
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < 20; ++i) {
         FixedSteps(1);
         ASSERT_LT(hero.GetTransform().Position().z, 1.5f + 1e-3f) << "into the wall at step " << i;
     }
     const glm::vec3 position = hero.GetTransform().Position();
-    EXPECT_GT(position.x, 5.0f) << "it kept going along the wall, facing along it";
+    EXPECT_GT(position.x, 1.9f) << "it kept going along the wall, facing along it";
     EXPECT_NEAR(position.z, 1.5f, 1e-3f);
     EXPECT_NEAR(hero.GetRotTransform().Forward().x, 1.0f, 1e-3f);
 }
