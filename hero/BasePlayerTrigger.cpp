@@ -30,7 +30,8 @@ void BasePlayerTrigger::Update() {
     const glm::vec3 halfSize = 0.5f * own.LossyScale() * evtCol->WorldBounds().extents;
     engine::Physics::OverlapBox(center, halfSize, inside, glm::quat(1, 0, 0, 0), _TriggerLayer);
     // The area's own colliders are not visitors.
-    std::erase_if(inside, [this](const engine::Collider* c) { return &c->GetSceneObject() == &GetSceneObject(); });
+    std::erase_if(inside,
+                  [this](const engine::Collider* c) { return &c->GetSceneObject() == &GetSceneObject(); });
 
     if (hasTarget) {
         engine::Collider* target = colObj.Get();

@@ -206,8 +206,9 @@ void SimpleCharacterController::StickToGround(const glm::vec3& /*moveDirection*/
         gravityVelocity = glm::vec3(0.0f);
     }
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(GetTransform().Position(), -kUp, hit, std::numeric_limits<float>::infinity(),
-                                  _GroundLayers, engine::TriggerQuery::Exclude)) {
+    if (!engine::Physics::Raycast(GetTransform().Position(), -kUp, hit,
+                                  std::numeric_limits<float>::infinity(), _GroundLayers,
+                                  engine::TriggerQuery::Exclude)) {
         return; // no ground anywhere below: stay at this height
     }
     gravityVelocity += kUp * _Gravity * deltaTime;
@@ -237,8 +238,9 @@ SimpleCharacterController::GroundState SimpleCharacterController::CheckGroundCol
     const WorldCapsule capsule = GetWorldCapsule();
     const glm::vec3 step = kUp * _SlopeStepOffset;
     GroundState ground;
-    const int below = engine::Physics::OverlapCapsule(capsule.point1 - step, capsule.point2 - step, capsule.radius,
-                                                      found, _GroundLayers, engine::TriggerQuery::Exclude);
+    const int below =
+        engine::Physics::OverlapCapsule(capsule.point1 - step, capsule.point2 - step, capsule.radius, found,
+                                        _GroundLayers, engine::TriggerQuery::Exclude);
     if (below > 0) {
         const int layer = found.front()->GetSceneObject().Layer();
         if (layer != anchoredLayer) {
@@ -248,10 +250,11 @@ SimpleCharacterController::GroundState SimpleCharacterController::CheckGroundCol
         }
     }
     ground.onGround = below > 0;
-    ground.inGround = engine::Physics::CheckCapsule(capsule.point1, capsule.point2, capsule.radius, _GroundLayers,
-                                                    engine::TriggerQuery::Exclude);
-    ground.deepInGround = engine::Physics::CheckCapsule(capsule.point1 + step, capsule.point2 + step, capsule.radius,
-                                                        _GroundLayers, engine::TriggerQuery::Exclude);
+    ground.inGround = engine::Physics::CheckCapsule(capsule.point1, capsule.point2, capsule.radius,
+                                                    _GroundLayers, engine::TriggerQuery::Exclude);
+    ground.deepInGround =
+        engine::Physics::CheckCapsule(capsule.point1 + step, capsule.point2 + step, capsule.radius,
+                                      _GroundLayers, engine::TriggerQuery::Exclude);
     return ground;
 }
 
@@ -261,8 +264,9 @@ bool SimpleCharacterController::OverlapsObstacle(const WorldCapsule& capsule, co
 }
 
 bool SimpleCharacterController::HasGroundBelow(const WorldCapsule& capsule, const glm::vec3& offset) const {
-    return engine::Physics::CheckCapsule(capsule.point1 + offset - kUp * _MaxGroundOffset, capsule.point2 + offset,
-                                         capsule.radius, _GroundLayers, engine::TriggerQuery::Exclude);
+    return engine::Physics::CheckCapsule(capsule.point1 + offset - kUp * _MaxGroundOffset,
+                                         capsule.point2 + offset, capsule.radius, _GroundLayers,
+                                         engine::TriggerQuery::Exclude);
 }
 
 SimpleCharacterController::ObstacleState
@@ -300,8 +304,9 @@ SimpleCharacterController::CheckObstacles(const glm::vec3& velocity, float delta
         // would aim the middle probe at twice the heading once the body faces where it goes.
         const glm::vec3 direction = glm::angleAxis(glm::radians(angle), kUp) * probe;
         engine::RaycastHit hit;
-        bool blocked = engine::Physics::CapsuleCast(capsule.point1, capsule.point2, capsule.radius, direction, hit,
-                                                    probeLength, _ObstacleLayers, engine::TriggerQuery::Exclude);
+        bool blocked =
+            engine::Physics::CapsuleCast(capsule.point1, capsule.point2, capsule.radius, direction, hit,
+                                         probeLength, _ObstacleLayers, engine::TriggerQuery::Exclude);
         if (!blocked) {
             blocked = OverlapsObstacle(capsule, direction);
             if (!blocked && _WalkOnGround) {
@@ -338,7 +343,8 @@ void SimpleCharacterController::RotateTowards(const glm::vec3& direction, float 
     engine::Transform& turning = GetRotTransform();
     const glm::quat target = engine::LookRotation(flat, turning.Up());
     if (UsesBody()) {
-        _PlayerBody->MoveRotation(engine::RotateTowards(_PlayerBody->Rotation(), target, _RotationSpeed * deltaTime));
+        _PlayerBody->MoveRotation(
+            engine::RotateTowards(_PlayerBody->Rotation(), target, _RotationSpeed * deltaTime));
     } else {
         turning.SetRotation(engine::RotateTowards(turning.Rotation(), target, _RotationSpeed * deltaTime));
     }
@@ -403,7 +409,8 @@ void SimpleCharacterController::ResolveCollision() {
 
 glm::vec3 SimpleCharacterController::ResolveHorizontal(const engine::Bounds& bounds,
                                                        const engine::Transform& /*selfTrans*/,
-                                                       const glm::vec3& extents, const glm::vec3& selfSize) const {
+                                                       const glm::vec3& extents,
+                                                       const glm::vec3& selfSize) const {
     const glm::vec3 c = bounds.center;
     const glm::vec3 current = GetTransform().Position();
     const float y = current.y;
@@ -425,8 +432,10 @@ glm::vec3 SimpleCharacterController::ResolveHorizontal(const engine::Bounds& bou
     return nearest;
 }
 
-glm::vec3 SimpleCharacterController::ResolveHeight(const engine::Bounds& bounds, const engine::Transform& /*selfTrans*/,
-                                                   const glm::vec3& extents, const glm::vec3& selfSize) const {
+glm::vec3 SimpleCharacterController::ResolveHeight(const engine::Bounds& bounds,
+                                                   const engine::Transform& /*selfTrans*/,
+                                                   const glm::vec3& extents,
+                                                   const glm::vec3& selfSize) const {
     const glm::vec3 current = GetTransform().Position();
     return {current.x, bounds.center.y + extents.y + selfSize.y, current.z};
 }

@@ -44,7 +44,8 @@ enum class CollisionResolver : std::int32_t {
 /// Moves a body over the arena every physics step without the physics engine's own dynamics: input
 /// relative to the camera, its own gravity, capsule probes for obstacles, sliding along them, and a
 /// push-out after being stuck for `_MaxCollisionFrame` steps. It needs a `CapsuleCollider` on its object.
-class SimpleCharacterController : public engine::Cloneable<SimpleCharacterController>, public IVelocityObject {
+class SimpleCharacterController : public engine::Cloneable<SimpleCharacterController>,
+                                  public IVelocityObject {
 public:
     /// Ground test results.
     struct GroundState {

@@ -103,8 +103,10 @@ int AxisIndex(std::string_view name) {
 
 float KeyAxis(int axis) {
     auto held = [](KeyCode a, KeyCode b) { return Key(a).held || Key(b).held; };
-    const bool positive = axis == 0 ? held(KeyCode::D, KeyCode::RightArrow) : held(KeyCode::W, KeyCode::UpArrow);
-    const bool negative = axis == 0 ? held(KeyCode::A, KeyCode::LeftArrow) : held(KeyCode::S, KeyCode::DownArrow);
+    const bool positive =
+        axis == 0 ? held(KeyCode::D, KeyCode::RightArrow) : held(KeyCode::W, KeyCode::UpArrow);
+    const bool negative =
+        axis == 0 ? held(KeyCode::A, KeyCode::LeftArrow) : held(KeyCode::S, KeyCode::DownArrow);
     return (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f);
 }
 
@@ -290,7 +292,8 @@ void Input::SetMouseButton(int button, bool down) {
 
 void Input::SetFinger(int fingerId, const glm::vec2& position, bool down) {
     auto& fingers = Current().fingers;
-    auto found = std::find_if(fingers.begin(), fingers.end(), [fingerId](const Finger& f) { return f.id == fingerId; });
+    auto found = std::find_if(fingers.begin(), fingers.end(),
+                              [fingerId](const Finger& f) { return f.id == fingerId; });
     if (down) {
         if (found == fingers.end() || !found->held) {
             if (found != fingers.end()) {

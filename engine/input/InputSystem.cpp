@@ -26,23 +26,40 @@ KeyCode FromSdl(SDL_Keycode key) {
         return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
     }
     switch (key) {
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_RETURN: return KeyCode::Return;
-    case SDLK_ESCAPE: return KeyCode::Escape;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_BACKQUOTE: return KeyCode::BackQuote;
-    case SDLK_LSHIFT: return KeyCode::LeftShift;
-    case SDLK_RSHIFT: return KeyCode::RightShift;
-    case SDLK_LCTRL: return KeyCode::LeftControl;
-    case SDLK_RCTRL: return KeyCode::RightControl;
-    case SDLK_LALT: return KeyCode::LeftAlt;
-    case SDLK_RALT: return KeyCode::RightAlt;
-    default: return KeyCode::None;
+    case SDLK_LEFT:
+        return KeyCode::LeftArrow;
+    case SDLK_RIGHT:
+        return KeyCode::RightArrow;
+    case SDLK_UP:
+        return KeyCode::UpArrow;
+    case SDLK_DOWN:
+        return KeyCode::DownArrow;
+    case SDLK_SPACE:
+        return KeyCode::Space;
+    case SDLK_RETURN:
+        return KeyCode::Return;
+    case SDLK_ESCAPE:
+        return KeyCode::Escape;
+    case SDLK_TAB:
+        return KeyCode::Tab;
+    case SDLK_BACKSPACE:
+        return KeyCode::Backspace;
+    case SDLK_BACKQUOTE:
+        return KeyCode::BackQuote;
+    case SDLK_LSHIFT:
+        return KeyCode::LeftShift;
+    case SDLK_RSHIFT:
+        return KeyCode::RightShift;
+    case SDLK_LCTRL:
+        return KeyCode::LeftControl;
+    case SDLK_RCTRL:
+        return KeyCode::RightControl;
+    case SDLK_LALT:
+        return KeyCode::LeftAlt;
+    case SDLK_RALT:
+        return KeyCode::RightAlt;
+    default:
+        return KeyCode::None;
     }
 }
 
@@ -92,7 +109,8 @@ int InputSystem::FingerFor(std::int64_t sdlFinger, bool create) {
         return -1;
     }
     int id = 1; // 0 is the mouse
-    while (std::any_of(fingerSlots.begin(), fingerSlots.end(), [id](const FingerSlot& s) { return s.id == id; })) {
+    while (std::any_of(fingerSlots.begin(), fingerSlots.end(),
+                       [id](const FingerSlot& s) { return s.id == id; })) {
         ++id;
     }
     fingerSlots.push_back({sdlFinger, id});
@@ -129,10 +147,10 @@ void InputSystem::PollInput() {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.which != SDL_TOUCH_MOUSEID) {
-                const int button = event.button.button == SDL_BUTTON_LEFT    ? 0
-                                   : event.button.button == SDL_BUTTON_RIGHT ? 1
+                const int button = event.button.button == SDL_BUTTON_LEFT     ? 0
+                                   : event.button.button == SDL_BUTTON_RIGHT  ? 1
                                    : event.button.button == SDL_BUTTON_MIDDLE ? 2
-                                                                               : -1;
+                                                                              : -1;
                 Input::SetMousePosition(ToScreen(event.button.windowID, static_cast<float>(event.button.x),
                                                  static_cast<float>(event.button.y)));
                 Input::SetMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN);
@@ -148,7 +166,8 @@ void InputSystem::PollInput() {
                 Input::SetFinger(id, position, event.type != SDL_FINGERUP);
             }
             if (event.type == SDL_FINGERUP) {
-                std::erase_if(fingerSlots, [&](const FingerSlot& s) { return s.sdlFinger == event.tfinger.fingerId; });
+                std::erase_if(fingerSlots,
+                              [&](const FingerSlot& s) { return s.sdlFinger == event.tfinger.fingerId; });
             }
             break;
         }
@@ -159,8 +178,8 @@ void InputSystem::PollInput() {
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
             if (gamepad != nullptr &&
-                SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(static_cast<SDL_GameController*>(gamepad))) ==
-                    event.cdevice.which) {
+                SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(
+                    static_cast<SDL_GameController*>(gamepad))) == event.cdevice.which) {
                 SDL_GameControllerClose(static_cast<SDL_GameController*>(gamepad));
                 gamepad = nullptr;
                 Input::SetGamepadStick(glm::vec2(0.0f));
@@ -172,8 +191,8 @@ void InputSystem::PollInput() {
     }
     if (auto* pad = static_cast<SDL_GameController*>(gamepad)) {
         // Stick y grows downwards on the pad; ours grows up.
-        Input::SetGamepadStick(ApplyDeadZone(
-            glm::vec2(StickAxis(pad, SDL_CONTROLLER_AXIS_LEFTX), -StickAxis(pad, SDL_CONTROLLER_AXIS_LEFTY))));
+        Input::SetGamepadStick(ApplyDeadZone(glm::vec2(StickAxis(pad, SDL_CONTROLLER_AXIS_LEFTX),
+                                                       -StickAxis(pad, SDL_CONTROLLER_AXIS_LEFTY))));
     }
     Input::SetPolling(false);
 }

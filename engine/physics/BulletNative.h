@@ -55,7 +55,8 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& shape);
 
 /// The collider behind a Bullet object, or null for bodies and query shapes.
 inline Collider* ColliderOf(const btCollisionObject* object) {
-    return object->getUserIndex() == kColliderTag ? static_cast<Collider*>(object->getUserPointer()) : nullptr;
+    return object->getUserIndex() == kColliderTag ? static_cast<Collider*>(object->getUserPointer())
+                                                  : nullptr;
 }
 
 } // namespace engine

@@ -30,7 +30,8 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& shape) {
 
 Collider::Collider() = default;
 
-Collider::Collider(const Collider& other) : Component(other), center(other.center), isTrigger(other.isTrigger) {}
+Collider::Collider(const Collider& other)
+    : Component(other), center(other.center), isTrigger(other.isTrigger) {}
 
 Collider::~Collider() {
     if (world != nullptr) {
@@ -54,7 +55,8 @@ Bounds Collider::WorldBounds() const {
         break;
     case ColliderShape::Kind::Box:
         for (int row = 0; row < 3; ++row) {
-            bounds.extents[row] = std::abs(turn[0][row]) * shape.size.x + std::abs(turn[1][row]) * shape.size.y +
+            bounds.extents[row] = std::abs(turn[0][row]) * shape.size.x +
+                                  std::abs(turn[1][row]) * shape.size.y +
                                   std::abs(turn[2][row]) * shape.size.z;
         }
         break;

@@ -24,7 +24,8 @@ public:
         return World().CheckSphere(center, radius, mask, triggers);
     }
     /// Colliders overlapping a turned box.
-    static int OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents, std::vector<Collider*>& outResults,
+    static int OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
+                          std::vector<Collider*>& outResults,
                           const glm::quat& rotation = glm::quat(1, 0, 0, 0), LayerMask mask = AllLayers,
                           TriggerQuery triggers = TriggerQuery::Include) {
         return World().OverlapBox(center, halfExtents, outResults, rotation, mask, triggers);
@@ -49,14 +50,14 @@ public:
     /// Sweeps a capsule; the first collider it runs into goes to `outHit`.
     static bool CapsuleCast(const glm::vec3& point1, const glm::vec3& point2, float radius,
                             const glm::vec3& direction, RaycastHit& outHit,
-                            float maxDistance = std::numeric_limits<float>::infinity(), LayerMask mask = AllLayers,
-                            TriggerQuery triggers = TriggerQuery::Include) {
+                            float maxDistance = std::numeric_limits<float>::infinity(),
+                            LayerMask mask = AllLayers, TriggerQuery triggers = TriggerQuery::Include) {
         return World().CapsuleCast(point1, point2, radius, direction, outHit, maxDistance, mask, triggers);
     }
     /// The first collider along a ray.
     static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& outHit,
-                        float maxDistance = std::numeric_limits<float>::infinity(), LayerMask mask = AllLayers,
-                        TriggerQuery triggers = TriggerQuery::Include) {
+                        float maxDistance = std::numeric_limits<float>::infinity(),
+                        LayerMask mask = AllLayers, TriggerQuery triggers = TriggerQuery::Include) {
         return World().Raycast(origin, direction, outHit, maxDistance, mask, triggers);
     }
 };

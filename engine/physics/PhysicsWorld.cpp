@@ -148,7 +148,8 @@ struct PhysicsNative : btOverlapFilterCallback {
             return false; // colliders alone never push each other
         }
         const Collider& collider = collider0 != nullptr ? *collider0 : *collider1;
-        const auto& body = *static_cast<const Rigidbody*>((collider0 != nullptr ? object1 : object0)->getUserPointer());
+        const auto& body =
+            *static_cast<const Rigidbody*>((collider0 != nullptr ? object1 : object0)->getUserPointer());
         if (collider.IsTrigger() || &collider.GetSceneObject() == &body.GetSceneObject()) {
             return false;
         }
@@ -393,8 +394,8 @@ int PhysicsWorld::OverlapCapsule(const glm::vec3& point1, const glm::vec3& point
     return static_cast<int>(outResults.size());
 }
 
-bool PhysicsWorld::CheckCapsule(const glm::vec3& point1, const glm::vec3& point2, float radius, LayerMask mask,
-                                TriggerQuery triggers) {
+bool PhysicsWorld::CheckCapsule(const glm::vec3& point1, const glm::vec3& point2, float radius,
+                                LayerMask mask, TriggerQuery triggers) {
     SyncTransforms();
     btCapsuleShape shape(std::max(radius, 0.0f), glm::length(point2 - point1));
     btCollisionObject query;
@@ -419,8 +420,8 @@ float PhysicsWorld::RayLength(const glm::vec3& origin, float maxDistance) const 
 }
 
 bool PhysicsWorld::CapsuleCast(const glm::vec3& point1, const glm::vec3& point2, float radius,
-                               const glm::vec3& direction, RaycastHit& outHit, float maxDistance, LayerMask mask,
-                               TriggerQuery triggers) {
+                               const glm::vec3& direction, RaycastHit& outHit, float maxDistance,
+                               LayerMask mask, TriggerQuery triggers) {
     outHit = RaycastHit{};
     const float directionLength = glm::length(direction);
     if (directionLength < 1e-12f || !(maxDistance > 0.0f)) {
@@ -429,7 +430,8 @@ bool PhysicsWorld::CapsuleCast(const glm::vec3& point1, const glm::vec3& point2,
     SyncTransforms();
     const glm::vec3 unit = direction / directionLength;
     const float reach = glm::length(point2 - point1) * 0.5f + std::max(radius, 0.0f);
-    const float length = std::isfinite(maxDistance) ? maxDistance : RayLength((point1 + point2) * 0.5f, maxDistance) + reach;
+    const float length =
+        std::isfinite(maxDistance) ? maxDistance : RayLength((point1 + point2) * 0.5f, maxDistance) + reach;
 
     btCapsuleShape shape(std::max(radius, 0.0f), glm::length(point2 - point1));
     const btTransform from = CapsulePose(point1, point2);
@@ -524,8 +526,9 @@ void PhysicsWorld::RebuildBodyShape(Rigidbody& body) {
             continue;
         }
         state.childShapes.push_back(MakeShape(collider->WorldShape(scale)));
-        compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBullet(collider->Center() * scale)),
-                                state.childShapes.back().get());
+        compound->addChildShape(
+            btTransform(btQuaternion::getIdentity(), ToBullet(collider->Center() * scale)),
+            state.childShapes.back().get());
     }
     if (state.childShapes.empty()) {
         return; // shapeless: moved by its velocity alone
@@ -651,11 +654,12 @@ void PhysicsWorld::UpdateTriggers() {
     std::size_t now = 0;
     std::size_t before = 0;
     while (now < triggerPairs.size() || before < previousTriggerPairs.size()) {
-        const bool takeNow = before == previousTriggerPairs.size() ||
-                             (now < triggerPairs.size() && triggerPairs[now].key <= previousTriggerPairs[before].key);
-        const bool takeBefore = now == triggerPairs.size() ||
-                                (before < previousTriggerPairs.size() &&
-                                 previousTriggerPairs[before].key <= triggerPairs[now].key);
+        const bool takeNow =
+            before == previousTriggerPairs.size() ||
+            (now < triggerPairs.size() && triggerPairs[now].key <= previousTriggerPairs[before].key);
+        const bool takeBefore =
+            now == triggerPairs.size() || (before < previousTriggerPairs.size() &&
+                                           previousTriggerPairs[before].key <= triggerPairs[now].key);
         const TriggerPair& pair = takeNow ? triggerPairs[now] : previousTriggerPairs[before];
         const TriggerPhase phase = takeNow && takeBefore ? TriggerPhase::Stay
                                    : takeNow             ? TriggerPhase::Enter

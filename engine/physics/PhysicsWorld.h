@@ -55,13 +55,14 @@ public:
     int OverlapCapsule(const glm::vec3& point1, const glm::vec3& point2, float radius,
                        std::vector<Collider*>& outResults, LayerMask mask = AllLayers,
                        TriggerQuery triggers = TriggerQuery::Include);
-    bool CheckCapsule(const glm::vec3& point1, const glm::vec3& point2, float radius, LayerMask mask = AllLayers,
-                      TriggerQuery triggers = TriggerQuery::Include);
+    bool CheckCapsule(const glm::vec3& point1, const glm::vec3& point2, float radius,
+                      LayerMask mask = AllLayers, TriggerQuery triggers = TriggerQuery::Include);
     /// Sweeps the capsule along `direction` up to `maxDistance`; the first collider it runs into goes to
     /// `outHit`. Colliders the capsule starts deeper than a millimetre inside are not hits.
-    bool CapsuleCast(const glm::vec3& point1, const glm::vec3& point2, float radius, const glm::vec3& direction,
-                     RaycastHit& outHit, float maxDistance = std::numeric_limits<float>::infinity(),
-                     LayerMask mask = AllLayers, TriggerQuery triggers = TriggerQuery::Include);
+    bool CapsuleCast(const glm::vec3& point1, const glm::vec3& point2, float radius,
+                     const glm::vec3& direction, RaycastHit& outHit,
+                     float maxDistance = std::numeric_limits<float>::infinity(), LayerMask mask = AllLayers,
+                     TriggerQuery triggers = TriggerQuery::Include);
     /// The first collider along a ray (of unlimited length by default). A ray that starts inside a
     /// collider does not hit it.
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& outHit,

@@ -35,7 +35,8 @@ struct FixedStick : engine::Joystick {
 
 class SimpleCharacterControllerTest : public testing::Test {
 protected:
-    engine::SceneObject& Box(const std::string& name, const glm::vec3& center, const glm::vec3& size, int layer) {
+    engine::SceneObject& Box(const std::string& name, const glm::vec3& center, const glm::vec3& size,
+                             int layer) {
         engine::SceneObject& object = host.GetScene().CreateObject(name);
         object.SetLayer(layer);
         object.GetTransform().SetPosition(center);
@@ -149,7 +150,8 @@ TEST_F(SimpleCharacterControllerTest, MovesAlongTheCameraForwardFlattenedOntoThe
     const glm::vec3 before = hero.GetTransform().Position();
     hero.UpdateMovement(hero.GetMovementDirection(), kStep);
     EXPECT_NEAR(glm::length(hero.Velocity()), 5.0f, 1e-4f);
-    EXPECT_NEAR(glm::distance(hero.GetTransform().Position() - before, flatForward * 5.0f * kStep), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(hero.GetTransform().Position() - before, flatForward * 5.0f * kStep), 0.0f,
+                1e-5f);
 
     Input::SetAxis("Vertical", 0.0f);
     Input::SetAxis("Horizontal", 1.0f);
@@ -162,16 +164,17 @@ TEST_F(SimpleCharacterControllerTest, TurnsTowardsItsVelocityAtItsRotationSpeed)
     SimpleCharacterController& hero = Hero(glm::vec3(0));
     Input::SetAxis("Horizontal", -1.0f);
     FixedSteps(1);
-    EXPECT_NEAR(engine::AngleBetween(hero.GetRotTransform().Rotation(), glm::quat(1, 0, 0, 0)), 360 * kStep, 1e-2f);
+    EXPECT_NEAR(engine::AngleBetween(hero.GetRotTransform().Rotation(), glm::quat(1, 0, 0, 0)), 360 * kStep,
+                1e-2f);
     FixedSteps(20);
     EXPECT_NEAR(hero.GetRotTransform().Forward().x, -1.0f, 1e-4f);
 }
 
 TEST_F(SimpleCharacterControllerTest, IsPushedOutOfACornerOnTheThirtiethBlockedStep) {
     Ground();
-    Box("wall z", glm::vec3(0, 1, 2), glm::vec3(10, 2, 1), kObstacleLayer);  // face at z = 1.5
-    Box("wall x", glm::vec3(2, 1, 0), glm::vec3(1, 2, 10), kObstacleLayer);  // face at x = 1.5
-    SimpleCharacterController& hero = Hero(glm::vec3(1.6f, 0, 1.2f));        // sunk into both
+    Box("wall z", glm::vec3(0, 1, 2), glm::vec3(10, 2, 1), kObstacleLayer); // face at z = 1.5
+    Box("wall x", glm::vec3(2, 1, 0), glm::vec3(1, 2, 10), kObstacleLayer); // face at x = 1.5
+    SimpleCharacterController& hero = Hero(glm::vec3(1.6f, 0, 1.2f));       // sunk into both
     Input::SetAxis("Vertical", 1.0f);
     Input::SetAxis("Horizontal", 1.0f);
 
@@ -214,7 +217,7 @@ TEST_F(SimpleCharacterControllerTest, PushOutGoesBesideOrOnTopOfTheObstacle) {
 TEST_F(SimpleCharacterControllerTest, SlidesAlongAWallWhenWalkingIntoItAtFortyFiveDegrees) {
     Ground();
     Box("wall", glm::vec3(0, 1, 2.5f), glm::vec3(40, 2, 1), kObstacleLayer); // face at z = 2
-    SimpleCharacterController& hero = Hero(glm::vec3(0, 0, 1.5f)); // touching it
+    SimpleCharacterController& hero = Hero(glm::vec3(0, 0, 1.5f));           // touching it
     Input::SetAxis("Vertical", 1.0f);
     Input::SetAxis("Horizontal", 1.0f);
     for (int i = 0; i < 20; ++i) {

@@ -1,6 +1,6 @@
+#include "engine/input/Input.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Host.h"
-#include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 
 #include <gtest/gtest.h>
@@ -19,9 +19,9 @@ TEST(Input, RawAxesComeFromLetterAndArrowKeys) {
         float vertical;
     };
     const Case cases[] = {
-        {KeyCode::A, -1, 0}, {KeyCode::LeftArrow, -1, 0}, {KeyCode::D, 1, 0},    {KeyCode::RightArrow, 1, 0},
-        {KeyCode::W, 0, 1},  {KeyCode::UpArrow, 0, 1},    {KeyCode::S, 0, -1},   {KeyCode::DownArrow, 0, -1},
-        {KeyCode::Q, 0, 0},
+        {KeyCode::A, -1, 0},         {KeyCode::LeftArrow, -1, 0}, {KeyCode::D, 1, 0},
+        {KeyCode::RightArrow, 1, 0}, {KeyCode::W, 0, 1},          {KeyCode::UpArrow, 0, 1},
+        {KeyCode::S, 0, -1},         {KeyCode::DownArrow, 0, -1}, {KeyCode::Q, 0, 0},
     };
     for (const Case& c : cases) {
         Input::SetKey(c.key, true);

@@ -24,14 +24,16 @@ using engine::TriggerQuery;
 
 class PhysicsWorldTest : public testing::Test {
 protected:
-    SceneObject& Sphere(const std::string& name, const glm::vec3& position, float radius = 0.5f, int layer = 0) {
+    SceneObject& Sphere(const std::string& name, const glm::vec3& position, float radius = 0.5f,
+                        int layer = 0) {
         SceneObject& object = host.GetScene().CreateObject(name);
         object.SetLayer(layer);
         object.GetTransform().SetPosition(position);
         object.AddComponent<SphereCollider>().SetRadius(radius);
         return object;
     }
-    SceneObject& Box(const std::string& name, const glm::vec3& position, const glm::vec3& size, int layer = 0) {
+    SceneObject& Box(const std::string& name, const glm::vec3& position, const glm::vec3& size,
+                     int layer = 0) {
         SceneObject& object = host.GetScene().CreateObject(name);
         object.SetLayer(layer);
         object.GetTransform().SetPosition(position);
@@ -112,17 +114,20 @@ TEST_F(PhysicsWorldTest, CapsuleCastFindsTheFirstWallAndIgnoresWhatItStartsIn) {
     Box("far wall", glm::vec3(0, 0, 6), glm::vec3(4, 4, 1));
     Box("around", glm::vec3(0, 0, 0), glm::vec3(0.5f));
     RaycastHit hit;
-    ASSERT_TRUE(Physics::CapsuleCast(glm::vec3(0, -0.5f, 0), glm::vec3(0, 0.5f, 0), 0.5f, glm::vec3(0, 0, 2), hit));
+    ASSERT_TRUE(
+        Physics::CapsuleCast(glm::vec3(0, -0.5f, 0), glm::vec3(0, 0.5f, 0), 0.5f, glm::vec3(0, 0, 2), hit));
     EXPECT_EQ(hit.collider->GetSceneObject().Name(), "near wall");
     EXPECT_NEAR(hit.distance, 2.0f, 1e-3f);
     EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
     EXPECT_NEAR(hit.point.z, 2.5f, 1e-3f);
 
-    EXPECT_FALSE(Physics::CapsuleCast(glm::vec3(0, -0.5f, 0), glm::vec3(0, 0.5f, 0), 0.5f, glm::vec3(0, 0, 1), hit,
-                                      1.9f));
+    EXPECT_FALSE(Physics::CapsuleCast(glm::vec3(0, -0.5f, 0), glm::vec3(0, 0.5f, 0), 0.5f, glm::vec3(0, 0, 1),
+                                      hit, 1.9f));
     EXPECT_FALSE(hit.collider);
-    EXPECT_FALSE(Physics::CapsuleCast(glm::vec3(0, -0.5f, 0), glm::vec3(0, 0.5f, 0), 0.5f, glm::vec3(0), hit));
-    EXPECT_FALSE(Physics::CapsuleCast(glm::vec3(0, -0.5f, 0), glm::vec3(0, 0.5f, 0), 0.5f, glm::vec3(0, 0, -1), hit));
+    EXPECT_FALSE(
+        Physics::CapsuleCast(glm::vec3(0, -0.5f, 0), glm::vec3(0, 0.5f, 0), 0.5f, glm::vec3(0), hit));
+    EXPECT_FALSE(
+        Physics::CapsuleCast(glm::vec3(0, -0.5f, 0), glm::vec3(0, 0.5f, 0), 0.5f, glm::vec3(0, 0, -1), hit));
 }
 
 TEST_F(PhysicsWorldTest, RayOfUnlimitedLengthReachesFarGroundButNotFromInside) {
@@ -169,9 +174,13 @@ TEST(ColliderTest, WorldBoundsFollowPositionRotationAndScale) {
 }
 
 struct TriggerLog : engine::Component, engine::TriggerListener {
-    void OnTriggerEnter(Collider& other) override { events.push_back("enter " + other.GetSceneObject().Name()); }
+    void OnTriggerEnter(Collider& other) override {
+        events.push_back("enter " + other.GetSceneObject().Name());
+    }
     void OnTriggerStay(Collider&) override { ++stays; }
-    void OnTriggerExit(Collider& other) override { events.push_back("exit " + other.GetSceneObject().Name()); }
+    void OnTriggerExit(Collider& other) override {
+        events.push_back("exit " + other.GetSceneObject().Name());
+    }
     std::vector<std::string> events;
     int stays = 0;
 };

@@ -1,9 +1,9 @@
+#include "engine/physics/Rigidbody.h"
 #include "engine/core/Host.h"
 #include "engine/core/MathUtil.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/Rigidbody.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +80,8 @@ TEST_F(RigidbodyTest, KinematicBodiesMoveOnlyWhereTheyAreSent) {
     host.Step(2);
     EXPECT_EQ(body.Position(), glm::vec3(1, 2, 0));
     std::vector<engine::Collider*> found;
-    EXPECT_EQ(engine::Physics::OverlapSphere(glm::vec3(1, 3, 0), 0.1f, found), 1) << "its collider moved along";
+    EXPECT_EQ(engine::Physics::OverlapSphere(glm::vec3(1, 3, 0), 0.1f, found), 1)
+        << "its collider moved along";
 }
 
 } // namespace
