@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/BigNumber.h"
+
 #include <cstdint>
 
 #include <glm/vec3.hpp>
@@ -31,6 +33,12 @@ struct GameResume {};
 /// The on-screen joystick that steers the hero.
 struct MountJoyStick {
     engine::Transform* JoyStick = nullptr;
+};
+
+/// The hero's experience changed, and whether that made a level.
+struct PlayerExpChange {
+    bool IsLevelUp = false;
+    BigNumber Delta;
 };
 
 /// The level score or mission score changed.

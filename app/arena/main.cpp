@@ -2,7 +2,10 @@
 #include "app/arena/HeadlessRunner.h"
 #include "app/arena/WindowedRunner.h"
 
+#include "data/PersistenceManager.h"
+
 #include "engine/assets/Assets.h"
+#include "engine/kv/DataDirectory.h"
 #include "engine/core/Log.h"
 
 #include <cstdio>
@@ -37,6 +40,11 @@ int main(int argc, char** argv) {
         if (!options.assetsDir.empty()) {
             engine::Assets::SetRoot(options.assetsDir);
         }
+        if (!options.dataDir.empty()) {
+            engine::DataDirectory::SetPath(options.dataDir);
+        }
+        // A save key of the wrong form is reported now, not at the first save.
+        game::PersistenceManager::Instance();
         return options.headless ? RunHeadlessAndReport(options) : arena::RunWindowed(options);
     } catch (const std::exception& error) {
         engine::Log::Error(error.what());

@@ -1,3 +1,22 @@
-int main() {
+#include "app/tool/Commands.h"
+
+#include <exception>
+#include <iostream>
+
+int main(int argc, char** argv) {
+    CLI::App app{"Pop Arena developer tool: inspect and check the game's data."};
+    app.name("pop-tool");
+    app.require_subcommand(1);
+    tool::AddCsvCommands(app);
+    tool::AddTableCommands(app);
+    tool::AddSaveCommands(app);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error);
+    } catch (const std::exception& error) {
+        std::cerr << "pop-tool: " << error.what() << "\n";
+        return 1;
+    }
     return 0;
 }

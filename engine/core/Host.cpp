@@ -71,40 +71,28 @@ double Host::NextFrameSeconds() {
 void Host::Frame() {
     Time::BeginFrame(NextFrameSeconds());
 
-    for (auto& subsystem : subsystems) {
-        subsystem->PollInput();
-    }
+    ForEachSubsystem([](Subsystem& s) { s.PollInput(); });
 
     Time::RunFixedSteps([this] {
         // Objects created since the last frame start before their first fixed step.
         scene->RunStarts();
         scene->RunFixedUpdates();
-        for (auto& subsystem : subsystems) {
-            subsystem->FixedStep(Time::FixedDeltaTime());
-        }
+        ForEachSubsystem([](Subsystem& s) { s.FixedStep(Time::FixedDeltaTime()); });
         routines.ResumeFixedStep();
     });
 
     scene->RunStarts();
     scene->RunUpdates();
     routines.ResumeFrame();
-    for (auto& subsystem : subsystems) {
-        subsystem->Update(Time::DeltaTime());
-    }
+    ForEachSubsystem([](Subsystem& s) { s.Update(Time::DeltaTime()); });
 
     scene->RunLateUpdates();
-    for (auto& subsystem : subsystems) {
-        subsystem->LateUpdate(Time::DeltaTime());
-    }
+    ForEachSubsystem([](Subsystem& s) { s.LateUpdate(Time::DeltaTime()); });
 
-    for (auto& subsystem : subsystems) {
-        subsystem->Render();
-    }
+    ForEachSubsystem([](Subsystem& s) { s.Render(); });
     scene->RunOnGUI();
     routines.ResumeEndOfFrame();
-    for (auto& subsystem : subsystems) {
-        subsystem->EndOfFrame();
-    }
+    ForEachSubsystem([](Subsystem& s) { s.EndOfFrame(); });
     scene->FlushDestroys();
 }
 

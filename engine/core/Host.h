@@ -51,7 +51,7 @@ public:
     /// Runs `frames` frames.
     void Step(int frames = 1);
 
-    /// Adds a subsystem; subsystems run in the order they were added.
+    /// Adds a subsystem; subsystems run in the order they were added. Safe during a frame.
     template <typename T, typename... Args> T& AddSubsystem(Args&&... args) {
         auto subsystem = std::make_unique<T>(std::forward<Args>(args)...);
         T& result = *subsystem;
@@ -74,6 +74,15 @@ public:
 
 private:
     double NextFrameSeconds();
+
+    // Index loop: a subsystem may be added during a hook (some are added on first use); it runs from
+    // the next hook on.
+    template <typename Hook>
+    void ForEachSubsystem(Hook hook) {
+        for (std::size_t i = 0; i < subsystems.size(); ++i) {
+            hook(*subsystems[i]);
+        }
+    }
 
     HostOptions options;
     RoutineScheduler routines;

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+// Each command group adds its subcommands to the tool here. A command reports failure by throwing
+// `CLI::RuntimeError(exitCode)` after printing its own message.
+namespace tool {
+
+/// `csv dump FILE`.
+void AddCsvCommands(CLI::App& app);
+/// `table check [DIR]`.
+void AddTableCommands(CLI::App& app);
+/// `save dump`, `save export FILE`, `save import FILE`, each with `--data-dir DIR`.
+void AddSaveCommands(CLI::App& app);
+
+} // namespace tool

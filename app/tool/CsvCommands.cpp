@@ -1,0 +1,63 @@
+#include "app/tool/Commands.h"
+#include "data/CSVLoader.h"
+#include "engine/core/Errors.h"
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace tool {
+
+namespace {
+
+std::string Json(const nlohmann::ordered_json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// Prints the headers as one JSON array, then each record as one JSON object in header order.
+void DumpCsv(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::cerr << "csv dump: cannot read " << file << "\n";
+        throw CLI::RuntimeError(1);
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+
+    game::CSVTable table;
+    try {
+        table = game::CSVLoader::ParseCSV(text.str(), file);
+    } catch (const engine::Error& error) {
+        std::cerr << error.what() << "\n";
+        throw CLI::RuntimeError(1);
+    }
+
+    std::cout << Json(table.Headers()) << "\n";
+    for (const game::CSVRecord& record : table.Records()) {
+        nlohmann::ordered_json object = nlohmann::ordered_json::object();
+        for (const std::string& header : table.Headers()) {
+            if (!object.contains(header)) {
+                object[header] = *record.GetField(header);
+            }
+        }
+        std::cout << Json(object) << "\n";
+    }
+}
+
+} // namespace
+
+void AddCsvCommands(CLI::App& app) {
+    CLI::App* csv = app.add_subcommand("csv", "Read table files the way the game does.");
+    csv->require_subcommand(1);
+
+    CLI::App* dump = csv->add_subcommand("dump", "Print a table file's headers and records as JSON lines.");
+    auto file = std::make_shared<std::string>();
+    dump->add_option("FILE", *file, "The table file to read.")->required();
+    dump->callback([file] { DumpCsv(*file); });
+}
+
+} // namespace tool

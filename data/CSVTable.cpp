@@ -1,0 +1,16 @@
+#include "data/CSVTable.h"
+
+#include "engine/core/Errors.h"
+
+namespace game {
+
+const CSVRecord& CSVTable::GetRecord(int t_record_number) const {
+    if (t_record_number < 0 || static_cast<size_t>(t_record_number) >= m_records.size()) {
+        throw engine::OutOfRangeError("Record " + std::to_string(t_record_number) + " of " + m_path +
+                                      " does not exist; the table has " + std::to_string(m_records.size()) +
+                                      " records.");
+    }
+    return m_records[static_cast<size_t>(t_record_number)];
+}
+
+} // namespace game

@@ -1,0 +1,47 @@
+#include "data/CommonConfigLoader.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Application.h"
+#include "engine/core/Errors.h"
+#include "engine/core/TypeName.h"
+
+namespace game {
+
+namespace {
+
+const std::string& ForPlatform(const std::string& android, const std::string& ios) {
+    static const std::string none;
+    switch (engine::Application::Platform()) {
+    case engine::RuntimePlatform::Android:
+        return android;
+    case engine::RuntimePlatform::IPhonePlayer:
+        return ios;
+    default:
+        return none;
+    }
+}
+
+} // namespace
+
+CommonConfigLoader::CommonConfigLoader() {
+    const std::string path = CONFIG_DIRECTORY + "/" + engine::ShortTypeName(typeid(CommonConfig));
+    std::optional<nlohmann::json> asset = engine::Assets::LoadJson(path);
+    if (!asset) {
+        throw engine::NullReferenceError("Object reference not set to an instance of an object.");
+    }
+    configModel = CommonConfig::FromJson(*asset);
+}
+
+std::string CommonConfigLoader::UmengId() const {
+    return ForPlatform(configModel.UmengAndroidId, configModel.UmengIosId);
+}
+
+std::string CommonConfigLoader::TopOnId() const {
+    return ForPlatform(configModel.TopOnAndroidId, configModel.TopOnIosId);
+}
+
+std::string CommonConfigLoader::TopOnKey() const {
+    return ForPlatform(configModel.TopOnAndroidKey, configModel.TopOnIosKey);
+}
+
+} // namespace game

@@ -1,0 +1,74 @@
+#include "engine/kv/DataDirectory.h"
+
+#include "engine/core/Errors.h"
+#include "engine/core/StaticResets.h"
+
+#include <cstdlib>
+#include <mutex>
+#include <system_error>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct DirSetting {
+    std::mutex mutex;
+    fs::path dir;
+    bool registered = false;
+};
+
+DirSetting& Setting() {
+    static DirSetting setting;
+    return setting;
+}
+
+} // namespace
+
+fs::path DataDirectory::DefaultPath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg != nullptr && *xdg != '\0' && fs::path(xdg).is_absolute()) {
+        return fs::path(xdg) / "pop-arena";
+    }
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || *home == '\0') {
+        throw IoError("Neither XDG_DATA_HOME nor HOME is set: no folder for player data (use --data-dir)");
+    }
+    return fs::path(home) / ".local" / "share" / "pop-arena";
+}
+
+fs::path DataDirectory::Path() {
+    fs::path dir;
+    {
+        DirSetting& setting = Setting();
+        std::lock_guard lock(setting.mutex);
+        dir = setting.dir;
+    }
+    if (dir.empty()) {
+        dir = DefaultPath();
+    }
+    std::error_code error;
+    fs::create_directories(dir, error);
+    if (error) {
+        throw IoError("Cannot create the data folder " + dir.string() + ": " + error.message());
+    }
+    return dir;
+}
+
+void DataDirectory::SetPath(const fs::path& dir) {
+    DirSetting& setting = Setting();
+    std::lock_guard lock(setting.mutex);
+    setting.dir = dir.empty() ? dir : fs::absolute(dir);
+    if (!setting.registered) {
+        setting.registered = true;
+        StaticResets::Register([] {
+            DirSetting& s = Setting();
+            std::lock_guard resetLock(s.mutex);
+            s.dir.clear();
+            s.registered = false;
+        });
+    }
+}
+
+} // namespace engine
