@@ -1,5 +1,6 @@
 #include "hero/SimpleCharacterController.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Scene.h"
@@ -50,6 +51,7 @@ void SimpleCharacterController::RemapRefs(const engine::CloneMap& map) {
     engine::RemapRef(_RotTransform, map);
     engine::RemapRef(_PosTransform, map);
     engine::RemapRef(_JoyStick, map);
+    engine::RemapRef(_Animator, map);
     engine::RemapRef(cameraTransform, map);
     engine::RemapRef(collider, map);
 }
