@@ -20,6 +20,7 @@ glm::vec3 Transform::LocalEulerAngles() const {
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     localRotation = EulerToQuat(degrees);
+    ++changeCount;
 }
 
 glm::vec3 Transform::Position() const {
@@ -28,6 +29,7 @@ glm::vec3 Transform::Position() const {
 
 void Transform::SetPosition(const glm::vec3& position) {
     localPosition = parent == nullptr ? position : parent->InverseTransformPoint(position);
+    ++changeCount;
 }
 
 glm::quat Transform::Rotation() const {
@@ -37,6 +39,7 @@ glm::quat Transform::Rotation() const {
 void Transform::SetRotation(const glm::quat& rotation) {
     const glm::quat world = glm::normalize(rotation);
     localRotation = parent == nullptr ? world : glm::normalize(glm::inverse(parent->Rotation()) * world);
+    ++changeCount;
 }
 
 glm::vec3 Transform::EulerAngles() const {
@@ -109,6 +112,7 @@ void Transform::LookAt(const glm::vec3& worldPoint, const glm::vec3& up) {
 
 void Transform::Rotate(const glm::vec3& degrees) {
     localRotation = glm::normalize(localRotation * EulerToQuat(degrees));
+    ++changeCount;
 }
 
 void Transform::RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees) {
@@ -138,6 +142,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetRotation(worldRotation);
         localScale = parent == nullptr ? worldScale : worldScale / parent->LossyScale();
     }
+    ++changeCount;
     owner.OnParentChanged();
 }
 
@@ -188,6 +193,7 @@ void Transform::DetachFromParent() {
     }
     std::erase(parent->children, this);
     parent = nullptr;
+    ++changeCount;
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -24,11 +25,20 @@ public:
     SceneObject& GetSceneObject() const { return owner; }
 
     const glm::vec3& LocalPosition() const { return localPosition; }
-    void SetLocalPosition(const glm::vec3& position) { localPosition = position; }
+    void SetLocalPosition(const glm::vec3& position) {
+        localPosition = position;
+        ++changeCount;
+    }
     const glm::quat& LocalRotation() const { return localRotation; }
-    void SetLocalRotation(const glm::quat& rotation) { localRotation = glm::normalize(rotation); }
+    void SetLocalRotation(const glm::quat& rotation) {
+        localRotation = glm::normalize(rotation);
+        ++changeCount;
+    }
     const glm::vec3& LocalScale() const { return localScale; }
-    void SetLocalScale(const glm::vec3& scale) { localScale = scale; }
+    void SetLocalScale(const glm::vec3& scale) {
+        localScale = scale;
+        ++changeCount;
+    }
     /// Local rotation as Euler angles in degrees, each in [0, 360).
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
@@ -87,9 +97,15 @@ public:
     /// Whether `ancestor` is this transform or one of its parents.
     bool IsChildOf(const Transform& ancestor) const;
 
+    /// Grows whenever any transform's local values or parent change; lets caches (physics) skip
+    /// re-reading the scene when nothing moved.
+    static std::uint64_t ChangeCount() { return changeCount; }
+
 private:
     friend class Scene;
     void DetachFromParent();
+
+    inline static std::uint64_t changeCount = 0;
 
     SceneObject& owner;
     glm::vec3 localPosition{0.0f};

@@ -1,0 +1,200 @@
+#include "engine/input/InputSystem.h"
+
+#include "engine/core/Application.h"
+#include "engine/input/Input.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// Below this lean the stick reads zero; beyond it the value is rescaled to start from zero.
+constexpr float kStickDeadZone = 0.19f;
+
+KeyCode FromSdl(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) {
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
+    }
+    if (key >= SDLK_0 && key <= SDLK_9) {
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
+    }
+    if (key >= SDLK_F1 && key <= SDLK_F12) {
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
+    }
+    switch (key) {
+    case SDLK_LEFT:
+        return KeyCode::LeftArrow;
+    case SDLK_RIGHT:
+        return KeyCode::RightArrow;
+    case SDLK_UP:
+        return KeyCode::UpArrow;
+    case SDLK_DOWN:
+        return KeyCode::DownArrow;
+    case SDLK_SPACE:
+        return KeyCode::Space;
+    case SDLK_RETURN:
+        return KeyCode::Return;
+    case SDLK_ESCAPE:
+        return KeyCode::Escape;
+    case SDLK_TAB:
+        return KeyCode::Tab;
+    case SDLK_BACKSPACE:
+        return KeyCode::Backspace;
+    case SDLK_BACKQUOTE:
+        return KeyCode::BackQuote;
+    case SDLK_LSHIFT:
+        return KeyCode::LeftShift;
+    case SDLK_RSHIFT:
+        return KeyCode::RightShift;
+    case SDLK_LCTRL:
+        return KeyCode::LeftControl;
+    case SDLK_RCTRL:
+        return KeyCode::RightControl;
+    case SDLK_LALT:
+        return KeyCode::LeftAlt;
+    case SDLK_RALT:
+        return KeyCode::RightAlt;
+    default:
+        return KeyCode::None;
+    }
+}
+
+// Window coordinates (top-left origin) to screen pixels (bottom-left origin).
+glm::vec2 ToScreen(Uint32 windowId, float x, float y) {
+    int width = Screen::Width();
+    int height = Screen::Height();
+    if (SDL_Window* window = SDL_GetWindowFromID(windowId)) {
+        SDL_GetWindowSize(window, &width, &height);
+    }
+    const float sx = width > 0 ? static_cast<float>(Screen::Width()) / static_cast<float>(width) : 1.0f;
+    const float sy = height > 0 ? static_cast<float>(Screen::Height()) / static_cast<float>(height) : 1.0f;
+    return {x * sx, static_cast<float>(Screen::Height()) - y * sy};
+}
+
+float StickAxis(SDL_GameController* pad, SDL_GameControllerAxis axis) {
+    return static_cast<float>(SDL_GameControllerGetAxis(pad, axis)) / 32767.0f;
+}
+
+glm::vec2 ApplyDeadZone(glm::vec2 stick) {
+    const float lean = std::sqrt(stick.x * stick.x + stick.y * stick.y);
+    if (lean < kStickDeadZone) {
+        return glm::vec2(0.0f);
+    }
+    const float scaled = std::min(1.0f, (lean - kStickDeadZone) / (1.0f - kStickDeadZone));
+    return stick / lean * scaled;
+}
+
+} // namespace
+
+InputSystem::~InputSystem() {
+    if (gamepad != nullptr) {
+        SDL_GameControllerClose(static_cast<SDL_GameController*>(gamepad));
+    }
+    if (gamepadStarted) {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+}
+
+int InputSystem::FingerFor(std::int64_t sdlFinger, bool create) {
+    for (const FingerSlot& slot : fingerSlots) {
+        if (slot.sdlFinger == sdlFinger) {
+            return slot.id;
+        }
+    }
+    if (!create) {
+        return -1;
+    }
+    int id = 1; // 0 is the mouse
+    while (std::any_of(fingerSlots.begin(), fingerSlots.end(),
+                       [id](const FingerSlot& s) { return s.id == id; })) {
+        ++id;
+    }
+    fingerSlots.push_back({sdlFinger, id});
+    return id;
+}
+
+void InputSystem::PollInput() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        return;
+    }
+    if (!gamepadStarted) {
+        gamepadStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    }
+    SDL_PumpEvents();
+    Input::SetPolling(true);
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_KEYDOWN, SDL_LASTEVENT) > 0) {
+        switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (event.key.repeat == 0) {
+                const KeyCode key = FromSdl(event.key.keysym.sym);
+                if (key != KeyCode::None) {
+                    Input::SetKey(key, event.type == SDL_KEYDOWN);
+                }
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                Input::SetMousePosition(ToScreen(event.motion.windowID, static_cast<float>(event.motion.x),
+                                                 static_cast<float>(event.motion.y)));
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which != SDL_TOUCH_MOUSEID) {
+                const int button = event.button.button == SDL_BUTTON_LEFT     ? 0
+                                   : event.button.button == SDL_BUTTON_RIGHT  ? 1
+                                   : event.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                              : -1;
+                Input::SetMousePosition(ToScreen(event.button.windowID, static_cast<float>(event.button.x),
+                                                 static_cast<float>(event.button.y)));
+                Input::SetMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN);
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const glm::vec2 position(event.tfinger.x * static_cast<float>(Screen::Width()),
+                                     (1.0f - event.tfinger.y) * static_cast<float>(Screen::Height()));
+            const int id = FingerFor(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
+            if (id >= 0) {
+                Input::SetFinger(id, position, event.type != SDL_FINGERUP);
+            }
+            if (event.type == SDL_FINGERUP) {
+                std::erase_if(fingerSlots,
+                              [&](const FingerSlot& s) { return s.sdlFinger == event.tfinger.fingerId; });
+            }
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            if (gamepad == nullptr) {
+                gamepad = SDL_GameControllerOpen(event.cdevice.which);
+            }
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (gamepad != nullptr &&
+                SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(
+                    static_cast<SDL_GameController*>(gamepad))) == event.cdevice.which) {
+                SDL_GameControllerClose(static_cast<SDL_GameController*>(gamepad));
+                gamepad = nullptr;
+                Input::SetGamepadStick(glm::vec2(0.0f));
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    if (auto* pad = static_cast<SDL_GameController*>(gamepad)) {
+        // Stick y grows downwards on the pad; ours grows up.
+        Input::SetGamepadStick(ApplyDeadZone(glm::vec2(StickAxis(pad, SDL_CONTROLLER_AXIS_LEFTX),
+                                                       -StickAxis(pad, SDL_CONTROLLER_AXIS_LEFTY))));
+    }
+    Input::SetPolling(false);
+}
+
+} // namespace engine

@@ -1,0 +1,220 @@
+#include "engine/core/Errors.h"
+#include "engine/core/Host.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/physics/TriggerListener.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::BoxCollider;
+using engine::Collider;
+using engine::Physics;
+using engine::RaycastHit;
+using engine::SceneObject;
+using engine::SphereCollider;
+using engine::TriggerQuery;
+
+class PhysicsWorldTest : public testing::Test {
+protected:
+    SceneObject& Sphere(const std::string& name, const glm::vec3& position, float radius = 0.5f,
+                        int layer = 0) {
+        SceneObject& object = host.GetScene().CreateObject(name);
+        object.SetLayer(layer);
+        object.GetTransform().SetPosition(position);
+        object.AddComponent<SphereCollider>().SetRadius(radius);
+        return object;
+    }
+    SceneObject& Box(const std::string& name, const glm::vec3& position, const glm::vec3& size,
+                     int layer = 0) {
+        SceneObject& object = host.GetScene().CreateObject(name);
+        object.SetLayer(layer);
+        object.GetTransform().SetPosition(position);
+        object.AddComponent<BoxCollider>().SetSize(size);
+        return object;
+    }
+
+    engine::Host host;
+    std::vector<Collider*> found;
+};
+
+TEST_F(PhysicsWorldTest, OverlapsListInAscendingInstanceIdOrder) {
+    // Created so that Bullet's own order (by tree position) differs from the id order.
+    std::vector<SceneObject*> objects;
+    for (int i = 0; i < 8; ++i) {
+        objects.push_back(&Sphere("s" + std::to_string(i), glm::vec3((i * 5) % 8 - 4.0f, 0, 0), 0.4f));
+    }
+    ASSERT_EQ(Physics::OverlapSphere(glm::vec3(0), 10.0f, found), 8);
+    for (std::size_t i = 1; i < found.size(); ++i) {
+        EXPECT_LT(found[i - 1]->GetSceneObject().InstanceId(), found[i]->GetSceneObject().InstanceId());
+    }
+    EXPECT_EQ(&found.front()->GetSceneObject(), objects.front());
+}
+
+TEST_F(PhysicsWorldTest, LayerMasksAndTriggersFilterEveryQueryKind) {
+    Sphere("default", glm::vec3(0, 0, 0), 0.5f, 0);
+    SceneObject& enemy = Sphere("enemy", glm::vec3(0.2f, 0, 0), 0.5f, 9);
+    SceneObject& area = Box("area", glm::vec3(0, 0, 0.1f), glm::vec3(1), 9);
+    area.GetComponent<BoxCollider>()->SetIsTrigger(true);
+    const engine::LayerMask enemies = engine::LayerBit(9);
+
+    EXPECT_EQ(Physics::OverlapSphere(glm::vec3(0), 1.0f, found, enemies), 2);
+    EXPECT_EQ(Physics::OverlapSphere(glm::vec3(0), 1.0f, found, enemies, TriggerQuery::Exclude), 1);
+    EXPECT_EQ(&found[0]->GetSceneObject(), &enemy);
+    EXPECT_EQ(Physics::OverlapBox(glm::vec3(0), glm::vec3(1), found, glm::quat(1, 0, 0, 0), ~enemies), 1);
+    EXPECT_EQ(Physics::OverlapCapsule(glm::vec3(0, -1, 0), glm::vec3(0, 1, 0), 0.3f, found, enemies,
+                                      TriggerQuery::Exclude),
+              1);
+    EXPECT_FALSE(Physics::CheckSphere(glm::vec3(0), 1.0f, engine::LayerBit(3)));
+    EXPECT_TRUE(Physics::CheckCapsule(glm::vec3(0, -1, 0), glm::vec3(0, 1, 0), 0.3f, enemies));
+    EXPECT_TRUE(Physics::CheckBox(glm::vec3(0), glm::vec3(0.2f), glm::quat(1, 0, 0, 0), enemies));
+
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Raycast(glm::vec3(-5, 0, 0), glm::vec3(1, 0, 0), hit));
+    EXPECT_EQ(&hit.collider->GetSceneObject(), &area) << "the trigger box is nearest";
+    EXPECT_TRUE(Physics::Raycast(glm::vec3(-5, 0, 0), glm::vec3(1, 0, 0), hit, 100.0f, enemies,
+                                 TriggerQuery::Exclude));
+    EXPECT_EQ(&hit.collider->GetSceneObject(), &enemy);
+    EXPECT_NEAR(hit.distance, 4.7f, 1e-3f);
+}
+
+TEST_F(PhysicsWorldTest, QueriesSeeTransformsAsTheyAreAtTheCall) {
+    SceneObject& ball = Sphere("ball", glm::vec3(0));
+    EXPECT_TRUE(Physics::CheckSphere(glm::vec3(0), 0.1f));
+    ball.GetTransform().SetPosition(glm::vec3(10, 0, 0));
+    EXPECT_FALSE(Physics::CheckSphere(glm::vec3(0), 0.1f));
+    EXPECT_TRUE(Physics::CheckSphere(glm::vec3(10, 0, 0), 0.1f));
+    ball.GetTransform().SetLocalScale(glm::vec3(4));
+    EXPECT_TRUE(Physics::CheckSphere(glm::vec3(11.9f, 0, 0), 0.0f));
+
+    ball.SetActive(false);
+    EXPECT_FALSE(Physics::CheckSphere(glm::vec3(10, 0, 0), 0.1f));
+    ball.SetActive(true);
+    ball.SetLayer(4);
+    EXPECT_FALSE(Physics::CheckSphere(glm::vec3(10, 0, 0), 0.1f, engine::LayerBit(0)));
+    EXPECT_TRUE(Physics::CheckSphere(glm::vec3(10, 0, 0), 0.1f, engine::LayerBit(4)));
+}
+
+TEST_F(PhysicsWorldTest, TouchingIsNotOverlapping) {
+    Box("floor", glm::vec3(0, -0.5f, 0), glm::vec3(10, 1, 10));
+    EXPECT_FALSE(Physics::CheckCapsule(glm::vec3(0, 0.5f, 0), glm::vec3(0, 1.5f, 0), 0.5f));
+    EXPECT_TRUE(Physics::CheckCapsule(glm::vec3(0, 0.4999f, 0), glm::vec3(0, 1.4999f, 0), 0.5f));
+    EXPECT_FALSE(Physics::CheckCapsule(glm::vec3(0, 0.5001f, 0), glm::vec3(0, 1.5001f, 0), 0.5f));
+}
+
+TEST_F(PhysicsWorldTest, CapsuleCastFindsTheFirstWallAndIgnoresWhatItStartsIn) {
+    Box("near wall", glm::vec3(0, 0, 3), glm::vec3(4, 4, 1));
+    Box("far wall", glm::vec3(0, 0, 6), glm::vec3(4, 4, 1));
+    Box("around", glm::vec3(0, 0, 0), glm::vec3(0.5f));
+    RaycastHit hit;
+    ASSERT_TRUE(
+        Physics::CapsuleCast(glm::vec3(0, -0.5f, 0), glm::vec3(0, 0.5f, 0), 0.5f, glm::vec3(0, 0, 2), hit));
+    EXPECT_EQ(hit.collider->GetSceneObject().Name(), "near wall");
+    EXPECT_NEAR(hit.distance, 2.0f, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+    EXPECT_NEAR(hit.point.z, 2.5f, 1e-3f);
+
+    EXPECT_FALSE(Physics::CapsuleCast(glm::vec3(0, -0.5f, 0), glm::vec3(0, 0.5f, 0), 0.5f, glm::vec3(0, 0, 1),
+                                      hit, 1.9f));
+    EXPECT_FALSE(hit.collider);
+    EXPECT_FALSE(
+        Physics::CapsuleCast(glm::vec3(0, -0.5f, 0), glm::vec3(0, 0.5f, 0), 0.5f, glm::vec3(0), hit));
+    EXPECT_FALSE(
+        Physics::CapsuleCast(glm::vec3(0, -0.5f, 0), glm::vec3(0, 0.5f, 0), 0.5f, glm::vec3(0, 0, -1), hit));
+}
+
+TEST_F(PhysicsWorldTest, RayOfUnlimitedLengthReachesFarGroundButNotFromInside) {
+    Box("deep ground", glm::vec3(0, -500, 0), glm::vec3(10, 1, 10));
+    SceneObject& block = Box("block", glm::vec3(0, 0, 0), glm::vec3(2));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(glm::vec3(0, 0, 0), glm::vec3(0, -1, 0), hit));
+    EXPECT_EQ(hit.collider->GetSceneObject().Name(), "deep ground");
+    EXPECT_NEAR(hit.distance, 499.5f, 0.01f);
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);
+    EXPECT_FALSE(Physics::Raycast(glm::vec3(0, 0, 0), glm::vec3(0, -1, 0), hit, 100.0f));
+
+    block.SetActive(false);
+    ASSERT_TRUE(Physics::Raycast(glm::vec3(0, 10, 0), glm::vec3(0, -1, 0), hit));
+    EXPECT_EQ(hit.collider->GetSceneObject().Name(), "deep ground");
+}
+
+TEST(ColliderTest, WorldBoundsFollowPositionRotationAndScale) {
+    engine::Host host;
+    SceneObject& box = host.GetScene().CreateObject("box");
+    box.AddComponent<BoxCollider>().SetSize(glm::vec3(2, 4, 6));
+    box.GetTransform().SetPosition(glm::vec3(1, 2, 3));
+    box.GetTransform().SetEulerAngles(glm::vec3(0, 90, 0));
+    box.GetTransform().SetLocalScale(glm::vec3(1, 1, 2));
+    const engine::Bounds boxBounds = box.GetComponent<Collider>()->WorldBounds();
+    EXPECT_NEAR(boxBounds.center.x, 1, 1e-5f);
+    EXPECT_NEAR(boxBounds.extents.x, 6, 1e-5f);
+    EXPECT_NEAR(boxBounds.extents.y, 2, 1e-5f);
+    EXPECT_NEAR(boxBounds.extents.z, 1, 1e-5f);
+
+    SceneObject& capsule = host.GetScene().CreateObject("capsule");
+    auto& shape = capsule.AddComponent<engine::CapsuleCollider>();
+    shape.SetRadius(0.5f);
+    shape.SetHeight(3);
+    shape.SetDirection(2);
+    shape.SetCenter(glm::vec3(0, 1, 0));
+    capsule.GetTransform().SetLocalScale(glm::vec3(2, 1, 1));
+    const engine::Bounds capsuleBounds = shape.WorldBounds();
+    EXPECT_NEAR(capsuleBounds.center.y, 1, 1e-5f);
+    EXPECT_NEAR(capsuleBounds.extents.x, 1, 1e-5f) << "radius takes the larger cross scale";
+    EXPECT_NEAR(capsuleBounds.extents.y, 1, 1e-5f);
+    EXPECT_NEAR(capsuleBounds.extents.z, 1.5f, 1e-5f) << "end to end: never less than the radius";
+    EXPECT_THROW(shape.SetDirection(3), engine::ArgumentOutOfRangeError);
+}
+
+struct TriggerLog : engine::Component, engine::TriggerListener {
+    void OnTriggerEnter(Collider& other) override {
+        events.push_back("enter " + other.GetSceneObject().Name());
+    }
+    void OnTriggerStay(Collider&) override { ++stays; }
+    void OnTriggerExit(Collider& other) override {
+        events.push_back("exit " + other.GetSceneObject().Name());
+    }
+    std::vector<std::string> events;
+    int stays = 0;
+};
+
+TEST_F(PhysicsWorldTest, TriggersReportEnterOnceStayAndExitToBothSides) {
+    SceneObject& area = Box("area", glm::vec3(0), glm::vec3(2));
+    area.GetComponent<BoxCollider>()->SetIsTrigger(true);
+    auto& areaLog = area.AddComponent<TriggerLog>();
+    SceneObject& mover = Sphere("mover", glm::vec3(5, 0, 0));
+    mover.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+    auto& moverLog = mover.AddComponent<TriggerLog>();
+    SceneObject& statue = Sphere("statue", glm::vec3(0.5f, 0, 0));
+    auto& statueLog = statue.AddComponent<TriggerLog>();
+
+    host.Step(3);
+    EXPECT_TRUE(areaLog.events.empty()) << "a pair without a rigid body reports nothing";
+
+    mover.GetTransform().SetPosition(glm::vec3(0.5f, 0, 0));
+    host.Step(5);
+    EXPECT_EQ(areaLog.events, std::vector<std::string>({"enter mover"}));
+    EXPECT_EQ(moverLog.events, std::vector<std::string>({"enter area"}));
+    EXPECT_GT(areaLog.stays, 3);
+
+    mover.GetTransform().SetPosition(glm::vec3(5, 0, 0));
+    host.Step(2);
+    EXPECT_EQ(areaLog.events, std::vector<std::string>({"enter mover", "exit mover"}));
+    EXPECT_EQ(moverLog.events, std::vector<std::string>({"enter area", "exit area"}));
+    EXPECT_TRUE(statueLog.events.empty());
+
+    mover.GetTransform().SetPosition(glm::vec3(0, 0, 0));
+    host.Step(2);
+    mover.SetActive(false);
+    host.Step(2);
+    EXPECT_EQ(areaLog.events.back(), "exit mover") << "disabling leaves the area";
+}
+
+} // namespace

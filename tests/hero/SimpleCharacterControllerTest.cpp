@@ -1,0 +1,269 @@
+#include "hero/SimpleCharacterController.h"
+
+#include "engine/core/Host.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Joystick.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using engine::Input;
+using game::CollisionResolver;
+using game::ControlType;
+using game::SimpleCharacterController;
+
+constexpr int kHeroLayer = 3;
+constexpr int kGroundLayer = 8;
+constexpr int kObstacleLayer = 9;
+constexpr float kStep = 0.02f;
+
+struct FixedStick : engine::Joystick {
+    float Horizontal() const override { return h; }
+    float Vertical() const override { return v; }
+    float h = 0.0f;
+    float v = 0.0f;
+};
+
+class SimpleCharacterControllerTest : public testing::Test {
+protected:
+    engine::SceneObject& Box(const std::string& name, const glm::vec3& center, const glm::vec3& size,
+                             int layer) {
+        engine::SceneObject& object = host.GetScene().CreateObject(name);
+        object.SetLayer(layer);
+        object.GetTransform().SetPosition(center);
+        object.AddComponent<engine::BoxCollider>().SetSize(size);
+        return object;
+    }
+    void Ground() { Box("ground", glm::vec3(0, -0.5f, 0), glm::vec3(40, 1, 40), kGroundLayer); }
+
+    // A capsule of radius 0.5 standing on its transform's position, 2 units tall.
+    SimpleCharacterController& Hero(const glm::vec3& position, ControlType type = ControlType::Transform) {
+        engine::SceneObject& object = host.GetScene().CreateObject("hero");
+        object.SetLayer(kHeroLayer);
+        object.GetTransform().SetPosition(position);
+        auto& capsule = object.AddComponent<engine::CapsuleCollider>();
+        capsule.SetCenter(glm::vec3(0, 1, 0));
+        if (type == ControlType::Rigidbody) {
+            body = &object.AddComponent<engine::Rigidbody>();
+            body->SetUseGravity(false);
+            body->SetFreezeRotation(true);
+        }
+        // The hero turns a model under it; what moves stays unturned.
+        engine::SceneObject& model = host.GetScene().CreateObject("model", &object.GetTransform());
+        auto& controller = object.AddComponent<SimpleCharacterController>();
+        controller._ControlType = type;
+        controller._RotTransform = &model.GetTransform();
+        controller._PlayerBody = body;
+        controller._GroundLayers = engine::LayerBit(kGroundLayer);
+        controller._ObstacleLayers = engine::LayerBit(kObstacleLayer);
+        controller.OnMoveStart.Add([this] { ++starts; });
+        controller.OnMoveStop.Add([this] { ++stops; });
+        return controller;
+    }
+
+    // Runs exactly `steps` fixed steps through the host.
+    void FixedSteps(int steps) {
+        const auto target = engine::Time::FixedStepCount() + steps;
+        while (engine::Time::FixedStepCount() < target) {
+            host.Step(1);
+        }
+    }
+
+    // One fixed step per frame.
+    engine::Host host{engine::HostOptions{true, 0.02}};
+    engine::Rigidbody* body = nullptr;
+    int starts = 0;
+    int stops = 0;
+};
+
+TEST_F(SimpleCharacterControllerTest, WithoutInputTheBodyNeitherMovesNorTurns) {
+    Ground();
+    SimpleCharacterController& hero = Hero(glm::vec3(1, 0, 1));
+    hero.GetTransform().SetEulerAngles(glm::vec3(0, 30, 0)); // turned itself: the capsule keeps its girth
+    hero.GetRotTransform().SetLocalEulerAngles(glm::vec3(0, 60, 0));
+    FixedSteps(20);
+    EXPECT_EQ(hero.GetTransform().Position(), glm::vec3(1, 0, 1));
+    EXPECT_NEAR(hero.GetRotTransform().EulerAngles().y, 90.0f, 1e-3f);
+    EXPECT_EQ(hero.Velocity(), glm::vec3(0));
+    EXPECT_EQ(hero.CollisionFrame(), 0);
+    EXPECT_EQ(starts + stops, 0);
+}
+
+TEST_F(SimpleCharacterControllerTest, StartAndStopFireOnceEachAndFreezeStops) {
+    Ground();
+    SimpleCharacterController& hero = Hero(glm::vec3(0));
+    auto& stick = hero.GetSceneObject().AddComponent<FixedStick>();
+    hero.SetJoyStick(&stick);
+    Input::SetAxis("Vertical", -1.0f); // the joystick, once set, wins over the keys
+
+    stick.v = 0.5f;
+    FixedSteps(5);
+    EXPECT_EQ(starts, 1);
+    EXPECT_NEAR(hero.Velocity().z, 2.5f, 1e-5f) << "half a tilt, half the speed";
+    stick.v = 0.0f;
+    FixedSteps(5);
+    EXPECT_EQ(stops, 1);
+    stick.v = 1.0f;
+    FixedSteps(5);
+    EXPECT_EQ(starts, 2);
+    EXPECT_EQ(stops, 1);
+
+    hero.SetFreezeHorizontal(true);
+    FixedSteps(1);
+    EXPECT_EQ(stops, 2);
+    const glm::vec3 frozenAt = hero.GetTransform().Position();
+    FixedSteps(5);
+    EXPECT_EQ(hero.GetTransform().Position(), frozenAt);
+    EXPECT_EQ(starts, 2);
+}
+
+TEST_F(SimpleCharacterControllerTest, KeyboardAxesDriveItWithoutAJoystick) {
+    Ground();
+    SimpleCharacterController& hero = Hero(glm::vec3(0));
+    Input::SetAxis("Horizontal", 1.0f);
+    FixedSteps(10);
+    EXPECT_NEAR(hero.GetTransform().Position().x, 10 * 5 * kStep, 1e-4f);
+    EXPECT_NEAR(hero.GetTransform().Position().z, 0.0f, 1e-5f);
+}
+
+TEST_F(SimpleCharacterControllerTest, MovesAlongTheCameraForwardFlattenedOntoTheGround) {
+    Ground();
+    engine::SceneObject& camera = host.GetScene().CreateObject("camera");
+    camera.SetTag("MainCamera");
+    camera.GetTransform().SetPosition(glm::vec3(0, 10, -10));
+    camera.GetTransform().SetEulerAngles(glm::vec3(40, 30, 0)); // looking down and to the right
+    SimpleCharacterController& hero = Hero(glm::vec3(0));
+    host.Step(1); // Start finds the camera
+
+    Input::SetAxis("Vertical", 1.0f);
+    const glm::vec3 flatForward(std::sin(glm::radians(30.0f)), 0, std::cos(glm::radians(30.0f)));
+    EXPECT_NEAR(glm::distance(hero.GetMovementDirection(), flatForward), 0.0f, 1e-5f);
+    const glm::vec3 before = hero.GetTransform().Position();
+    hero.UpdateMovement(hero.GetMovementDirection(), kStep);
+    EXPECT_NEAR(glm::length(hero.Velocity()), 5.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(hero.GetTransform().Position() - before, flatForward * 5.0f * kStep), 0.0f,
+                1e-5f);
+
+    Input::SetAxis("Vertical", 0.0f);
+    Input::SetAxis("Horizontal", 1.0f);
+    const glm::vec3 flatRight(std::cos(glm::radians(30.0f)), 0, -std::sin(glm::radians(30.0f)));
+    EXPECT_NEAR(glm::distance(hero.GetMovementDirection(), flatRight), 0.0f, 1e-5f);
+}
+
+TEST_F(SimpleCharacterControllerTest, TurnsTowardsItsVelocityAtItsRotationSpeed) {
+    Ground();
+    SimpleCharacterController& hero = Hero(glm::vec3(0));
+    Input::SetAxis("Horizontal", -1.0f);
+    FixedSteps(1);
+    EXPECT_NEAR(engine::AngleBetween(hero.GetRotTransform().Rotation(), glm::quat(1, 0, 0, 0)), 360 * kStep,
+                1e-2f);
+    FixedSteps(20);
+    EXPECT_NEAR(hero.GetRotTransform().Forward().x, -1.0f, 1e-4f);
+}
+
+TEST_F(SimpleCharacterControllerTest, IsPushedOutOfACornerOnTheThirtiethBlockedStep) {
+    Ground();
+    Box("wall z", glm::vec3(0, 1, 2), glm::vec3(10, 2, 1), kObstacleLayer); // face at z = 1.5
+    Box("wall x", glm::vec3(2, 1, 0), glm::vec3(1, 2, 10), kObstacleLayer); // face at x = 1.5
+    SimpleCharacterController& hero = Hero(glm::vec3(1.6f, 0, 1.2f));       // sunk into both
+    Input::SetAxis("Vertical", 1.0f);
+    Input::SetAxis("Horizontal", 1.0f);
+
+    FixedSteps(29);
+    EXPECT_EQ(hero.CollisionFrame(), 29);
+    EXPECT_EQ(hero.GetTransform().Position(), glm::vec3(1.6f, 0, 1.2f));
+    FixedSteps(1);
+    EXPECT_EQ(hero.CollisionFrame(), 0);
+    // Beside the first wall (lowest id), at the side nearest to where it stood.
+    EXPECT_NEAR(glm::distance(hero.GetTransform().Position(), glm::vec3(0, 0, 1.0f)), 0.0f, 1e-5f);
+}
+
+TEST_F(SimpleCharacterControllerTest, PushOutGoesBesideOrOnTopOfTheObstacle) {
+    struct Case {
+        CollisionResolver resolver;
+        glm::vec3 start;
+        glm::vec3 expected;
+    };
+    const Case cases[] = {
+        {CollisionResolver::HorizontalAvailable, {0.2f, 0, 1.5f}, {0, 0, 2.5f}},
+        {CollisionResolver::HorizontalAvailable, {1.2f, 0, 0.3f}, {1.5f, 0, 0}},
+        {CollisionResolver::HorizontalAvailable, {-0.9f, 0, -0.2f}, {-1.5f, 0, 0}},
+        {CollisionResolver::HorizontalAvailable, {0.1f, 0, -1.9f}, {0, 0, -2.5f}},
+        {CollisionResolver::HeightAvailable, {0.2f, 0, 1.5f}, {0.2f, 1, 1.5f}},
+        {CollisionResolver::BestAvailable, {0.2f, 0, 1.5f}, {0.2f, 1, 1.5f}},
+        {CollisionResolver::BestAvailable, {0.1f, 0, 1.9f}, {0, 0, 2.5f}},
+        {CollisionResolver::Static, {0.2f, 0, 1.5f}, {0.2f, 0, 1.5f}},
+    };
+    Box("block", glm::vec3(0), glm::vec3(2, 2, 4), kObstacleLayer); // extents (1, 1, 2)
+    SimpleCharacterController& hero = Hero(glm::vec3(0));
+    for (const Case& c : cases) {
+        hero.SetResolver(c.resolver);
+        hero.GetTransform().SetPosition(c.start);
+        hero.ResolveCollision();
+        EXPECT_NEAR(glm::distance(hero.GetTransform().Position(), c.expected), 0.0f, 1e-5f)
+            << "resolver " << static_cast<int>(c.resolver) << " from " << c.start.x << ", " << c.start.z;
+    }
+}
+
+TEST_F(SimpleCharacterControllerTest, SlidesAlongAWallWhenWalkingIntoItAtFortyFiveDegrees) {
+    Ground();
+    Box("wall", glm::vec3(0, 1, 2.5f), glm::vec3(40, 2, 1), kObstacleLayer); // face at z = 2
+    SimpleCharacterController& hero = Hero(glm::vec3(0, 0, 1.5f));           // touching it
+    Input::SetAxis("Vertical", 1.0f);
+    Input::SetAxis("Horizontal", 1.0f);
+    for (int i = 0; i < 20; ++i) {
+        FixedSteps(1);
+        ASSERT_LT(hero.GetTransform().Position().z, 1.5f + 1e-3f) << "into the wall at step " << i;
+    }
+    const glm::vec3 position = hero.GetTransform().Position();
+    EXPECT_GT(position.x, 1.9f) << "it kept going along the wall, facing along it";
+    EXPECT_NEAR(position.z, 1.5f, 1e-3f);
+    EXPECT_NEAR(hero.GetRotTransform().Forward().x, 1.0f, 1e-3f);
+}
+
+TEST_F(SimpleCharacterControllerTest, FallsOntoTheGroundWithANegativeGravity) {
+    Ground();
+    SimpleCharacterController& hero = Hero(glm::vec3(0, 2, 0));
+    hero._Gravity = -9.81f;
+    std::vector<std::pair<int, int>> layerChanges;
+    hero.OnGroundLayerChange.Add([&](int from, int to) { layerChanges.emplace_back(from, to); });
+    FixedSteps(10);
+    EXPECT_LT(hero.GetTransform().Position().y, 1.9f);
+    FixedSteps(150);
+    EXPECT_NEAR(hero.GetTransform().Position().y, 0.0f, 0.01f);
+    EXPECT_EQ(hero.AnchoredLayer(), kGroundLayer);
+    EXPECT_EQ(layerChanges, (std::vector<std::pair<int, int>>{{0, kGroundLayer}}));
+}
+
+TEST_F(SimpleCharacterControllerTest, DoesNotFallWithNoGroundBelow) {
+    Box("far ground", glm::vec3(50, -0.5f, 0), glm::vec3(10, 1, 10), kGroundLayer);
+    SimpleCharacterController& hero = Hero(glm::vec3(0, 2, 0));
+    hero._Gravity = -9.81f;
+    FixedSteps(50);
+    EXPECT_EQ(hero.GetTransform().Position(), glm::vec3(0, 2, 0));
+}
+
+TEST_F(SimpleCharacterControllerTest, RigidbodyModeHandsVelocityAndRotationToTheBody) {
+    Ground();
+    Box("wall", glm::vec3(0, 1, 3.5f), glm::vec3(40, 2, 1), kObstacleLayer); // face at z = 3
+    Hero(glm::vec3(0), ControlType::Rigidbody);
+    Input::SetAxis("Vertical", 1.0f);
+    FixedSteps(5);
+    EXPECT_NEAR(body->Velocity().z, 5.0f, 1e-3f);
+    EXPECT_NEAR(body->Position().z, 5 * 5 * kStep, 1e-3f) << "each step's velocity moves it in that step";
+    FixedSteps(60);
+    EXPECT_LE(body->Position().z, 2.5f + 1e-3f) << "stopped before the wall";
+    EXPECT_GT(body->Position().z, 2.0f);
+    EXPECT_NEAR(body->Position().y, 0.0f, 0.01f);
+}
+
+} // namespace
