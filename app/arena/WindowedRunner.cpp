@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/Window.h"
 
 namespace arena {
@@ -18,6 +19,8 @@ int RunWindowed(const ArenaOptions& options) {
     try {
         // Portrait, a half-size view of the 1080 x 1920 reference canvas.
         host.AddSubsystem<engine::Window>(host, "Pop Arena", 540, 960);
+        // After the window: it takes the window's own events, input reads the rest.
+        host.AddSubsystem<engine::InputSystem>();
     } catch (const std::exception& error) {
         engine::Log::Error(std::string(error.what()) + " (try --headless)");
         return 1;
