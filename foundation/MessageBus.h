@@ -93,13 +93,13 @@ private:
                 MessageBus& bus;
                 ~Release() { bus.ReleaseScratch(); }
             } release{bus};
-            for (const void* receiver : receivers) {
-                auto found = index.find(receiver);
-                if (found == index.end()) {
+            for (std::size_t i = 0; i < receivers.size(); ++i) {
+                const Entry* entry = EntryOf(receivers[i], i);
+                if (entry == nullptr) {
                     continue;
                 }
                 // Hold the handler: it may be replaced while it runs.
-                Handler handler = entries[found->second].handler;
+                Handler handler = entry->handler;
                 (*handler)(msg, sender);
             }
         }
@@ -109,6 +109,16 @@ private:
             const void* receiver;
             Handler handler;
         };
+
+        // The entry registered for `receiver` now; `hint` is where it stood when the delivery began, which
+        // holds unless someone unsubscribed meanwhile.
+        const Entry* EntryOf(const void* receiver, std::size_t hint) const {
+            if (hint < entries.size() && entries[hint].receiver == receiver) {
+                return &entries[hint];
+            }
+            auto found = index.find(receiver);
+            return found == index.end() ? nullptr : &entries[found->second];
+        }
 
         void Reindex() {
             index.clear();

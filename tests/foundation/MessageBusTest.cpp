@@ -98,6 +98,21 @@ TEST(MessageBus, ChangesDuringDeliveryFollowTheSnapshotRules) {
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "b-new", "late"}));
 }
 
+TEST(MessageBus, UnsubscribingAnEarlierReceiverDuringDeliveryStillReachesTheRest) {
+    MessageBus& bus = MessageBus::Instance();
+    Receiver a, b, c, d;
+    std::vector<std::string> calls;
+    bus.Subscribe<GamePause>(&a, [&](const GamePause&, const std::string&) { calls.push_back("a"); });
+    bus.Subscribe<GamePause>(&b, [&](const GamePause&, const std::string&) {
+        calls.push_back("b");
+        bus.Unsubscribe<GamePause>(&a); // shifts everyone after a
+    });
+    bus.Subscribe<GamePause>(&c, [&](const GamePause&, const std::string&) { calls.push_back("c"); });
+    bus.Subscribe<GamePause>(&d, [&](const GamePause&, const std::string&) { calls.push_back("d"); });
+    bus.Publish(GamePause{});
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "c", "d"}));
+}
+
 TEST(MessageBus, HandlerMayReplaceItselfWhileRunning) {
     MessageBus& bus = MessageBus::Instance();
     Receiver a;
