@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/platform/AttributionSdk.h"
 #include "engine/platform/DeviceInfo.h"
+#include "ui/LanguageUtils.h"
 
 namespace game {
 
@@ -314,6 +315,9 @@ std::string CommonDataCollection::IDFV() {
 }
 std::string CommonDataCollection::AndroidID() {
     return engine::AttributionSdk::InstallationId();
+}
+std::string CommonDataCollection::Language() {
+    return LanguageUtils::Get2LetterISOCodeFromSystemLanguage();
 }
 std::string CommonDataCollection::Country() {
     return AndroidToolHelper::GetCountry();

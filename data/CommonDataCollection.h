@@ -147,6 +147,8 @@ public:
     static std::string IDFA();
     static std::string IDFV();
     static std::string AndroidID();
+    /// The two-letter code of the system language ("FR").
+    static std::string Language();
     /// The device locale's country code, upper-cased.
     static std::string Country();
     /// Always "Android".

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <string_view>
 
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -81,6 +82,57 @@ std::string DeviceInfo::SystemLocale() {
         return locale;
     }
     return "en_US";
+}
+
+SystemLanguage DeviceInfo::Language() {
+    struct Code {
+        std::string_view code;
+        SystemLanguage language;
+    };
+    // ISO 639-1 codes, with the older codes some systems still use.
+    static constexpr Code codes[] = {
+        {"af", SystemLanguage::Afrikaans},     {"ar", SystemLanguage::Arabic},
+        {"eu", SystemLanguage::Basque},        {"be", SystemLanguage::Belarusian},
+        {"bg", SystemLanguage::Bulgarian},     {"ca", SystemLanguage::Catalan},
+        {"cs", SystemLanguage::Czech},         {"da", SystemLanguage::Danish},
+        {"nl", SystemLanguage::Dutch},         {"en", SystemLanguage::English},
+        {"et", SystemLanguage::Estonian},      {"fo", SystemLanguage::Faroese},
+        {"fi", SystemLanguage::Finnish},       {"fr", SystemLanguage::French},
+        {"de", SystemLanguage::German},        {"el", SystemLanguage::Greek},
+        {"he", SystemLanguage::Hebrew},        {"iw", SystemLanguage::Hebrew},
+        {"hu", SystemLanguage::Hungarian},     {"is", SystemLanguage::Icelandic},
+        {"id", SystemLanguage::Indonesian},    {"in", SystemLanguage::Indonesian},
+        {"it", SystemLanguage::Italian},       {"ja", SystemLanguage::Japanese},
+        {"ko", SystemLanguage::Korean},        {"lv", SystemLanguage::Latvian},
+        {"lt", SystemLanguage::Lithuanian},    {"no", SystemLanguage::Norwegian},
+        {"nb", SystemLanguage::Norwegian},     {"nn", SystemLanguage::Norwegian},
+        {"pl", SystemLanguage::Polish},        {"pt", SystemLanguage::Portuguese},
+        {"ro", SystemLanguage::Romanian},      {"ru", SystemLanguage::Russian},
+        {"sh", SystemLanguage::SerboCroatian}, {"sr", SystemLanguage::SerboCroatian},
+        {"hr", SystemLanguage::SerboCroatian}, {"bs", SystemLanguage::SerboCroatian},
+        {"sk", SystemLanguage::Slovak},        {"sl", SystemLanguage::Slovenian},
+        {"es", SystemLanguage::Spanish},       {"sv", SystemLanguage::Swedish},
+        {"th", SystemLanguage::Thai},          {"tr", SystemLanguage::Turkish},
+        {"uk", SystemLanguage::Ukrainian},     {"vi", SystemLanguage::Vietnamese},
+        {"zh", SystemLanguage::Chinese},
+    };
+    const std::string locale = SystemLocale();
+    const std::string language = locale.substr(0, locale.find('_'));
+    const std::string country = LocaleCountry();
+    if (language == "zh") {
+        if (country == "CN" || country == "SG") {
+            return SystemLanguage::ChineseSimplified;
+        }
+        if (country == "TW" || country == "HK" || country == "MO") {
+            return SystemLanguage::ChineseTraditional;
+        }
+    }
+    for (const Code& entry : codes) {
+        if (entry.code == language) {
+            return entry.language;
+        }
+    }
+    return SystemLanguage::Unknown;
 }
 
 std::string DeviceInfo::LocaleCountry() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/platform/SystemLanguage.h"
+
 #include <string>
 
 namespace engine {
@@ -15,6 +17,8 @@ public:
     static std::string DeviceName();
     /// The system locale ("en_US"), from LC_ALL, LC_MESSAGES or LANG; "en_US" when none is set.
     static std::string SystemLocale();
+    /// The language of the system locale ("fr_CA" is French; "zh_TW" traditional Chinese).
+    static SystemLanguage Language();
     /// The country part of the system locale ("US"), or the empty text.
     static std::string LocaleCountry();
     /// The local time zone's standard offset from UTC in seconds (east positive, daylight saving ignored).
