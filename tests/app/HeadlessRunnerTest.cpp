@@ -1,3 +1,5 @@
+#include "support/TempFolder.h"
+
 #include "app/arena/HeadlessRunner.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +59,6 @@ TEST(HeadlessRunner, TheGameBinaryWritesRepeatableReports) {
     EXPECT_EQ(reports[0], reports[1]);
     const std::string bad = std::string(POP_ARENA_PATH) + " --headless --seconds -1 > /dev/null 2>&1";
     EXPECT_NE(std::system(bad.c_str()), 0);
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -39,7 +39,8 @@ TEST(PopToolSave, ImportDumpAndExportRoundTrip) {
     const auto exported = RunPopTool("save export " + out.string() + dir);
     ASSERT_EQ(exported.exitCode, 0) << exported.output;
     // Same members, same key order: the stored form kept what was imported.
-    EXPECT_EQ(nlohmann::ordered_json::parse(ReadAll(out)).dump(), nlohmann::ordered_json::parse(profile).dump());
+    EXPECT_EQ(nlohmann::ordered_json::parse(ReadAll(out)).dump(),
+              nlohmann::ordered_json::parse(profile).dump());
     EXPECT_EQ(std::filesystem::status(out).permissions() & std::filesystem::perms::others_read,
               std::filesystem::perms::none);
 }

@@ -1,4 +1,5 @@
 #include "support/Command.h"
+#include "support/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -6,26 +7,21 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
 using ToolRun = testsupport::CommandResult;
 
-ToolRun RunTool(const std::string& arguments) { return testsupport::RunPopTool(arguments); }
+ToolRun RunTool(const std::string& arguments) {
+    return testsupport::RunPopTool(arguments);
+}
 
 // A copy of the shipped tables in a folder of the test's own, to break on purpose.
 class ToolFiles {
 public:
-    ToolFiles() {
-        root = std::filesystem::temp_directory_path() /
-               ("pop_tool_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                "_" + std::to_string(getpid()));
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root);
+    ToolFiles() : root(folder.Path()) {
         std::filesystem::copy(std::filesystem::path(POP_TEST_ASSETS_DIR) / "CSV", root / "CSV");
     }
-    ~ToolFiles() { std::filesystem::remove_all(root); }
 
     void Write(const std::string& file, const std::string& text) const {
         std::ofstream(root / "CSV" / file, std::ios::binary | std::ios::trunc) << text;
@@ -41,6 +37,7 @@ public:
         Write(file, text.replace(at, from.size(), to));
     }
 
+    testsupport::TempFolder folder;
     std::filesystem::path root;
 };
 

@@ -1,3 +1,4 @@
+#include "support/Command.h"
 #include "support/LogCapture.h"
 #include "support/TempDataDir.h"
 
@@ -25,25 +26,10 @@ namespace {
 using Profile = BaseJsonCollection<Storage::PLAYER_PREFS>;
 using FileProfile = BaseJsonCollection<Storage::FILE>;
 
-std::string Hex(const std::string& bytes) {
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned char c : bytes) {
-        hex += digits[c >> 4];
-        hex += digits[c & 0x0F];
-    }
-    return hex;
-}
+using testsupport::Hex;
 
 std::string RunCommand(const std::string& command) {
-    std::unique_ptr<FILE, decltype(&pclose)> pipe(popen(command.c_str(), "r"), &pclose);
-    std::string output;
-    char buffer[4096];
-    std::size_t n;
-    while (pipe && (n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0) {
-        output.append(buffer, n);
-    }
-    return output;
+    return testsupport::RunShell(command).output;
 }
 
 // Sets an environment variable for the length of a test.

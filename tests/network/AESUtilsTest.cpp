@@ -1,7 +1,8 @@
 #include "network/AESUtils.h"
 #include "engine/core/Errors.h"
 #include "network/ResponseEntryptOutput.h"
-#include "support/LocalHttpServer.h"
+#include "support/Command.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
@@ -15,18 +16,10 @@ namespace game {
 namespace {
 
 using Bytes = AESUtils::Bytes;
-using testing_support::RunCommand;
-using testing_support::TempFolder;
+using testsupport::RunCommand;
+using testsupport::TempFolder;
 
-std::string Hex(const Bytes& bytes) {
-    static const char* digits = "0123456789abcdef";
-    std::string text;
-    for (std::uint8_t b : bytes) {
-        text += digits[b >> 4];
-        text += digits[b & 15];
-    }
-    return text;
-}
+using testsupport::Hex;
 
 Bytes Repeat(std::uint8_t value, size_t count) {
     return Bytes(count, value);

@@ -20,7 +20,7 @@ namespace game {
 namespace {
 
 using namespace std::chrono_literals;
-using testing_support::LocalHttpServer;
+using testsupport::LocalHttpServer;
 
 // Each operation type keeps its own route, set by the test.
 template <typename Self, game::Method M> struct Operation : RequestOperation {
@@ -238,7 +238,7 @@ TEST_F(ClientBaseRequestTest, SlowResponseTimesOutAndLowersTheCount) {
 }
 
 TEST_F(ClientBaseRequestTest, RefusedConnectionIsATransportFailure) {
-    const std::string closed = "127.0.0.1:" + std::to_string(testing_support::ClosedPort());
+    const std::string closed = "127.0.0.1:" + std::to_string(testsupport::ClosedPort());
     Configure(closed, {});
     GetOperation::route = "/status";
     GetRequest request;
@@ -286,7 +286,7 @@ TEST_F(ClientBaseRequestTest, AbortAllAbortsEveryRequestInFlight) {
 }
 
 TEST_F(ClientBaseRequestTest, FailsOverToABackupAndRegainsThePrimary) {
-    const int primaryPort = testing_support::ClosedPort();
+    const int primaryPort = testsupport::ClosedPort();
     const std::string primary = "127.0.0.1:" + std::to_string(primaryPort);
     Configure(primary, {server.Domain(), primary});
     GetOperation::route = "/status";

@@ -24,7 +24,7 @@ TEST(NetworkManager, StartsFromTheShippedNetworkConfiguration) {
 }
 
 TEST(NetworkManager, TheHostDeliversResponsesFrameByFrame) {
-    testing_support::LocalHttpServer server;
+    testsupport::LocalHttpServer server;
     std::string seenBody;
     server.Server().Post("/save", [&](const httplib::Request& req, httplib::Response& res) {
         seenBody = req.body;
@@ -53,7 +53,7 @@ TEST(NetworkManager, TheHostDeliversResponsesFrameByFrame) {
 
 TEST(NetworkManager, TagsCountUpAndUnknownTagsAreIgnored) {
     NetworkManager& manager = NetworkManager::Instance();
-    const std::string closed = "http://127.0.0.1:" + std::to_string(testing_support::ClosedPort()) + "/";
+    const std::string closed = "http://127.0.0.1:" + std::to_string(testsupport::ClosedPort()) + "/";
     EXPECT_EQ(manager.GetRequest(closed, nullptr, nullptr), "1");
     EXPECT_EQ(manager.PostRequest(closed, "", nullptr, nullptr), "2");
     manager.AbortRequest("7");

@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+
+#include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
@@ -21,6 +24,12 @@ CommandResult RunShell(const std::string& command) {
     const int status = pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+bool RunCommand(const std::string& command) {
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(status, 0) << "command failed: " << command;
+    return status == 0;
 }
 
 CommandResult RunPopTool(const std::string& arguments) {

@@ -10,39 +10,16 @@
 #include <cstdlib>
 #include <stdexcept>
 
-namespace testing_support {
-
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pop-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot create a temporary folder");
-    }
-    path = pattern;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-}
-
-bool RunCommand(const std::string& command) {
-    const int status = std::system(command.c_str());
-    EXPECT_EQ(status, 0) << "command failed: " << command;
-    return status == 0;
-}
+namespace testsupport {
 
 LocalHttpServer::LocalHttpServer(Scheme scheme, int port) : port(port) {
     if (scheme == Scheme::Http) {
         server = std::make_unique<httplib::Server>();
         return;
     }
-    std::string pattern = (std::filesystem::temp_directory_path() / "pop-tls-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot create a temporary folder");
-    }
-    folder = pattern;
-    const std::string cert = (folder / "cert.pem").string();
-    const std::string key = (folder / "key.pem").string();
+    folder = std::make_unique<TempFolder>();
+    const std::string cert = (folder->Path() / "cert.pem").string();
+    const std::string key = (folder->Path() / "key.pem").string();
     const std::string command =
         "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2"
         " -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout '" +
@@ -55,10 +32,6 @@ LocalHttpServer::LocalHttpServer(Scheme scheme, int port) : port(port) {
 
 LocalHttpServer::~LocalHttpServer() {
     Stop();
-    if (!folder.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
 }
 
 void LocalHttpServer::Start() {
@@ -101,4 +74,4 @@ int ClosedPort() {
     return ntohs(address.sin_port);
 }
 
-} // namespace testing_support
+} // namespace testsupport

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TempFolder.h"
+
 #include <httplib.h>
 
 #include <filesystem>
@@ -7,7 +9,7 @@
 #include <string>
 #include <thread>
 
-namespace testing_support {
+namespace testsupport {
 
 /// A real HTTP or HTTPS server on 127.0.0.1 for tests, on an ephemeral port unless one is given.
 /// HTTPS uses a self-signed certificate for 127.0.0.1 made by the `openssl` command in a temporary folder.
@@ -31,10 +33,10 @@ public:
     /// "127.0.0.1:<port>".
     std::string Domain() const { return "127.0.0.1:" + std::to_string(port); }
     /// The certificate to trust (HTTPS only).
-    std::string CaFile() const { return (folder / "cert.pem").string(); }
+    std::string CaFile() const { return (folder->Path() / "cert.pem").string(); }
 
 private:
-    std::filesystem::path folder;
+    std::unique_ptr<TempFolder> folder; // HTTPS only: the certificate and key
     std::unique_ptr<httplib::Server> server;
     std::thread thread;
     int port;
@@ -43,20 +45,4 @@ private:
 /// A port on 127.0.0.1 that nothing listens on (connections are refused).
 int ClosedPort();
 
-/// A folder under the system's temporary folder, removed with the object.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& Path() const { return path; }
-
-private:
-    std::filesystem::path path;
-};
-
-/// Runs a shell command; fails the current test when it exits with an error.
-bool RunCommand(const std::string& command);
-
-} // namespace testing_support
+} // namespace testsupport

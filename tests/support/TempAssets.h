@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TempFolder.h"
+
 #include "engine/assets/Assets.h"
 
 #include <cstdint>
@@ -9,27 +11,18 @@
 #include <vector>
 
 #include <stb_image_write.h>
-#include <unistd.h>
 
 namespace testsupport {
 
 /// A fresh assets folder for one test, used as the assets root while alive.
 class TempAssets {
 public:
-    TempAssets()
-        : root(std::filesystem::temp_directory_path() / ("pop-assets-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root);
-        engine::Assets::SetRoot(root);
-    }
-    ~TempAssets() {
-        engine::Assets::SetRoot({});
-        std::filesystem::remove_all(root);
-    }
+    TempAssets() { engine::Assets::SetRoot(Root()); }
+    ~TempAssets() { engine::Assets::SetRoot({}); }
     TempAssets(const TempAssets&) = delete;
     TempAssets& operator=(const TempAssets&) = delete;
 
-    const std::filesystem::path& Root() const { return root; }
+    const std::filesystem::path& Root() const { return folder.Path(); }
 
     /// Writes `text` to the file at `relative` (with its extension).
     void WriteText(const std::string& relative, const std::string& text) const {
@@ -66,12 +59,12 @@ public:
 
 private:
     std::filesystem::path Prepare(const std::string& relative) const {
-        const std::filesystem::path file = root / relative;
+        const std::filesystem::path file = Root() / relative;
         std::filesystem::create_directories(file.parent_path());
         return file;
     }
 
-    std::filesystem::path root;
+    TempFolder folder;
 };
 
 } // namespace testsupport

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "support/TempFolder.h"
+
 #include "engine/core/StaticResets.h"
 #include "engine/kv/DataDirectory.h"
 
-#include <cstdlib>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
-#include <system_error>
 
 namespace testsupport {
 
@@ -15,31 +14,20 @@ namespace testsupport {
 /// state (singletons, the open store) as a new launch of the game would, and keeps the folder.
 class TempDataDir {
 public:
-    TempDataDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pop-data-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        dir = pattern;
-        engine::DataDirectory::SetPath(dir);
-    }
-    ~TempDataDir() {
-        engine::StaticResets::ResetAll();
-        std::error_code error;
-        std::filesystem::remove_all(dir, error);
-    }
+    TempDataDir() { engine::DataDirectory::SetPath(folder.Path()); }
+    ~TempDataDir() { engine::StaticResets::ResetAll(); }
     TempDataDir(const TempDataDir&) = delete;
     TempDataDir& operator=(const TempDataDir&) = delete;
 
-    const std::filesystem::path& Path() const { return dir; }
+    const std::filesystem::path& Path() const { return folder.Path(); }
 
     void Restart() const {
         engine::StaticResets::ResetAll();
-        engine::DataDirectory::SetPath(dir);
+        engine::DataDirectory::SetPath(folder.Path());
     }
 
 private:
-    std::filesystem::path dir;
+    TempFolder folder;
 };
 
 } // namespace testsupport

@@ -18,7 +18,7 @@ namespace engine {
 namespace {
 
 using namespace std::chrono_literals;
-using testing_support::LocalHttpServer;
+using testsupport::LocalHttpServer;
 
 // Polls until `done` holds, waiting on the network between polls; gives up after a generous bound.
 template <typename Done> bool PollUntil(HttpClient& client, Done done) {
@@ -122,7 +122,7 @@ TEST(HttpClient, RefusedConnectionIsAnError) {
     HttpClient client;
     Finished finished;
     client.Send(
-        {"http://127.0.0.1:" + std::to_string(testing_support::ClosedPort()) + "/", HttpMethod::Get, "", {}},
+        {"http://127.0.0.1:" + std::to_string(testsupport::ClosedPort()) + "/", HttpMethod::Get, "", {}},
         finished.Callback());
     ASSERT_TRUE(PollUntil(client, [&] { return finished.Done(); }));
 

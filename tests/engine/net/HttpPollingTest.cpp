@@ -12,7 +12,7 @@ namespace {
 using namespace std::chrono_literals;
 
 TEST(HttpPolling, HostFramesCarryRequestsToTheirCallbacks) {
-    testing_support::LocalHttpServer server;
+    testsupport::LocalHttpServer server;
     server.Server().Get("/ping", [](const httplib::Request&, httplib::Response& res) {
         res.set_content("pong", "text/plain");
     });
