@@ -1,16 +1,13 @@
 #include "engine/assets/Assets.h"
 
 #include "engine/core/Errors.h"
-#include "engine/core/StaticResets.h"
+#include "engine/core/PathSetting.h"
 
 #include <algorithm>
 #include <array>
 #include <fstream>
-#include <mutex>
 #include <sstream>
 #include <system_error>
-
-#include <unistd.h>
 
 namespace engine {
 
@@ -18,14 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct RootSetting {
-    std::mutex mutex;
-    fs::path root;
-    bool registered = false;
-};
-
-RootSetting& Setting() {
-    static RootSetting setting;
+PathSetting& Setting() {
+    static PathSetting setting;
     return setting;
 }
 
@@ -55,24 +46,12 @@ bool IsInside(const fs::path& file, const fs::path& root) {
 } // namespace
 
 fs::path Assets::Root() {
-    RootSetting& setting = Setting();
-    std::lock_guard lock(setting.mutex);
-    return setting.root.empty() ? DefaultRoot() : setting.root;
+    fs::path root = Setting().Get();
+    return root.empty() ? DefaultRoot() : root;
 }
 
 void Assets::SetRoot(const fs::path& root) {
-    RootSetting& setting = Setting();
-    std::lock_guard lock(setting.mutex);
-    setting.root = root;
-    if (!setting.registered) {
-        setting.registered = true;
-        StaticResets::Register([] {
-            RootSetting& s = Setting();
-            std::lock_guard resetLock(s.mutex);
-            s.root.clear();
-            s.registered = false;
-        });
-    }
+    Setting().Set(root);
 }
 
 std::optional<fs::path> Assets::Resolve(const std::string& path) {

@@ -1,10 +1,9 @@
 #include "engine/kv/DataDirectory.h"
 
 #include "engine/core/Errors.h"
-#include "engine/core/StaticResets.h"
+#include "engine/core/PathSetting.h"
 
 #include <cstdlib>
-#include <mutex>
 #include <system_error>
 
 namespace engine {
@@ -13,14 +12,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct DirSetting {
-    std::mutex mutex;
-    fs::path dir;
-    bool registered = false;
-};
-
-DirSetting& Setting() {
-    static DirSetting setting;
+PathSetting& Setting() {
+    static PathSetting setting;
     return setting;
 }
 
@@ -39,12 +32,7 @@ fs::path DataDirectory::DefaultPath() {
 }
 
 fs::path DataDirectory::Path() {
-    fs::path dir;
-    {
-        DirSetting& setting = Setting();
-        std::lock_guard lock(setting.mutex);
-        dir = setting.dir;
-    }
+    fs::path dir = Setting().Get();
     if (dir.empty()) {
         dir = DefaultPath();
     }
@@ -57,18 +45,7 @@ fs::path DataDirectory::Path() {
 }
 
 void DataDirectory::SetPath(const fs::path& dir) {
-    DirSetting& setting = Setting();
-    std::lock_guard lock(setting.mutex);
-    setting.dir = dir.empty() ? dir : fs::absolute(dir);
-    if (!setting.registered) {
-        setting.registered = true;
-        StaticResets::Register([] {
-            DirSetting& s = Setting();
-            std::lock_guard resetLock(s.mutex);
-            s.dir.clear();
-            s.registered = false;
-        });
-    }
+    Setting().Set(dir.empty() ? dir : fs::absolute(dir));
 }
 
 } // namespace engine
