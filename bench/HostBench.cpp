@@ -13,6 +13,15 @@ namespace {
 
 class Idle : public engine::Component {};
 
+// Overrides every per-frame hook with next to no work, so the frame pays the full call cost.
+class Ticking : public engine::Component {
+public:
+    void FixedUpdate() override { ++ticks; }
+    void Update() override { ++ticks; }
+    void LateUpdate() override { ++ticks; }
+    std::int64_t ticks = 0;
+};
+
 // Cost of one headless frame of the host with this many idle components on their own objects.
 void BM_HostFrameIdleComponents(benchmark::State& state) {
     engine::Host host;
@@ -23,6 +32,17 @@ void BM_HostFrameIdleComponents(benchmark::State& state) {
     bench::RunHostFrames(state, host);
 }
 BENCHMARK(BM_HostFrameIdleComponents)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The same with components whose FixedUpdate, Update and LateUpdate all run.
+void BM_HostFrameTickingComponents(benchmark::State& state) {
+    engine::Host host;
+    for (int i = 0; i < state.range(0); ++i) {
+        host.GetScene().CreateObject("ticking").AddComponent<Ticking>();
+    }
+    host.Step(10);
+    bench::RunHostFrames(state, host);
+}
+BENCHMARK(BM_HostFrameTickingComponents)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 struct Receiver {
     int calls = 0;

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-Component::Component(const Component& other) : Object(other), enabled(other.enabled) {}
+Component::Component(const Component& other) : Object(other), enabled(other.enabled), hooks(other.hooks) {}
 
 Component::~Component() = default;
 

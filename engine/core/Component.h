@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -89,7 +90,44 @@ private:
     bool started = false;
     bool startQueued = false;
     bool destroyQueued = false;
+    std::uint8_t hooks = 0xFF; // ComponentHook bits of the per-frame hooks its type overrides
 };
+
+/// Per-frame hooks, as bits: the scene calls a hook only on components whose type overrides it.
+enum ComponentHook : std::uint8_t {
+    FixedUpdateHook = 1,
+    UpdateHook = 2,
+    LateUpdateHook = 4,
+    OnGUIHook = 8,
+};
+
+/// The per-frame hooks T overrides. `&T::Update` names Component's own hook unless T or a base between
+/// overrides it; anything unclear (an overload, a private override) counts as overridden.
+template <typename T> constexpr std::uint8_t OverriddenHooks() {
+    using Hook = void (Component::*)();
+    std::uint8_t hooks = 0;
+    if constexpr (!requires {
+                      { &T::FixedUpdate } -> std::same_as<Hook>;
+                  }) {
+        hooks |= FixedUpdateHook;
+    }
+    if constexpr (!requires {
+                      { &T::Update } -> std::same_as<Hook>;
+                  }) {
+        hooks |= UpdateHook;
+    }
+    if constexpr (!requires {
+                      { &T::LateUpdate } -> std::same_as<Hook>;
+                  }) {
+        hooks |= LateUpdateHook;
+    }
+    if constexpr (!requires {
+                      { &T::OnGUI } -> std::same_as<Hook>;
+                  }) {
+        hooks |= OnGUIHook;
+    }
+    return hooks;
+}
 
 /// Gives a component type its `Clone` through its copy constructor.
 /// Use as `class Coin : public engine::Cloneable<Coin, BasePickable>`.

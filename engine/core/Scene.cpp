@@ -159,6 +159,34 @@ bool Scene::IsTemplate(const SceneObject& object) const {
 
 void Scene::Register(Component& component) {
     components.push_back(&component);
+    const std::uint8_t hooks = component.hooks;
+    if (hooks & FixedUpdateHook) {
+        fixedUpdaters.push_back(&component);
+    }
+    if (hooks & UpdateHook) {
+        updaters.push_back(&component);
+    }
+    if (hooks & LateUpdateHook) {
+        lateUpdaters.push_back(&component);
+    }
+    if (hooks & OnGUIHook) {
+        guiCallers.push_back(&component);
+    }
+}
+
+std::array<std::vector<Component*>*, 6> Scene::ComponentLists() {
+    return {&components, &pendingStarts, &fixedUpdaters, &updaters, &lateUpdaters, &guiCallers};
+}
+
+template <typename Dead> void Scene::Forget(Dead dead) {
+    for (std::vector<Component*>* list : ComponentLists()) {
+        for (Component*& c : *list) {
+            if (c != nullptr && dead(c)) {
+                c = nullptr;
+            }
+        }
+    }
+    componentsDirty = true;
 }
 
 void Scene::QueueStart(Component& component) {
@@ -228,10 +256,11 @@ bool Scene::Ticks(const Component* component) {
     return component != nullptr && component->started && component->enableCalled && !component->destroyQueued;
 }
 
-template <typename Hook> void Scene::ForEachTicking(const char* hookName, Hook hook) {
+template <typename Hook>
+void Scene::ForEachTicking(std::vector<Component*>& list, const char* hookName, Hook hook) {
     // Index loop: components added during the phase are appended and have not started yet.
-    for (std::size_t i = 0; i < components.size(); ++i) {
-        Component* component = components[i];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* component = list[i];
         if (Ticks(component)) {
             Call(*component, hookName, [&] { hook(*component); });
         }
@@ -239,19 +268,19 @@ template <typename Hook> void Scene::ForEachTicking(const char* hookName, Hook h
 }
 
 void Scene::RunFixedUpdates() {
-    ForEachTicking("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
+    ForEachTicking(fixedUpdaters, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
 }
 
 void Scene::RunUpdates() {
-    ForEachTicking("Update", [](Component& c) { c.Update(); });
+    ForEachTicking(updaters, "Update", [](Component& c) { c.Update(); });
 }
 
 void Scene::RunLateUpdates() {
-    ForEachTicking("LateUpdate", [](Component& c) { c.LateUpdate(); });
+    ForEachTicking(lateUpdaters, "LateUpdate", [](Component& c) { c.LateUpdate(); });
 }
 
 void Scene::RunOnGUI() {
-    ForEachTicking("OnGUI", [](Component& c) { c.OnGUI(); });
+    ForEachTicking(guiCallers, "OnGUI", [](Component& c) { c.OnGUI(); });
 }
 
 void Scene::NotifyApplicationPause(bool paused) {
@@ -311,8 +340,9 @@ void Scene::FlushDestroys() {
         }
     }
     if (componentsDirty) {
-        std::erase(components, nullptr);
-        std::erase(pendingStarts, nullptr);
+        for (std::vector<Component*>* list : ComponentLists()) {
+            std::erase(*list, nullptr);
+        }
         componentsDirty = false;
     }
 }
@@ -323,9 +353,7 @@ void Scene::DestroyComponentNow(Component& component) {
     if (component.awoken) {
         Call(component, "OnDestroy", [&] { component.OnDestroy(); });
     }
-    std::replace(components.begin(), components.end(), &component, static_cast<Component*>(nullptr));
-    std::replace(pendingStarts.begin(), pendingStarts.end(), &component, static_cast<Component*>(nullptr));
-    componentsDirty = true;
+    Forget([&](const Component* c) { return c == &component; });
     auto& owned = component.owner->components;
     std::erase_if(owned, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
 }
@@ -362,17 +390,7 @@ void Scene::DestroyNow(SceneObject& root) {
             deadComponents.insert(component.get());
         }
     }
-    for (Component*& c : components) {
-        if (c != nullptr && deadComponents.contains(c)) {
-            c = nullptr;
-        }
-    }
-    for (Component*& c : pendingStarts) {
-        if (c != nullptr && deadComponents.contains(c)) {
-            c = nullptr;
-        }
-    }
-    componentsDirty = true;
+    Forget([&](const Component* c) { return deadComponents.contains(c); });
     std::erase_if(dontDestroyOnLoad, [&](const SceneObject* o) { return deadObjects.contains(o); });
 
     root.GetTransform().DetachFromParent();

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,7 +97,12 @@ private:
     SceneObject& CloneTree(const SceneObject& original, CloneMap& map);
     void RemapTree(SceneObject& root, const CloneMap& map);
     static bool Ticks(const Component* component);
-    template <typename Hook> void ForEachTicking(const char* hookName, Hook hook);
+    template <typename Hook>
+    void ForEachTicking(std::vector<Component*>& list, const char* hookName, Hook hook);
+    /// Every list of the scene that points at components.
+    std::array<std::vector<Component*>*, 6> ComponentLists();
+    /// Nulls the entries of components that `dead` picks in every list; `FlushDestroys` compacts.
+    template <typename Dead> void Forget(Dead dead);
     void MarkDestroyQueued(SceneObject& object);
     void Register(Component& component);
     void QueueStart(Component& component);
@@ -110,6 +116,11 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> objects;
     std::vector<Component*> components;
+    // Per-frame call lists, in creation order, of the components whose type overrides the hook.
+    std::vector<Component*> fixedUpdaters;
+    std::vector<Component*> updaters;
+    std::vector<Component*> lateUpdaters;
+    std::vector<Component*> guiCallers;
     std::vector<Component*> pendingStarts;
     std::vector<Ref<SceneObject>> pendingObjectDestroys;
     std::vector<Ref<Component>> pendingComponentDestroys;

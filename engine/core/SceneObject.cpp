@@ -39,6 +39,10 @@ std::vector<SceneObject*> SceneObject::Children() const {
     return result;
 }
 
+void SceneObject::SetHooks(Component& component, std::uint8_t hooks) {
+    component.hooks = hooks;
+}
+
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     component->owner = this;
     Component& added = *component;

@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -13,6 +14,7 @@ namespace engine {
 
 class Component;
 class Scene;
+template <typename T> constexpr std::uint8_t OverriddenHooks();
 
 /// A node of the scene: a name, a layer, an active flag, a transform and components.
 /// Created and destroyed through its `Scene`, which owns it.
@@ -54,6 +56,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& result = *component;
+        SetHooks(result, OverriddenHooks<T>());
         Attach(std::move(component));
         return result;
     }
@@ -123,6 +126,7 @@ private:
     friend class Component;
 
     void Attach(std::unique_ptr<Component> component);
+    static void SetHooks(Component& component, std::uint8_t hooks);
     void OnParentChanged();
     void RefreshHierarchy();
     void Activate();

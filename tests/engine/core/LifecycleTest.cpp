@@ -205,3 +205,45 @@ TEST(Time, FixedStepSeesTheFixedLength) {
 
 } // namespace
 } // namespace engine
+
+namespace engine {
+namespace {
+
+// The scene calls a per-frame hook only where the type overrides it; these shapes must still tick.
+struct Ticker : Cloneable<Ticker> {
+    int* updates = nullptr;
+    void Update() override { ++*updates; }
+};
+struct QuietChild : Ticker {}; // inherits the override
+struct Overloaded : Component {
+    int* updates = nullptr;
+    void Update() override { ++*updates; }
+    void Update(int) {} // the name is overloaded: counted as overridden
+};
+struct LateOnly : Component {
+    int* lates = nullptr;
+    void LateUpdate() override { ++*lates; }
+};
+
+TEST(ComponentHooks, OverridesAreFoundThroughBasesOverloadsAndClones) {
+    static_assert(OverriddenHooks<LateOnly>() == LateUpdateHook);
+    static_assert(OverriddenHooks<QuietChild>() == UpdateHook);
+    static_assert(OverriddenHooks<Component>() == 0);
+
+    Host host;
+    Scene& scene = host.GetScene();
+    int updates = 0, lates = 0;
+    scene.CreateObject("child").AddComponent<QuietChild>().updates = &updates;
+    scene.CreateObject("overloaded").AddComponent<Overloaded>().updates = &updates;
+    scene.CreateObject("late").AddComponent<LateOnly>().lates = &lates;
+    SceneObject& prefab = scene.CreateObject("prefab", &scene.TemplateRoot());
+    prefab.AddComponent<Ticker>().updates = &updates;
+    scene.Instantiate(prefab);
+
+    host.Frame();
+    EXPECT_EQ(updates, 3);
+    EXPECT_EQ(lates, 1);
+}
+
+} // namespace
+} // namespace engine
