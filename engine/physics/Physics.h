@@ -54,6 +54,11 @@ public:
                             LayerMask mask = AllLayers, TriggerQuery triggers = TriggerQuery::Include) {
         return World().CapsuleCast(point1, point2, radius, direction, outHit, maxDistance, mask, triggers);
     }
+    /// How a capsule stands against one collider: the gap and the way out, exact.
+    static bool CapsuleSeparation(const glm::vec3& point1, const glm::vec3& point2, float radius,
+                                  const Collider& collider, Separation& outSeparation) {
+        return World().CapsuleSeparation(point1, point2, radius, collider, outSeparation);
+    }
     /// The first collider along a ray.
     static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& outHit,
                         float maxDistance = std::numeric_limits<float>::infinity(),

@@ -13,6 +13,9 @@
 #include <cmath>
 #include <exception>
 
+#include <glm/mat3x3.hpp>
+#include <glm/vec3.hpp>
+
 namespace engine {
 
 namespace {
@@ -23,6 +26,9 @@ constexpr btScalar kOverlapSlop = 1e-5f;
 // A cast passes through what it starts inside only beyond this depth: a shape resting against a
 // surface, or a hair into it after sliding along it, still hits that surface.
 constexpr btScalar kCastStartDepth = 1e-3f;
+
+// How far beyond a query shape the broadphase looks for candidates; the exact tests decide.
+constexpr float kNearReach = 0.01f;
 
 enum class TriggerPhase { Enter, Stay, Exit };
 
@@ -85,15 +91,20 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     bool any = false;
 };
 
-struct SweepCollector : btCollisionWorld::ClosestConvexResultCallback {
-    SweepCollector(const QueryFilter& filter, const btVector3& from, const btVector3& to)
-        : ClosestConvexResultCallback(from, to), filter(filter) {}
+// Colliders whose broadphase boxes meet the query box.
+struct AabbCollector : btBroadphaseAabbCallback {
+    AabbCollector(const QueryFilter& filter, std::vector<Collider*>& found) : filter(filter), found(found) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return filter.Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (filter.Accepts(object)) {
+            found.push_back(ColliderOf(object));
+        }
+        return true;
     }
 
     const QueryFilter& filter;
+    std::vector<Collider*>& found;
 };
 
 struct RayCollector : btCollisionWorld::ClosestRayResultCallback {
@@ -107,27 +118,175 @@ struct RayCollector : btCollisionWorld::ClosestRayResultCallback {
     const QueryFilter& filter;
 };
 
-// Rotation taking +y onto the unit vector `to`.
-glm::quat FromUp(const glm::vec3& to) {
-    const glm::vec3 up(0.0f, 1.0f, 0.0f);
-    const float cosine = glm::dot(up, to);
-    if (cosine < -0.999999f) {
-        return glm::quat(0.0f, 1.0f, 0.0f, 0.0f); // half a turn about x
-    }
-    const glm::vec3 axis = glm::cross(up, to);
-    return glm::normalize(glm::quat(1.0f + cosine, axis.x, axis.y, axis.z));
-}
-
-// Pose of a Bullet y-capsule whose cap centres are `point1` and `point2`.
-btTransform CapsulePose(const glm::vec3& point1, const glm::vec3& point2) {
-    const glm::vec3 axis = point2 - point1;
-    const float length = glm::length(axis);
-    const glm::quat turn = length > 1e-6f ? FromUp(axis / length) : glm::quat(1, 0, 0, 0);
-    return btTransform(ToBullet(turn), ToBullet((point1 + point2) * 0.5f));
-}
-
 bool HasRigidbody(const Collider& collider) {
     return collider.GetSceneObject().GetComponent<Rigidbody>() != nullptr;
+}
+
+// Exact closest points between a segment and a Bullet shape. Bullet's own distances come from an
+// iterative search whose normals are off by about 1e-4 at touching contact; sliding along such a
+// normal creeps into the surface. Every shape we build is a core (a point, a segment or a box)
+// rounded by a radius (a box's margin rounds its edges), so the nearest points to its core give
+// distances and normals that agree with Bullet's contacts, to rounding.
+
+struct CoreContact {
+    glm::dvec3 onSegment{0.0};
+    glm::dvec3 onCore{0.0};
+    double rounding = 0.0;
+};
+
+double Clamp01(double value) {
+    return std::clamp(value, 0.0, 1.0);
+}
+
+// Parameters s on p1-q1 and t on p2-q2 of the closest points between two segments.
+void ClosestSegmentParameters(const glm::dvec3& p1, const glm::dvec3& q1, const glm::dvec3& p2,
+                              const glm::dvec3& q2, double& s, double& t) {
+    constexpr double kTiny = 1e-18;
+    const glm::dvec3 d1 = q1 - p1;
+    const glm::dvec3 d2 = q2 - p2;
+    const glm::dvec3 r = p1 - p2;
+    const double a = glm::dot(d1, d1);
+    const double e = glm::dot(d2, d2);
+    const double f = glm::dot(d2, r);
+    if (a <= kTiny && e <= kTiny) {
+        s = t = 0.0;
+        return;
+    }
+    if (a <= kTiny) {
+        s = 0.0;
+        t = Clamp01(f / e);
+        return;
+    }
+    const double c = glm::dot(d1, r);
+    if (e <= kTiny) {
+        t = 0.0;
+        s = Clamp01(-c / a);
+        return;
+    }
+    const double b = glm::dot(d1, d2);
+    const double denominator = a * e - b * b;
+    s = denominator > kTiny ? Clamp01((b * f - c * e) / denominator) : 0.0;
+    t = (b * s + f) / e;
+    if (t < 0.0) {
+        t = 0.0;
+        s = Clamp01(-c / a);
+    } else if (t > 1.0) {
+        t = 1.0;
+        s = Clamp01((b - c) / a);
+    }
+}
+
+// Closest points between the segment a-b and the box of half sizes `half` about the origin. The
+// squared distance to a convex set is convex along the segment, so a golden-section search finds
+// its minimum; where it is flat (the segment runs along a face) any point of the flat part will do.
+void SegmentToBox(const glm::dvec3& a, const glm::dvec3& b, const glm::dvec3& half, CoreContact& out) {
+    const auto squaredGap = [&](double t) {
+        const glm::dvec3 point = a + (b - a) * t;
+        const glm::dvec3 gap = point - glm::clamp(point, -half, half);
+        return glm::dot(gap, gap);
+    };
+    const double ratio = (std::sqrt(5.0) - 1.0) / 2.0;
+    double low = 0.0;
+    double high = 1.0;
+    double left = high - ratio * (high - low);
+    double right = low + ratio * (high - low);
+    double leftGap = squaredGap(left);
+    double rightGap = squaredGap(right);
+    for (int i = 0; i < 40; ++i) { // narrows it to a few billionths of the segment
+        if (leftGap <= rightGap) {
+            high = right;
+            right = left;
+            rightGap = leftGap;
+            left = high - ratio * (high - low);
+            leftGap = squaredGap(left);
+        } else {
+            low = left;
+            left = right;
+            leftGap = rightGap;
+            right = low + ratio * (high - low);
+            rightGap = squaredGap(right);
+        }
+    }
+    double t = (low + high) * 0.5;
+    // The ends are where a search inside the interval never quite arrives.
+    if (squaredGap(0.0) <= squaredGap(t)) {
+        t = 0.0;
+    }
+    if (squaredGap(1.0) < squaredGap(t)) {
+        t = 1.0;
+    }
+    out.onSegment = a + (b - a) * t;
+    out.onCore = glm::clamp(out.onSegment, -half, half);
+}
+
+// Nearest points, in the shape's local space, between the segment a-b and the shape's core. False for
+// shapes we never build.
+bool SegmentToCore(const btCollisionShape& shape, const glm::dvec3& a, const glm::dvec3& b,
+                   CoreContact& out) {
+    switch (shape.getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE: {
+        double s = 0.0;
+        double t = 0.0;
+        ClosestSegmentParameters(a, b, glm::dvec3(0.0), glm::dvec3(0.0), s, t);
+        out.onSegment = a + (b - a) * s;
+        out.onCore = glm::dvec3(0.0);
+        out.rounding = static_cast<const btSphereShape&>(shape).getRadius();
+        return true;
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+        const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+        glm::dvec3 axis(0.0);
+        axis[capsule.getUpAxis()] = capsule.getHalfHeight();
+        double s = 0.0;
+        double t = 0.0;
+        ClosestSegmentParameters(a, b, -axis, axis, s, t);
+        out.onSegment = a + (b - a) * s;
+        out.onCore = -axis + 2.0 * axis * t;
+        out.rounding = capsule.getRadius();
+        return true;
+    }
+    case BOX_SHAPE_PROXYTYPE: {
+        const auto& box = static_cast<const btBoxShape&>(shape);
+        const btVector3 half = box.getHalfExtentsWithoutMargin();
+        SegmentToBox(a, b, glm::dvec3(half.x(), half.y(), half.z()), out);
+        out.rounding = box.getMargin();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// How the capsule around p1-p2 stands against a collision object, from its shape. False when the
+// capsule's axis touches the shape's core: there the way out is not defined.
+bool SeparationFrom(const btCollisionObject& object, const glm::vec3& p1, const glm::vec3& p2, float radius,
+                    Separation& out) {
+    const btTransform& pose = object.getWorldTransform();
+    const btMatrix3x3& basis = pose.getBasis();
+    glm::dmat3 turn(1.0);
+    for (int column = 0; column < 3; ++column) {
+        for (int row = 0; row < 3; ++row) {
+            turn[column][row] = basis[row][column];
+        }
+    }
+    const btVector3& origin = pose.getOrigin();
+    const glm::dvec3 centre(origin.x(), origin.y(), origin.z());
+    const glm::dmat3 inverse = glm::transpose(turn);
+    CoreContact contact;
+    if (!SegmentToCore(*object.getCollisionShape(), inverse * (glm::dvec3(p1) - centre),
+                       inverse * (glm::dvec3(p2) - centre), contact)) {
+        return false;
+    }
+    const glm::dvec3 apart = contact.onSegment - contact.onCore;
+    const double length = glm::length(apart);
+    if (length < 1e-9) {
+        return false;
+    }
+    const glm::dvec3 normal = apart / length;
+    out.distance = static_cast<float>(length - contact.rounding - std::max(radius, 0.0f));
+    out.normal = glm::vec3(turn * normal);
+    out.point = glm::vec3(turn * (contact.onCore + normal * contact.rounding) + centre);
+    return true;
 }
 
 } // namespace
@@ -171,6 +330,7 @@ PhysicsWorld::PhysicsWorld() : native(std::make_unique<PhysicsNative>()) {
     native->world.setForceUpdateAllAabbs(false);
     scratch.reserve(64);
     startOverlaps.reserve(64);
+    candidates.reserve(64);
     triggerOverlaps.reserve(64);
 }
 
@@ -334,25 +494,11 @@ int RunOverlap(btCollisionWorld& world, btCollisionObject& query, const QueryFil
 
 int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& outResults,
                                 LayerMask mask, TriggerQuery triggers) {
-    SyncTransforms();
-    btSphereShape shape(std::max(radius, 0.0f));
-    btCollisionObject query;
-    query.setCollisionShape(&shape);
-    query.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
-    scratch.clear();
-    RunOverlap(native->world, query, {mask, triggers == TriggerQuery::Include}, &scratch);
-    SortResults(scratch);
-    outResults.assign(scratch.begin(), scratch.end());
-    return static_cast<int>(outResults.size());
+    return OverlapCapsule(center, center, radius, outResults, mask, triggers);
 }
 
 bool PhysicsWorld::CheckSphere(const glm::vec3& center, float radius, LayerMask mask, TriggerQuery triggers) {
-    SyncTransforms();
-    btSphereShape shape(std::max(radius, 0.0f));
-    btCollisionObject query;
-    query.setCollisionShape(&shape);
-    query.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
-    return RunOverlap(native->world, query, {mask, triggers == TriggerQuery::Include}, nullptr) > 0;
+    return CheckCapsule(center, center, radius, mask, triggers);
 }
 
 int PhysicsWorld::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
@@ -383,25 +529,46 @@ bool PhysicsWorld::CheckBox(const glm::vec3& center, const glm::vec3& halfExtent
 int PhysicsWorld::OverlapCapsule(const glm::vec3& point1, const glm::vec3& point2, float radius,
                                  std::vector<Collider*>& outResults, LayerMask mask, TriggerQuery triggers) {
     SyncTransforms();
-    btCapsuleShape shape(std::max(radius, 0.0f), glm::length(point2 - point1));
-    btCollisionObject query;
-    query.setCollisionShape(&shape);
-    query.setWorldTransform(CapsulePose(point1, point2));
-    scratch.clear();
-    RunOverlap(native->world, query, {mask, triggers == TriggerQuery::Include}, &scratch);
-    SortResults(scratch);
-    outResults.assign(scratch.begin(), scratch.end());
+    FindNear(point1, point2, radius, glm::vec3(0.0f), mask, triggers);
+    outResults.clear();
+    for (Collider* candidate : candidates) {
+        if (Overlaps(*candidate, point1, point2, radius)) {
+            outResults.push_back(candidate);
+        }
+    }
     return static_cast<int>(outResults.size());
 }
 
 bool PhysicsWorld::CheckCapsule(const glm::vec3& point1, const glm::vec3& point2, float radius,
                                 LayerMask mask, TriggerQuery triggers) {
     SyncTransforms();
-    btCapsuleShape shape(std::max(radius, 0.0f), glm::length(point2 - point1));
-    btCollisionObject query;
-    query.setCollisionShape(&shape);
-    query.setWorldTransform(CapsulePose(point1, point2));
-    return RunOverlap(native->world, query, {mask, triggers == TriggerQuery::Include}, nullptr) > 0;
+    FindNear(point1, point2, radius, glm::vec3(0.0f), mask, triggers);
+    for (Collider* candidate : candidates) {
+        if (Overlaps(*candidate, point1, point2, radius)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void PhysicsWorld::FindNear(const glm::vec3& point1, const glm::vec3& point2, float radius,
+                            const glm::vec3& travel, LayerMask mask, TriggerQuery triggers) {
+    const QueryFilter filter{mask, triggers == TriggerQuery::Include};
+    const glm::vec3 reach(std::max(radius, 0.0f) + kNearReach);
+    const glm::vec3 low = glm::min(glm::min(point1, point2), glm::min(point1, point2) + travel) - reach;
+    const glm::vec3 high = glm::max(glm::max(point1, point2), glm::max(point1, point2) + travel) + reach;
+    candidates.clear();
+    AabbCollector collector(filter, candidates);
+    native->broadphase.aabbTest(ToBullet(low), ToBullet(high), collector);
+    SortResults(candidates);
+}
+
+bool PhysicsWorld::Overlaps(const Collider& collider, const glm::vec3& point1, const glm::vec3& point2,
+                            float radius) const {
+    Separation separation;
+    // An axis that reaches the core is deep inside.
+    return !SeparationFrom(collider.native->object, point1, point2, radius, separation) ||
+           separation.distance < -kOverlapSlop;
 }
 
 float PhysicsWorld::RayLength(const glm::vec3& origin, float maxDistance) const {
@@ -433,37 +600,72 @@ bool PhysicsWorld::CapsuleCast(const glm::vec3& point1, const glm::vec3& point2,
     const float length =
         std::isfinite(maxDistance) ? maxDistance : RayLength((point1 + point2) * 0.5f, maxDistance) + reach;
 
-    btCapsuleShape shape(std::max(radius, 0.0f), glm::length(point2 - point1));
-    const btTransform from = CapsulePose(point1, point2);
-    btTransform to = from;
-    to.setOrigin(from.getOrigin() + ToBullet(unit * length));
+    FindNear(point1, point2, radius, unit * length, mask, triggers);
+    float nearest = length;
+    bool found = false;
+    for (Collider* candidate : candidates) {
+        Separation contact;
+        float distance = 0.0f;
+        if (TimeOfImpact(*candidate, point1, point2, radius, unit, length, distance, contact) &&
+            (!found || distance < nearest)) {
+            found = true;
+            nearest = distance;
+            outHit.point = contact.point;
+            outHit.normal = contact.normal;
+            outHit.distance = distance;
+            outHit.collider = candidate;
+        }
+    }
+    return found;
+}
 
-    // What the capsule overlaps where it starts is not something it runs into.
-    btCollisionObject query;
-    query.setCollisionShape(&shape);
-    query.setWorldTransform(from);
-    const QueryFilter base{mask, triggers == TriggerQuery::Include};
-    startOverlaps.clear();
-    RunOverlap(native->world, query, base, &startOverlaps, kCastStartDepth);
-    std::sort(startOverlaps.begin(), startOverlaps.end());
+bool PhysicsWorld::TimeOfImpact(const Collider& collider, const glm::vec3& point1, const glm::vec3& point2,
+                                float radius, const glm::vec3& unit, float length, float& outDistance,
+                                Separation& outContact) const {
+    const btCollisionObject& object = collider.native->object;
+    Separation contact;
+    if (!SeparationFrom(object, point1, point2, radius, contact) || contact.distance < -kCastStartDepth) {
+        return false; // started inside it
+    }
+    // The gap between convex shapes is convex along a straight move, so stepping to where its tangent
+    // reaches zero never passes the first contact (Newton's method from the near side).
+    float travelled = 0.0f;
+    for (int i = 0; i < 32; ++i) {
+        const float approach = -glm::dot(unit, contact.normal);
+        if (contact.distance <= kOverlapSlop) {
+            if (approach < 1e-6f) {
+                return false; // touching, but moving along or away from it
+            }
+            outDistance = travelled;
+            outContact = contact;
+            return true;
+        }
+        if (approach < 1e-6f) {
+            return false; // the gap only widens from here
+        }
+        travelled += contact.distance / approach;
+        if (travelled > length) {
+            return false;
+        }
+        const glm::vec3 moved = unit * travelled;
+        if (!SeparationFrom(object, point1 + moved, point2 + moved, radius, contact)) {
+            return false;
+        }
+    }
+    return false; // a grazing pass that never quite closes
+}
 
-    QueryFilter filter = base;
-    filter.skip = &startOverlaps;
-    SweepCollector collector(filter, from.getOrigin(), to.getOrigin());
-    native->world.convexSweepTest(&shape, from, to, collector, 0.0f);
-    if (!collector.hasHit()) {
+bool PhysicsWorld::CapsuleSeparation(const glm::vec3& point1, const glm::vec3& point2, float radius,
+                                     const Collider& collider, Separation& outSeparation) {
+    outSeparation = Separation{};
+    if (collider.world != this) {
         return false;
     }
-    glm::vec3 normal = ToGlm(collector.m_hitNormalWorld);
-    const float distance = collector.m_closestHitFraction * length;
-    if (glm::dot(normal, unit) > 0.0f) {
-        normal = -normal;
+    SyncTransforms();
+    if (!collider.native->inWorld) {
+        return false;
     }
-    outHit.point = ToGlm(collector.m_hitPointWorld);
-    outHit.normal = glm::length(normal) > 0.0f ? glm::normalize(normal) : normal;
-    outHit.distance = distance;
-    outHit.collider = ColliderOf(collector.m_hitCollisionObject);
-    return true;
+    return SeparationFrom(collider.native->object, point1, point2, radius, outSeparation);
 }
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& outHit,

@@ -4,6 +4,7 @@
 #include "engine/core/Subsystem.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/Separation.h"
 
 #include <cstdint>
 #include <limits>
@@ -58,11 +59,17 @@ public:
     bool CheckCapsule(const glm::vec3& point1, const glm::vec3& point2, float radius,
                       LayerMask mask = AllLayers, TriggerQuery triggers = TriggerQuery::Include);
     /// Sweeps the capsule along `direction` up to `maxDistance`; the first collider it runs into goes to
-    /// `outHit`. Colliders the capsule starts deeper than a millimetre inside are not hits.
+    /// `outHit`, with the exact surface normal of its shape. Colliders the capsule starts deeper than a
+    /// millimetre inside are not hits.
     bool CapsuleCast(const glm::vec3& point1, const glm::vec3& point2, float radius,
                      const glm::vec3& direction, RaycastHit& outHit,
                      float maxDistance = std::numeric_limits<float>::infinity(), LayerMask mask = AllLayers,
                      TriggerQuery triggers = TriggerQuery::Include);
+    /// How the capsule around `point1`-`point2` stands against `collider`, exactly from the collider's
+    /// shape. False when the collider is not in this world or the capsule's axis reaches into its core,
+    /// where no way out is well defined.
+    bool CapsuleSeparation(const glm::vec3& point1, const glm::vec3& point2, float radius,
+                           const Collider& collider, Separation& outSeparation);
     /// The first collider along a ray (of unlimited length by default). A ray that starts inside a
     /// collider does not hit it.
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& outHit,
@@ -95,6 +102,16 @@ private:
     void UpdateTriggers();
     void DispatchTrigger(Collider& self, Collider& other, int phase);
     float RayLength(const glm::vec3& origin, float maxDistance) const;
+    // Colliders passing the mask whose broadphase boxes come near the capsule, or the capsule swept by
+    // `travel`, into `candidates` in instance id order.
+    void FindNear(const glm::vec3& point1, const glm::vec3& point2, float radius, const glm::vec3& travel,
+                  LayerMask mask, TriggerQuery triggers);
+    bool Overlaps(const Collider& collider, const glm::vec3& point1, const glm::vec3& point2,
+                  float radius) const;
+    // Distance the capsule moves along `unit`, up to `length`, before it runs into `collider`.
+    bool TimeOfImpact(const Collider& collider, const glm::vec3& point1, const glm::vec3& point2,
+                      float radius, const glm::vec3& unit, float length, float& outDistance,
+                      Separation& outContact) const;
     void SortResults(std::vector<Collider*>& ioResults) const;
 
     std::unique_ptr<PhysicsNative> native;
@@ -103,6 +120,7 @@ private:
     std::vector<Rigidbody*> bodies;
     std::vector<Collider*> scratch;
     std::vector<Collider*> startOverlaps;
+    std::vector<Collider*> candidates;
     std::vector<Collider*> triggerOverlaps;
     std::vector<TriggerPair> triggerPairs;
     std::vector<TriggerPair> previousTriggerPairs;

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+
 namespace {
 
 using engine::BoxCollider;
@@ -128,6 +130,71 @@ TEST_F(PhysicsWorldTest, CapsuleCastFindsTheFirstWallAndIgnoresWhatItStartsIn) {
         Physics::CapsuleCast(glm::vec3(0, -0.5f, 0), glm::vec3(0, 0.5f, 0), 0.5f, glm::vec3(0), hit));
     EXPECT_FALSE(
         Physics::CapsuleCast(glm::vec3(0, -0.5f, 0), glm::vec3(0, 0.5f, 0), 0.5f, glm::vec3(0, 0, -1), hit));
+}
+
+TEST_F(PhysicsWorldTest, CapsuleQueriesAreExactAlongALongTurnedWall) {
+    // Near contact, an iterative narrowphase misses shallow overlaps of such a wall and tilts its
+    // normals; a capsule sliding along it then creeps in or sticks.
+    SceneObject& wall = Box("wall", glm::vec3(0, 1, 0), glm::vec3(400, 2, 1));
+    const glm::quat turn = glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0));
+    wall.GetTransform().SetRotation(turn);
+    const glm::vec3 along = turn * glm::vec3(1, 0, 0);
+    const glm::vec3 face = turn * glm::vec3(0, 0, -1);
+    const Collider& collider = *wall.GetComponent<BoxCollider>();
+    for (float x = -40.0f; x <= 40.0f; x += 0.37f) {
+        SCOPED_TRACE("at " + std::to_string(x));
+        for (const float gap : {-5e-3f, -5e-5f, 0.0f, 5e-5f}) {
+            const glm::vec3 middle = along * x + face * (1.0f + gap) + glm::vec3(0, 1, 0);
+            const glm::vec3 bottom = middle - glm::vec3(0, 0.5f, 0);
+            const glm::vec3 top = middle + glm::vec3(0, 0.5f, 0);
+            EXPECT_EQ(Physics::CheckCapsule(bottom, top, 0.5f), gap < 0.0f) << "gap " << gap;
+            engine::Separation separation;
+            ASSERT_TRUE(Physics::CapsuleSeparation(bottom, top, 0.5f, collider, separation));
+            EXPECT_NEAR(separation.distance, gap, 1e-5f);
+            EXPECT_NEAR(glm::distance(separation.normal, face), 0.0f, 1e-6f);
+        }
+        // From touching, pushing in at 45 degrees: a hit where it stands, with the face's own normal.
+        const glm::vec3 middle = along * x + face + glm::vec3(0, 1, 0);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::CapsuleCast(middle - glm::vec3(0, 0.5f, 0), middle + glm::vec3(0, 0.5f, 0), 0.5f,
+                                         along - face, hit, 0.1f));
+        EXPECT_NEAR(hit.distance, 0.0f, 1e-4f);
+        EXPECT_NEAR(glm::distance(hit.normal, face), 0.0f, 1e-6f);
+        EXPECT_NEAR(glm::dot(hit.point - wall.GetTransform().Position(), face), 0.5f, 1e-5f);
+    }
+}
+
+TEST_F(PhysicsWorldTest, CapsuleSeparationAndCastNormalsOfRoundShapes) {
+    const Collider& ball = *Sphere("ball", glm::vec3(0), 1.0f).GetComponent<SphereCollider>();
+    SceneObject& post = host.GetScene().CreateObject("post");
+    post.GetTransform().SetPosition(glm::vec3(10, 0, 0));
+    auto& capsule = post.AddComponent<engine::CapsuleCollider>();
+    capsule.SetRadius(1.0f);
+    capsule.SetHeight(6.0f);
+
+    // A lying capsule above the ball: its axis 2 above the centre, 0.5 above the surface.
+    ASSERT_EQ(Physics::OverlapCapsule(glm::vec3(-1, 2, 0), glm::vec3(1, 2, 0), 0.5f, found), 0);
+    engine::Separation separation;
+    ASSERT_TRUE(Physics::CapsuleSeparation(glm::vec3(-1, 2, 0), glm::vec3(1, 2, 0), 0.5f, ball, separation));
+    EXPECT_NEAR(separation.distance, 0.5f, 1e-6f);
+    EXPECT_NEAR(glm::distance(separation.normal, glm::vec3(0, 1, 0)), 0.0f, 1e-6f);
+    EXPECT_NEAR(glm::distance(separation.point, glm::vec3(0, 1, 0)), 0.0f, 1e-6f);
+
+    // Dropped on it off-centre, the hit normal points from the centre to the capsule at contact.
+    RaycastHit hit;
+    ASSERT_TRUE(
+        Physics::CapsuleCast(glm::vec3(0.6f, 3, -1), glm::vec3(0.6f, 3, 1), 0.5f, glm::vec3(0, -1, 0), hit));
+    const glm::vec3 contact(0.6f, 3 - hit.distance, 0);
+    EXPECT_NEAR(glm::length(contact), 1.5f, 1e-5f);
+    EXPECT_NEAR(glm::distance(hit.normal, glm::normalize(contact)), 0.0f, 1e-5f);
+
+    // Beside the upright post, across its straight part.
+    ASSERT_TRUE(
+        Physics::CapsuleSeparation(glm::vec3(12, -1, 0), glm::vec3(12, 1, 0), 0.5f, capsule, separation));
+    EXPECT_NEAR(separation.distance, 0.5f, 1e-6f);
+    EXPECT_NEAR(glm::distance(separation.normal, glm::vec3(1, 0, 0)), 0.0f, 1e-6f);
+    EXPECT_TRUE(Physics::CheckCapsule(glm::vec3(11.49f, -1, 0), glm::vec3(11.49f, 1, 0), 0.5f));
+    EXPECT_FALSE(Physics::CheckCapsule(glm::vec3(11.51f, -1, 0), glm::vec3(11.51f, 1, 0), 0.5f));
 }
 
 TEST_F(PhysicsWorldTest, RayOfUnlimitedLengthReachesFarGroundButNotFromInside) {
