@@ -20,6 +20,10 @@ namespace game {
 namespace {
 
 const glm::vec3 kUp(0.0f, 1.0f, 0.0f);
+// A moving body ends each step at least this far off the obstacles it comes near. Sliding along a
+// wall, the rounding of each step's move would otherwise add up until the body counts as inside the
+// wall, and a body inside stops.
+constexpr float kContactOffset = 1e-4f;
 
 glm::vec3 ProjectOnPlane(const glm::vec3& vector, const glm::vec3& normal) {
     const float lengthSquared = glm::dot(normal, normal);
@@ -145,7 +149,9 @@ void SimpleCharacterController::UpdateMovement(const glm::vec3& moveDirection, f
             RotateTowards(velocity, deltaTime);
         }
         collisionFrame = 0;
-        ApplyVelocity(velocity, deltaTime);
+        // The straight probes look a twentieth and two steps ahead: passing a corner, the step in
+        // between can still clip it.
+        ApplyVelocity(velocity + KeepClear(velocity, deltaTime), deltaTime);
         return;
     }
     if (obstacles.allBlocked) {
@@ -179,7 +185,7 @@ void SimpleCharacterController::UpdateMovement(const glm::vec3& moveDirection, f
     }
     if (slide) {
         velocity = ProjectOnPlane(velocity, chosen->HitInfo.normal);
-        ApplyVelocity(velocity, deltaTime);
+        ApplyVelocity(velocity + KeepClear(velocity, deltaTime), deltaTime);
     }
     if (_RotateTowardsVelocity) {
         RotateTowards(velocity, deltaTime);
@@ -324,6 +330,27 @@ SimpleCharacterController::CheckObstacles(const glm::vec3& velocity, float delta
         state.allBlocked = state.allBlocked && blocked;
     }
     return state;
+}
+
+glm::vec3 SimpleCharacterController::KeepClear(const glm::vec3& move, float deltaTime) {
+    if (deltaTime <= 0.0f) {
+        return glm::vec3(0.0f);
+    }
+    WorldCapsule capsule = GetWorldCapsule();
+    capsule.point1 += move * deltaTime;
+    capsule.point2 += move * deltaTime;
+    engine::Physics::OverlapCapsule(capsule.point1, capsule.point2, capsule.radius + kContactOffset, nearby,
+                                    _ObstacleLayers, engine::TriggerQuery::Exclude);
+    glm::vec3 shift(0.0f);
+    for (const engine::Collider* obstacle : nearby) {
+        engine::Separation separation;
+        if (engine::Physics::CapsuleSeparation(capsule.point1 + shift, capsule.point2 + shift, capsule.radius,
+                                               *obstacle, separation) &&
+            separation.distance < kContactOffset) {
+            shift += separation.normal * (kContactOffset - separation.distance);
+        }
+    }
+    return shift / deltaTime;
 }
 
 bool SimpleCharacterController::CheckNearObstacles(const glm::vec3& vel, float deltaTime) {

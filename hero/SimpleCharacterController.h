@@ -180,9 +180,12 @@ private:
     bool UsesBody() const;
     bool OverlapsObstacle(const WorldCapsule& capsule, const glm::vec3& offset) const;
     bool HasGroundBelow(const WorldCapsule& capsule, const glm::vec3& offset) const;
+    // The extra velocity that ends a step's `move` at the contact offset from every obstacle it nears.
+    glm::vec3 KeepClear(const glm::vec3& move, float deltaTime);
 
     std::vector<BlockingDetectionResult> results;
     std::vector<engine::Collider*> found;
+    std::vector<engine::Collider*> nearby;
 };
 
 } // namespace game

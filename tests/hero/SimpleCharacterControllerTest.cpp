@@ -14,6 +14,8 @@
 
 #include <string>
 
+#include <glm/gtc/quaternion.hpp>
+
 namespace {
 
 using engine::Input;
@@ -214,20 +216,88 @@ TEST_F(SimpleCharacterControllerTest, PushOutGoesBesideOrOnTopOfTheObstacle) {
     }
 }
 
-TEST_F(SimpleCharacterControllerTest, SlidesAlongAWallWhenWalkingIntoItAtFortyFiveDegrees) {
+TEST_F(SimpleCharacterControllerTest, SlidesAlongAWallAtFortyFiveDegreesForAsLongAsItIsPushed) {
+    // Walls turned various ways; the hero starts touching one near its far end and pushes into it at
+    // 45 degrees at full tilt.
+    for (const float yaw : {0.0f, 30.0f, -17.0f, 71.0f, 90.0f}) {
+        SCOPED_TRACE("wall turned by " + std::to_string(yaw));
+        Ground();
+        const glm::quat turn = glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0));
+        const glm::vec3 along = turn * glm::vec3(1, 0, 0);
+        const glm::vec3 away = turn * glm::vec3(0, 0, -1); // the wall's face looks this way
+        engine::SceneObject& wall =
+            Box("wall", glm::vec3(0, 1, 0), glm::vec3(120, 2, 1), kObstacleLayer); // face 0.5 off its middle
+        wall.GetTransform().SetRotation(turn);
+        SimpleCharacterController& hero = Hero(away - along * 40.0f);
+        const glm::vec3 push = (along - away) * std::sqrt(0.5f);
+        Input::SetAxis("Horizontal", push.x);
+        Input::SetAxis("Vertical", push.z);
+        const float speed = 5.0f * std::sqrt(0.5f); // what is left along the wall
+
+        glm::vec3 previous = hero.GetTransform().Position();
+        for (int i = 0; i < 1000; ++i) {
+            FixedSteps(1);
+            const glm::vec3 position = hero.GetTransform().Position();
+            const float gap = glm::dot(position, away) - 1.0f; // to the capsule's side
+            ASSERT_GE(gap, -1e-5f) << "into the wall at step " << i;
+            ASSERT_LT(gap, 1e-3f) << "off the wall at step " << i;
+            ASSERT_NEAR(glm::dot(position - previous, along), speed * kStep, 1e-4f) << "at step " << i;
+            previous = position;
+        }
+        EXPECT_FALSE(engine::Physics::CheckCapsule(previous + glm::vec3(0, 0.5f, 0),
+                                                   previous + glm::vec3(0, 1.5f, 0), 0.5f,
+                                                   engine::LayerBit(kObstacleLayer)));
+        EXPECT_EQ(hero.CollisionFrame(), 0);
+        EXPECT_NEAR(glm::dot(hero.GetRotTransform().Forward(), along), 1.0f, 1e-3f) << "facing along it";
+        host.GetScene().Destroy(hero.GetSceneObject());
+        host.GetScene().Destroy(wall);
+        host.Step(1);
+    }
+}
+
+TEST_F(SimpleCharacterControllerTest, GoesRoundTheEndOfAWallWithoutClippingIt) {
+    // Between the straight probes' twentieth of a step and two steps, a step past the corner can cut it.
+    for (const float start : {197.0f, 197.03f, 197.06f, 197.09f}) {
+        SCOPED_TRACE("from x = " + std::to_string(start));
+        Box("ground", glm::vec3(0, -0.5f, 0), glm::vec3(600, 1, 600), kGroundLayer);
+        engine::SceneObject& wall =
+            Box("wall", glm::vec3(0, 1, 2.5f), glm::vec3(400, 2, 1), kObstacleLayer); // ends at x = 200
+        SimpleCharacterController& hero = Hero(glm::vec3(start, 0, 1.5f));
+        Input::SetAxis("Vertical", 1.0f);
+        Input::SetAxis("Horizontal", 1.0f);
+        for (int i = 0; i < 100; ++i) {
+            FixedSteps(1);
+            const glm::vec3 p = hero.GetTransform().Position();
+            ASSERT_FALSE(engine::Physics::CheckCapsule(p + glm::vec3(0, 0.5f, 0), p + glm::vec3(0, 1.5f, 0),
+                                                       0.5f, engine::LayerBit(kObstacleLayer)))
+                << "in the wall at step " << i;
+        }
+        EXPECT_GT(hero.GetTransform().Position().z, 5.0f) << "past the wall's end and on its way";
+        host.GetScene().Destroy(hero.GetSceneObject());
+        host.GetScene().Destroy(wall);
+        host.Step(1);
+    }
+}
+
+TEST_F(SimpleCharacterControllerTest, SlidesAroundARoundPillarWithoutEnteringIt) {
     Ground();
-    Box("wall", glm::vec3(0, 1, 2.5f), glm::vec3(40, 2, 1), kObstacleLayer); // face at z = 2
-    SimpleCharacterController& hero = Hero(glm::vec3(0, 0, 1.5f));           // touching it
+    engine::SceneObject& pillar = host.GetScene().CreateObject("pillar");
+    pillar.SetLayer(kObstacleLayer);
+    pillar.GetTransform().SetPosition(glm::vec3(0, 1, 0));
+    auto& round = pillar.AddComponent<engine::CapsuleCollider>();
+    round.SetRadius(2.0f);
+    round.SetHeight(10.0f);
+    SimpleCharacterController& hero = Hero(glm::vec3(0, 0, -2.5f)); // touching it
     Input::SetAxis("Vertical", 1.0f);
     Input::SetAxis("Horizontal", 1.0f);
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < 200; ++i) {
         FixedSteps(1);
-        ASSERT_LT(hero.GetTransform().Position().z, 1.5f + 1e-3f) << "into the wall at step " << i;
+        const glm::vec3 position = hero.GetTransform().Position();
+        const float gap = glm::length(glm::vec2(position.x, position.z)) - 2.5f;
+        ASSERT_GE(gap, -1e-5f) << "into the pillar at step " << i;
+        ASSERT_LT(gap, 0.02f) << "off the pillar at step " << i;
     }
-    const glm::vec3 position = hero.GetTransform().Position();
-    EXPECT_GT(position.x, 1.9f) << "it kept going along the wall, facing along it";
-    EXPECT_NEAR(position.z, 1.5f, 1e-3f);
-    EXPECT_NEAR(hero.GetRotTransform().Forward().x, 1.0f, 1e-3f);
+    EXPECT_GT(hero.GetTransform().Position().x, 1.0f) << "it went part of the way round";
 }
 
 TEST_F(SimpleCharacterControllerTest, FallsOntoTheGroundWithANegativeGravity) {
