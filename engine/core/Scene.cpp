@@ -59,9 +59,13 @@ SceneObject& Scene::Instantiate(const SceneObject& original, const glm::vec3& po
     RemapTree(clone, map);
     clone.SetName(original.Name() + "(Clone)");
     Transform& placed = clone.GetTransform();
+    // Held inactive while placed: parenting must not wake it before it stands where it belongs.
+    const bool active = clone.activeSelf;
+    clone.activeSelf = false;
     placed.SetParent(parent, false);
     placed.SetPosition(position);
     placed.SetRotation(rotation);
+    clone.activeSelf = active;
     clone.RefreshHierarchy();
     return clone;
 }

@@ -64,6 +64,23 @@ TEST(Scene, InstantiateUnderAParentKeepsLocalOrWorldPlacement) {
     EXPECT_THAT(world.GetTransform().Position(), Near(glm::vec3(1, 2, 3)));
 }
 
+TEST(Scene, AClonePlacedAtAPointWakesThere) {
+    struct WhereAwake : Cloneable<WhereAwake> {
+        glm::vec3 seen{-1.0f};
+        void Awake() override { seen = GetTransform().Position(); }
+    };
+    Host host;
+    Scene& scene = host.GetScene();
+    SceneObject& parent = scene.CreateObject("parent");
+    parent.GetTransform().SetPosition({10, 0, 0});
+    SceneObject& original = scene.CreateObject("o", &scene.TemplateRoot());
+    original.AddComponent<WhereAwake>();
+
+    SceneObject& clone = scene.Instantiate(original, {1, 2, 3}, glm::quat(1, 0, 0, 0), &parent.GetTransform());
+    EXPECT_THAT(clone.GetComponent<WhereAwake>()->seen, Near(glm::vec3(1, 2, 3)));
+    EXPECT_THAT(clone.GetTransform().LocalPosition(), Near(glm::vec3(-9, 2, 3)));
+}
+
 TEST(Scene, ComponentWithoutCloneSupportSaysSo) {
     Host host;
     struct Plain : Component {};
