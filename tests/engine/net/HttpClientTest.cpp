@@ -66,6 +66,14 @@ struct Gate {
     }
 };
 
+// Serves GET `path`, holding each answer at the gate until it opens (at most 5 s).
+void ServeHeld(LocalHttpServer& server, Gate& gate, const std::string& path, const std::string& answer) {
+    server.Server().Get(path, [&gate, answer](const httplib::Request&, httplib::Response& res) {
+        gate.Hold(std::chrono::seconds(5));
+        res.set_content(answer, "text/plain");
+    });
+}
+
 TEST(HttpClient, PostSendsHeadersAndBodyAndReadsTheResponse) {
     LocalHttpServer server;
     std::string seenBody, seenHeader, seenType;
@@ -134,10 +142,7 @@ TEST(HttpClient, RefusedConnectionIsAnError) {
 TEST(HttpClient, SlowResponsePastTheRequestTimeoutTimesOut) {
     LocalHttpServer server;
     Gate gate;
-    server.Server().Get("/slow", [&](const httplib::Request&, httplib::Response& res) {
-        gate.Hold(5s);
-        res.set_content("late", "text/plain");
-    });
+    ServeHeld(server, gate, "/slow", "late");
     server.Start();
 
     HttpClient client;
@@ -189,10 +194,7 @@ TEST(HttpClient, UnansweredConnectTimesOutAsConnectionTimeout) {
 TEST(HttpClient, AbortReportsAbortedOnTheNextPoll) {
     LocalHttpServer server;
     Gate gate;
-    server.Server().Get("/slow", [&](const httplib::Request&, httplib::Response& res) {
-        gate.Hold(5s);
-        res.set_content("late", "text/plain");
-    });
+    ServeHeld(server, gate, "/slow", "late");
     server.Start();
 
     HttpClient client;
@@ -220,10 +222,7 @@ TEST(HttpClient, ConnectionLimitPerServerHoldsBackFurtherRequests) {
     for (const Case c : {Case{1, 1}, Case{2, 2}}) {
         LocalHttpServer server;
         Gate gate;
-        server.Server().Get("/hold", [&](const httplib::Request&, httplib::Response& res) {
-            gate.Hold(5s);
-            res.set_content("ok", "text/plain");
-        });
+        ServeHeld(server, gate, "/hold", "ok");
         server.Start();
 
         HttpClient client;
@@ -278,7 +277,7 @@ TEST(HttpClient, OnlyHttpSchemesAreFetched) {
 TEST(HttpClient, DestroyingTheClientDropsRequestsWithoutCallbacks) {
     LocalHttpServer server;
     Gate gate;
-    server.Server().Get("/slow", [&](const httplib::Request&, httplib::Response&) { gate.Hold(5s); });
+    ServeHeld(server, gate, "/slow", "late");
     server.Start();
     bool called = false;
     {
