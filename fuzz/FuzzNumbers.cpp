@@ -1,4 +1,6 @@
-// Score and currency texts: parsing, arithmetic with a small and a large value, printing and comparing.
+// Score and currency texts and table cells: parsing, arithmetic with a small and a large value, printing and
+// comparing.
+#include "data/TypeConverter.h"
 #include "engine/core/Errors.h"
 #include "foundation/BigDecimal.h"
 #include "foundation/BigNumber.h"
@@ -23,6 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)(number * small).ToString();
         (void)(number < small);
         (void)game::BigNumber::Parse(number.ToString());
+    } catch (const engine::Error&) {
+    }
+    try {
+        // Table cells: "mantissa#group" or a printed number.
+        const game::BigNumber cell = game::TypeConverter::GetBigNumber(text);
+        (void)(game::BigNumber() + cell).ToString();
+        (void)(cell * game::BigNumber::Parse("2")).ToString();
     } catch (const engine::Error&) {
     }
     return 0;
