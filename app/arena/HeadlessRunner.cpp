@@ -3,6 +3,7 @@
 #include "app/arena/ArenaScene.h"
 
 #include "engine/core/Host.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
@@ -32,7 +33,7 @@ RunReport::Timing Summarise(std::vector<double>& frameMicros, double wallSeconds
 
 } // namespace
 
-RunReport RunHeadless(const ArenaOptions& options) {
+RunReport RunHeadless(const ArenaOptions& options, const SceneExtras& extras) {
     using Clock = std::chrono::steady_clock;
     engine::HostOptions hostOptions;
     hostOptions.headless = true;
@@ -40,6 +41,9 @@ RunReport RunHeadless(const ArenaOptions& options) {
     hostOptions.seed = options.seed;
     engine::Host host(hostOptions);
     BuildArenaScene(host);
+    if (extras) {
+        extras(host);
+    }
 
     const auto frames = static_cast<std::int64_t>(std::ceil(options.seconds / hostOptions.frameTime - 1e-9));
     std::vector<double> frameMicros;
@@ -63,6 +67,7 @@ RunReport RunHeadless(const ArenaOptions& options) {
     for (engine::SceneObject* object : host.GetScene().RootObjects()) {
         report.sceneObjects.push_back(object->Name());
     }
+    report.nextRandomDraw = engine::Random::NextUInt();
     report.timing = Summarise(frameMicros, wallSeconds);
     return report;
 }
