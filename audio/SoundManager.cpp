@@ -13,12 +13,12 @@
 namespace game {
 
 const std::array<std::string_view, SoundManager::EffectCount> SoundManager::EffectClipNames = {
-    "Effects/claim",       "Effects/collect",     "Effects/upgrade",     "Effects/upgrade2",
-    "Effects/tab_switch",  "Effects/openbox",     "Effects/success",     "Effects/dagger_emit",
-    "Effects/dagger_spin", "Effects/arrow_emit",  "Effects/pick_item1",  "Effects/pick_item2",
-    "Effects/pick_item3",  "Effects/pick_item4",  "Effects/pop",         "Effects/hit",
-    "Effects/win",         "Effects/pop_dog",     "Effects/pop_unicorn", "Effects/pop_squid",
-    "Effects/pop_poppy",   "Effects/pop_crab",    "Effects/air_flow",    "Effects/button_click",
+    "Effects/claim",       "Effects/collect",    "Effects/upgrade",     "Effects/upgrade2",
+    "Effects/tab_switch",  "Effects/openbox",    "Effects/success",     "Effects/dagger_emit",
+    "Effects/dagger_spin", "Effects/arrow_emit", "Effects/pick_item1",  "Effects/pick_item2",
+    "Effects/pick_item3",  "Effects/pick_item4", "Effects/pop",         "Effects/hit",
+    "Effects/win",         "Effects/pop_dog",    "Effects/pop_unicorn", "Effects/pop_squid",
+    "Effects/pop_poppy",   "Effects/pop_crab",   "Effects/air_flow",    "Effects/button_click",
     "Effects/revive",      "Effects/death",
 };
 
@@ -41,14 +41,13 @@ engine::AudioSource& AddSourceObject(engine::SceneObject& parent, const std::str
 void AddClip(std::unordered_map<int, std::shared_ptr<const engine::AudioClip>>& ioMap, int index,
              std::shared_ptr<const engine::AudioClip> clip) {
     if (!ioMap.emplace(index, std::move(clip)).second) {
-        throw engine::ArgumentError("An item with the same key has already been added. Key: " +
-                                        std::to_string(index),
-                                    "key");
+        throw engine::ArgumentError(
+            "An item with the same key has already been added. Key: " + std::to_string(index), "key");
     }
 }
 
-std::shared_ptr<const engine::AudioClip> ClipOf(
-    const std::unordered_map<int, std::shared_ptr<const engine::AudioClip>>& map, int index) {
+std::shared_ptr<const engine::AudioClip>
+ClipOf(const std::unordered_map<int, std::shared_ptr<const engine::AudioClip>>& map, int index) {
     const auto found = map.find(index);
     return found == map.end() ? nullptr : found->second;
 }
@@ -90,8 +89,8 @@ void SoundManager::AttachDefaults() {
 
 void SoundManager::AutoInit() {
     for (int i = 0; i < auxEffectNum; ++i) {
-        auxEffectPlayers.emplace_back(
-            AddSourceObject(GetSceneObject(), "AuxSource" + std::to_string(i), auxEffectSTPriority - i, false));
+        auxEffectPlayers.emplace_back(AddSourceObject(GetSceneObject(), "AuxSource" + std::to_string(i),
+                                                      auxEffectSTPriority - i, false));
     }
     // A missing shipped clip leaves its number without a clip: that sound is skipped, the rest play.
     for (std::size_t i = 0; i < musicClipList.size(); ++i) {

@@ -3,11 +3,11 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Errors.h"
 
-#include <array>
+#include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
@@ -44,9 +44,25 @@ std::uint64_t ReadLittleEndian(const unsigned char* bytes, int count) {
 
 // The Vorbis identification header opens the first page; the last page's granule position is the
 // number of sample frames in the stream.
+// The first bytes of a file and its last `tailBytes` (all of it when shorter).
+std::pair<std::vector<unsigned char>, std::vector<unsigned char>>
+HeadAndTail(const std::filesystem::path& file, std::size_t headBytes, std::size_t tailBytes) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    const auto size = static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0));
+    std::vector<unsigned char> head(std::min(headBytes, size));
+    std::vector<unsigned char> tail(std::min(tailBytes, size));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    in.seekg(static_cast<std::streamoff>(size - tail.size()));
+    in.read(reinterpret_cast<char*>(tail.data()), static_cast<std::streamsize>(tail.size()));
+    return {std::move(head), std::move(tail)};
+}
+
+// The Vorbis identification header opens the first page; the last page's granule position is the
+// number of sample frames in the stream. An Ogg page is at most 65307 bytes, so the last one lies in the
+// file's final 64 KiB.
 ClipHeader ReadOgg(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
+    const auto [bytes, tail] = HeadAndTail(file, 4096, 65536);
     const auto fail = [&](const char* why) {
         return FormatError("Audio clip " + file.string() + " is not a readable Ogg Vorbis: " + why);
     };
@@ -62,9 +78,9 @@ ClipHeader ReadOgg(const std::filesystem::path& file) {
     ClipHeader header;
     header.channels = bytes[packet + 11];
     header.frequency = static_cast<int>(ReadLittleEndian(&bytes[packet + 12], 4));
-    for (std::size_t at = bytes.size() - pageHeader + 1; at-- > 0;) {
-        if (std::memcmp(&bytes[at], "OggS", 4) == 0) {
-            header.frames = static_cast<std::int64_t>(ReadLittleEndian(&bytes[at + 6], 8));
+    for (std::size_t at = tail.size() - pageHeader + 1; at-- > 0;) {
+        if (std::memcmp(&tail[at], "OggS", 4) == 0) {
+            header.frames = static_cast<std::int64_t>(ReadLittleEndian(&tail[at + 6], 8));
             break;
         }
     }

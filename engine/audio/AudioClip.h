@@ -14,8 +14,7 @@ namespace engine {
 /// so a headless run knows every clip's length without an audio device.
 class AudioClip : public Asset {
 public:
-    AudioClip(std::string name, std::filesystem::path file, int frequency, int channels,
-              std::int64_t frames)
+    AudioClip(std::string name, std::filesystem::path file, int frequency, int channels, std::int64_t frames)
         : Asset(std::move(name)), file(std::move(file)), frequency(frequency), channels(channels),
           frames(frames) {}
 

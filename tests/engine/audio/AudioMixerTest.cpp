@@ -38,7 +38,8 @@ TEST(AudioMixer, SilentSoundsLastTheirClipsLengthInFrameTime) {
         float pitch;
         int frames; // at 45 frames per second: ceil(length / pitch * 45)
     };
-    const Case cases[] = {{0.5, 1.0f, 23}, {1.0, 1.0f, 45}, {0.01, 1.0f, 1}, {1.0, 2.0f, 23}, {0.5, 0.5f, 45}};
+    const Case cases[] = {
+        {0.5, 1.0f, 23}, {1.0, 1.0f, 45}, {0.01, 1.0f, 1}, {1.0, 2.0f, 23}, {0.5, 0.5f, 45}};
     for (const Case& c : cases) {
         Host host;
         auto& source = host.GetScene().CreateObject("Source").AddComponent<AudioSource>();
