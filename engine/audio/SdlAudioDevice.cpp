@@ -73,6 +73,8 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(int channels, std::string& 
         return nullptr;
     }
     Mix_AllocateChannels(channels);
+    // Headroom: a few loud effects over the music would otherwise clip when their peaks meet.
+    Mix_MasterVolume(MIX_MAX_VOLUME * 7 / 10);
     return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice());
 }
 
