@@ -254,8 +254,11 @@ void SoundManager::PlaySoundGroup(SoundGroups group) {
         return;
     }
     SoundGroup& soundGroup = _SoundGroups[index];
-    PlayEffect(soundGroup.EffectList[static_cast<std::size_t>(soundGroup.Counter)], false);
-    soundGroup.Counter = (soundGroup.Counter + 1) % static_cast<std::int32_t>(soundGroup.EffectList.size());
+    const auto count = static_cast<std::int32_t>(soundGroup.EffectList.size());
+    // A counter set out of range with the scene object wraps into the list rather than reading past it.
+    const std::int32_t next = (soundGroup.Counter % count + count) % count;
+    PlayEffect(soundGroup.EffectList[static_cast<std::size_t>(next)], false);
+    soundGroup.Counter = (next + 1) % count;
 }
 
 } // namespace game
