@@ -121,6 +121,10 @@ void SoundManager::AddEffect(int index, std::shared_ptr<const engine::AudioClip>
 }
 
 void SoundManager::ReadSwitches() {
+    // A silent run has nothing to mute, and leaves the profile alone for it.
+    if (!engine::AudioMixer::Current().IsAudible()) {
+        return;
+    }
     const bool music = CommonDataCollection::MusicOn();
     const bool sound = CommonDataCollection::SoundOn();
     const bool changed = music != musicOn || sound != soundOn;

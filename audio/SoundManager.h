@@ -69,8 +69,9 @@ struct SoundGroup {
 
 /// Plays the one music track and the short effects: one music source, one main effect source and a few
 /// extra effect sources it makes itself. An effect takes the main source when it is free, else the first
-/// free extra source, else it is dropped; nothing already playing is cut off. The profile's `MusicOn` and
-/// `SoundOn` mute music and effects (they still play, silently, so timing stays the same).
+/// free extra source, else it is dropped; nothing already playing is cut off. When sound reaches a device,
+/// the profile's `MusicOn` and `SoundOn` mute music and effects (they still play, at volume 0, so timing
+/// stays the same).
 class SoundManager : public SceneSingleton<SoundManager> {
 public:
     static constexpr std::size_t EffectCount = 26;

@@ -195,6 +195,8 @@ TEST_F(SoundManagerTest, MusicLoopsSwitchesAndStays) {
 }
 
 TEST_F(SoundManagerTest, ProfileSwitchesMuteMusicAndEffects) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(host.AddSubsystem<engine::AudioMixer>(engine::AudioMixer::Output::Device).IsAudible());
     CommonDataCollection::SetMusicOn(false);
     SoundManager& manager = Manager();
     manager.SetMusicPitch(0.5f);
