@@ -79,6 +79,8 @@ public:
     /// Shipped clips under "Audio/", by effect and music number.
     static const std::array<std::string_view, EffectCount> EffectClipNames;
     static const std::array<std::string_view, MusicCount> MusicClipNames;
+    static_assert(EffectCount == static_cast<std::size_t>(Effects::DEATH) + 1, "one shipped clip per effect");
+    static_assert(MusicCount == static_cast<std::size_t>(Musics::BGM_MAIN) + 1, "one shipped clip per music");
 
     // Set with the scene object. A manager made on first use gets its own music and main effect sources,
     // the shipped clips and the pick-up group.

@@ -72,9 +72,9 @@ void BM_PlayEffectDropped(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayEffectDropped)->Arg(0)->Arg(1)->ArgName("device")->Unit(benchmark::kMicrosecond);
 
-// The manager's per-frame work: reading the profile's music and sound switches.
+// The manager's per-frame work: reading the profile's music and sound switches (only with a device).
 void BM_SoundManagerFrame(benchmark::State& state) {
-    SoundScene scene(false);
+    SoundScene scene(state.range(0) != 0);
     game::SoundManager& manager = scene.Manager();
     const bench::AllocationScope allocations;
     for (auto _ : state) {
@@ -83,6 +83,6 @@ void BM_SoundManagerFrame(benchmark::State& state) {
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(allocations.Count()), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_SoundManagerFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SoundManagerFrame)->Arg(0)->Arg(1)->ArgName("device")->Unit(benchmark::kMicrosecond);
 
 } // namespace
