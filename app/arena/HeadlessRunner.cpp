@@ -2,6 +2,7 @@
 
 #include "app/arena/ArenaScene.h"
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Host.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -40,6 +41,8 @@ RunReport RunHeadless(const ArenaOptions& options, const SceneExtras& extras) {
     hostOptions.realtime = options.realtime;
     hostOptions.seed = options.seed;
     engine::Host host(hostOptions);
+    host.AddSubsystem<engine::AudioMixer>(options.sound ? engine::AudioMixer::Output::Device
+                                                        : engine::AudioMixer::Output::Silent);
     BuildArenaScene(host);
     if (extras) {
         extras(host);
