@@ -2,17 +2,19 @@
 
 #include "balloons/Pickable.h"
 
-#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
 
 namespace game {
 
 namespace {
 
-ObjectPool<Coin>& CoinPool(const engine::Ref<ObjectPool<Coin>>& pool) {
-    if (ObjectPool<Coin>* coins = pool.Get()) {
-        return *coins;
+// A scene without a coin pool drops and takes back no coins; it says so rather than stopping the run.
+ObjectPool<Coin>* CoinPool(const engine::Ref<ObjectPool<Coin>>& pool) {
+    ObjectPool<Coin>* coins = pool.Get();
+    if (coins == nullptr) {
+        engine::Log::Error("OCPickables has no coin pool");
     }
-    throw engine::NullReferenceError("OCPickables has no coin pool");
+    return coins;
 }
 
 } // namespace
@@ -21,13 +23,16 @@ engine::SceneObject* OCPickables::GetParticle(std::int32_t id) {
     if (id != Coin::Id) {
         return nullptr;
     }
-    return &CoinPool(_OPCoin).GetOne();
+    ObjectPool<Coin>* coins = CoinPool(_OPCoin);
+    return coins == nullptr ? nullptr : &coins->GetOne();
 }
 
 void OCPickables::ReturnParticle(engine::SceneObject& go) {
     const Pickable* pickable = go.GetComponent<Pickable>();
     if (pickable != nullptr && pickable->PickableId() == Coin::Id) {
-        CoinPool(_OPCoin).ReturnOne(go);
+        if (ObjectPool<Coin>* coins = CoinPool(_OPCoin)) {
+            coins->ReturnOne(go);
+        }
     }
 }
 

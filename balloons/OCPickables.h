@@ -23,7 +23,8 @@ public:
 
     ObjectPool<Coin>* OPCoin() const { return _OPCoin.Get(); }
 
-    /// A pickup of kind `id` from its pool, active and reset: a coin for 101, else null.
+    /// A pickup of kind `id` from its pool, active and reset: a coin for 101, else null (also when the
+    /// coin pool is missing, which is logged).
     engine::SceneObject* GetParticle(std::int32_t id);
     /// Null: this pool makes no particles for an animator's ring or cone.
     engine::SceneObject* GetParticle() override { return nullptr; }

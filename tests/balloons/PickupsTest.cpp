@@ -326,3 +326,16 @@ TEST(AttractionCurve, DefaultIsSmoothStepHeldOutsideItsKeys) {
 
 } // namespace
 } // namespace game
+
+namespace game {
+namespace {
+
+TEST(OCPickables, WithoutACoinPoolDropsNothingAndSaysSo) {
+    engine::Host host;
+    testsupport::LogCapture log;
+    EXPECT_EQ(OCPickables::Instance().GetParticle(Coin::Id), nullptr);
+    EXPECT_TRUE(log.Contains("no coin pool"));
+}
+
+} // namespace
+} // namespace game
