@@ -2,6 +2,7 @@
 
 #include "app/arena/ArenaScene.h"
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Host.h"
 #include "engine/core/Time.h"
 
@@ -39,6 +40,8 @@ RunReport RunHeadless(const ArenaOptions& options) {
     hostOptions.realtime = options.realtime;
     hostOptions.seed = options.seed;
     engine::Host host(hostOptions);
+    host.AddSubsystem<engine::AudioMixer>(options.sound ? engine::AudioMixer::Output::Device
+                                                        : engine::AudioMixer::Output::Silent);
     BuildArenaScene(host);
 
     const auto frames = static_cast<std::int64_t>(std::ceil(options.seconds / hostOptions.frameTime - 1e-9));
