@@ -10,8 +10,8 @@ namespace game {
 MissionWave ParseMissionWave(std::string_view entry) {
     const std::size_t at = entry.find('@');
     if (at == std::string_view::npos) {
-        throw engine::OutOfRangeError("The wave entry '" + std::string(entry) +
-                                      "' has no '@' between kind and count.");
+        throw engine::ArgumentOutOfRangeError(
+            "The wave entry \"" + std::string(entry) + "\" has no \"@\" between kind and amount.", "index");
     }
     const std::string_view rest = entry.substr(at + 1);
     MissionWave wave;

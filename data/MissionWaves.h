@@ -13,7 +13,7 @@ struct MissionWave {
 
 /// Reads "kind@count": the pieces before and after the first "@" as decimal 32-bit integers (white space
 /// and a sign allowed); pieces after a second "@" are ignored. An entry without "@" fails with
-/// `OutOfRangeError`; a piece that is not an integer with the integer parser's `FormatError` or
+/// `ArgumentOutOfRangeError`; a piece that is not an integer with the integer parser's `FormatError` or
 /// `OverflowError`. Ranges (a known kind, a positive count) are the caller's to judge.
 MissionWave ParseMissionWave(std::string_view entry);
 

@@ -21,8 +21,8 @@ TEST(MissionWaves, ReadsKindThenCountAndIgnoresFurtherPieces) {
 }
 
 TEST(MissionWaves, FailsWithTheErrorOfWhatIsWrong) {
-    EXPECT_THROW(ParseMissionWave("06"), engine::OutOfRangeError);
-    EXPECT_THROW(ParseMissionWave(""), engine::OutOfRangeError);
+    EXPECT_THROW(ParseMissionWave("06"), engine::ArgumentOutOfRangeError);
+    EXPECT_THROW(ParseMissionWave(""), engine::ArgumentOutOfRangeError);
     for (const char* bad : {"a@6", "0@", "@6", "0#1@6", "1.5@2"}) {
         EXPECT_THROW(ParseMissionWave(bad), engine::FormatError) << bad;
     }
