@@ -26,6 +26,66 @@ std::function<std::string()>& LanguageSource() {
 
 } // namespace
 
+void CommonDataCollection::CheckStored(const nlohmann::ordered_json& profile) {
+    const auto check = [&]<typename T>(const Field<T>& field) {
+        const auto found = profile.find(field.key);
+        if (found == profile.end() || (std::is_same_v<T, OptionalText> && found->is_null())) {
+            return;
+        }
+        try {
+            const nlohmann::json value = *found;
+            if constexpr (std::is_same_v<T, BigNumber>) {
+                (void)BigNumber::Parse(TypeConverter::DOConvert<std::string>(value));
+            } else if constexpr (std::is_same_v<T, OptionalText>) {
+                (void)TypeConverter::DOConvert<std::string>(value);
+            } else {
+                (void)TypeConverter::DOConvert<T>(value);
+            }
+        } catch (const engine::Error& error) {
+            throw engine::FormatError("\"" + field.key + "\" does not hold its type: " + error.what());
+        }
+    };
+    check(Fields::OfflineTimestamp);
+    check(Fields::LastServerTimestampMS);
+    check(Fields::DailyBoosterTimestamp);
+    check(Fields::GuideStep);
+    check(Fields::RateUsLv);
+    check(Fields::GameLv);
+    check(Fields::GameUnlockLv);
+    check(Fields::GameChapter);
+    check(Fields::PlayerLv);
+    check(Fields::PlayerExp);
+    check(Fields::RankLv);
+    check(Fields::RankPoints);
+    check(Fields::TaskLine1);
+    check(Fields::TaskLine2);
+    check(Fields::Coins);
+    check(Fields::Gems);
+    check(Fields::Keys);
+    check(Fields::MysteryBoxProgress);
+    check(Fields::FreeCoinsCount);
+    check(Fields::FreeCoinsTimestamp);
+    check(Fields::FreeGemsCount);
+    check(Fields::FreeGemsTimestamp);
+    check(Fields::DailyBooster);
+    check(Fields::DailyBoosterCount);
+    check(Fields::DailyCheckCount);
+    check(Fields::DailyCheckTimestamp);
+    check(Fields::MusicOn);
+    check(Fields::SoundOn);
+    check(Fields::VibrationOn);
+    check(Fields::LanguageLocale);
+    check(Fields::WatchVideoCount);
+    check(Fields::WatchInterCount);
+    check(Fields::SessionToken);
+    check(Fields::InstallVersion);
+    check(Fields::IsNewUser);
+    check(Fields::UserId);
+    check(Fields::UserRId);
+    check(Fields::NetworkCountry);
+    check(Fields::GAID);
+}
+
 std::string CommonDataCollection::AppPkg() {
     return engine::Application::Identifier();
 }

@@ -87,6 +87,10 @@ public:
         static inline const Field<std::string> GAID{CommonDataKey::GAID, std::string(), AtOnce};
     };
 
+    /// Checks that every property stored in `profile` (a profile's JSON object) reads as its type, as its
+    /// getter would read it; throws `FormatError` naming the first that does not.
+    static void CheckStored(const nlohmann::ordered_json& profile);
+
     /// The value of `field`, or its fallback when the profile holds none.
     template <typename T> static T Get(const Field<T>& field) {
         if constexpr (std::is_same_v<T, BigNumber>) {

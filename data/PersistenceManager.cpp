@@ -78,6 +78,16 @@ void PersistenceManager::SetPrefs(const std::string& key, const std::string& val
     store.Save();
 }
 
+void PersistenceManager::SetPrefsTogether(const std::vector<std::pair<std::string, std::string>>& entries) {
+    engine::KeyValueStore& store = engine::KeyValueStore::Default();
+    // The store's changes since its last save form one transaction.
+    store.Save();
+    for (const auto& [key, val] : entries) {
+        store.Set(MD5Encryptor::Encrypt(key), AESEncryptor::Encrypt(val, PASSWORD()));
+    }
+    store.Save();
+}
+
 std::optional<std::string> PersistenceManager::GetPrefs(const std::string& key) {
     std::optional<std::string> stored = engine::KeyValueStore::Default().Get(MD5Encryptor::Encrypt(key));
     if (!stored) {

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 namespace game {
 
@@ -26,6 +28,8 @@ public:
 
     /// Stores `val` encrypted under the hash of `key`, durably.
     void SetPrefs(const std::string& key, const std::string& val);
+    /// Stores every (key, text) pair as `SetPrefs` does, in one commit: all of them or, on failure, none.
+    void SetPrefsTogether(const std::vector<std::pair<std::string, std::string>>& entries);
     /// The decrypted text under the hash of `key`, or none when absent.
     std::optional<std::string> GetPrefs(const std::string& key);
     /// Deletes the entry under the hash of `key`.

@@ -3,6 +3,7 @@
 #include "data/IDBSerializer.h"
 #include "data/PersistenceManager.h"
 #include "data/Storage.h"
+#include "engine/assets/JsonText.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -94,13 +95,9 @@ protected:
         }
     }
 
-    /// JSON text as a value; bad JSON fails with `FormatError`.
+    /// JSON text as a value; bad JSON, numbers out of range and too deep nesting fail with `FormatError`.
     static nlohmann::ordered_json ParseJson(const std::string& text) {
-        try {
-            return nlohmann::ordered_json::parse(text);
-        } catch (const nlohmann::json::exception& error) {
-            throw engine::FormatError(std::string("The stored text is not valid JSON: ") + error.what());
-        }
+        return engine::ParseJsonText<nlohmann::ordered_json>(text, "The stored text");
     }
 
     /// A JSON value as a model; a value of the wrong shape fails with `FormatError`.

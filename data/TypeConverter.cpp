@@ -194,7 +194,14 @@ BigNumber TypeConverter::GetBigNumber(std::string_view values) {
     const size_t secondEnd = values.find('#', hash + 1);
     const std::string_view second =
         values.substr(hash + 1, secondEnd == std::string_view::npos ? secondEnd : secondEnd - hash - 1);
-    return BigNumber(GetDoubleNum(values.substr(0, hash)), GetIntNum(second));
+    const int group = GetIntNum(second);
+    if (group > BigNumber::MaxReadGroup || group < -BigNumber::MaxReadGroup) {
+        throw engine::OverflowError("'" + std::string(values) + "' names exponent group " +
+                                    std::to_string(group) + "; groups run from " +
+                                    std::to_string(-BigNumber::MaxReadGroup) + " to " +
+                                    std::to_string(BigNumber::MaxReadGroup) + ".");
+    }
+    return BigNumber(GetDoubleNum(values.substr(0, hash)), group);
 }
 
 std::vector<int32_t> TypeConverter::GetIntListNum(std::string_view values) {

@@ -80,7 +80,8 @@ public:
     static double GetDoubleNum(std::string_view value);
     /// "true" or "false" in any letter case, white space around ignored.
     static bool GetBoolValue(std::string_view value);
-    /// Empty text is zero; "n#d" is `BigNumber(n, d)`; any other text goes through `BigNumber::Parse`.
+    /// Empty text is zero; "n#d" is `BigNumber(n, d)` with d within +-`BigNumber::MaxReadGroup` (else
+    /// OverflowError); any other text goes through `BigNumber::Parse`.
     static BigNumber GetBigNumber(std::string_view values);
 
     /// "1#2#3" as 32-bit integers.

@@ -40,6 +40,11 @@ BigNumber::BigNumber(BigDecimal number, long long digits)
 }
 
 BigNumber::BigNumber(const std::string& raw) {
+    if (raw.size() > MaxTextLength) {
+        throw engine::FormatError("A number text of " + std::to_string(raw.size()) +
+                                  " characters is too long; at most " + std::to_string(MaxTextLength) +
+                                  " are read.");
+    }
     std::size_t mantissaLength = raw.size();
     while (mantissaLength > 0 && IsAsciiLetter(raw[mantissaLength - 1])) {
         --mantissaLength;

@@ -21,6 +21,13 @@ public:
         "z",  "aa", "bb", "cc", "dd", "ee", "ff", "gg", "hh", "ii", "jj", "kk", "ll", "mm", "nn",
         "oo", "pp", "qq", "rr", "ss", "tt", "uu", "vv", "ww", "xx", "yy", "zz"};
 
+    /// Longest text the text constructor reads (sign, digits, point and suffix); longer texts fail with
+    /// FormatError, so a table cell or a save of a million digits is refused at once.
+    static constexpr std::size_t MaxTextLength = 1000;
+    /// Largest exponent group, either way, a table cell may give in "mantissa#group" form: sums across
+    /// groups cost three decimal places per group between the terms.
+    static constexpr int MaxReadGroup = 1000;
+
     static const BigNumber Zero;
     static const BigNumber One;
     static const BigNumber MinusOne;
@@ -30,7 +37,7 @@ public:
     /// The exact value of n times 1000^d; throws ArgumentError for NaN and infinities.
     BigNumber(double n, int d);
     /// Reads a mantissa and an optional suffix ("1.5K"); throws FormatError for a malformed
-    /// mantissa. A suffix that is not in `NOTATIONS` counts as group -1.
+    /// mantissa or a text longer than `MaxTextLength`. A suffix that is not in `NOTATIONS` counts as group -1.
     explicit BigNumber(const std::string& raw);
     /// Same as the text constructor.
     static BigNumber Parse(const std::string& raw) { return BigNumber(raw); }

@@ -1,23 +1,30 @@
 #include "app/tool/Commands.h"
 #include "data/AdjustDataCollection.h"
 #include "data/BaseJsonCollection.h"
+#include "data/CommonDataCollection.h"
 #include "data/CommonDataKey.h"
 #include "data/MD5Encryptor.h"
 #include "data/PersistenceManager.h"
 #include "data/PlayerDataCollection.h"
 #include "data/Storage.h"
+#include "engine/assets/JsonText.h"
 #include "engine/core/Errors.h"
 #include "engine/kv/DataDirectory.h"
 #include "engine/kv/KeyValueStore.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <vector>
 
 #include <nlohmann/json.hpp>
-#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tool {
 
@@ -27,7 +34,12 @@ struct SaveOptions {
     std::string dataDir;
     std::string file;
     bool reveal = false;
+    bool force = false;
+    bool skipUnreadable = false;
 };
+
+// Largest import file read: far above any real save, well below what SQLite or the JSON library mind.
+constexpr std::uintmax_t MaxImportBytes = 4u << 20;
 
 // Storage names of every collection the game keeps, in the order they are listed.
 std::vector<std::string> CollectionNames() {
@@ -50,31 +62,52 @@ void UseDataDir(const SaveOptions& options) {
 }
 
 nlohmann::ordered_json ParseStored(const std::string& name, const std::string& text) {
-    try {
-        return nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::json::exception& error) {
-        throw engine::FormatError(name + " holds no valid JSON: " + error.what());
+    return engine::ParseJsonText<nlohmann::ordered_json>(text, name);
+}
+
+// The stored collection `name` as JSON, or none when it is not stored; `FormatError` when this save key
+// cannot read it.
+std::optional<nlohmann::ordered_json> ReadStored(const std::string& name) {
+    std::optional<std::string> text = game::PersistenceManager::Instance().GetPrefs(name);
+    if (!text) {
+        return std::nullopt;
+    }
+    return ParseStored(name, *text);
+}
+
+// Checks one imported collection against the models its class reads; throws `FormatError`.
+void CheckCollection(const std::string& name, const nlohmann::ordered_json& value) {
+    using game::PersistenceManager;
+    if (!value.is_object()) {
+        throw engine::FormatError("must be a JSON object");
+    }
+    if (name == PersistenceManager::StorageName(typeid(game::BaseJsonCollection<game::Storage::PLAYER_PREFS>))) {
+        game::CommonDataCollection::CheckStored(value);
+    } else if (name == PersistenceManager::StorageName(typeid(game::AdjustDataCollection))) {
+        for (const auto& [key, model] : value.items()) {
+            if (!model.is_string()) {
+                throw engine::FormatError("\"" + key + "\" must be a text");
+            }
+        }
     }
 }
 
 void Dump(const SaveOptions& options) {
     UseDataDir(options);
-    game::PersistenceManager& manager = game::PersistenceManager::Instance();
     bool failed = false;
     for (const std::string& name : CollectionNames()) {
         const std::string hashed = game::MD5Encryptor::Encrypt(name);
         try {
-            std::optional<std::string> text = manager.GetPrefs(name);
-            if (!text) {
+            std::optional<nlohmann::ordered_json> json = ReadStored(name);
+            if (!json) {
                 std::cout << name << "\t" << hashed << "\t(not stored)\n";
                 continue;
             }
-            nlohmann::ordered_json json = ParseStored(name, *text);
             const std::string& token = game::CommonDataKey::SessionToken;
-            if (!options.reveal && json.is_object() && json.contains(token) && !json[token].is_null()) {
-                json[token] = "<redacted>";
+            if (!options.reveal && json->is_object() && json->contains(token) && !(*json)[token].is_null()) {
+                (*json)[token] = "<redacted>";
             }
-            std::cout << name << "\t" << hashed << "\t" << json.dump() << "\n";
+            std::cout << name << "\t" << hashed << "\t" << json->dump() << "\n";
         } catch (const engine::FormatError& error) {
             std::cout << name << "\t" << hashed << "\t(unreadable)\n";
             std::cerr << "save dump: " << name << ": " << error.what() << "\n";
@@ -86,64 +119,138 @@ void Dump(const SaveOptions& options) {
             std::cout << "(kept unreadable)\t" << key << "\n";
         }
     }
+    if (!std::cout.flush()) {
+        Fail("cannot write the dump to standard output");
+    }
     if (failed) {
         throw CLI::RuntimeError(1);
     }
 }
 
+// Writes `text` to a new file beside `file`, readable by its owner only, then renames it over `file`:
+// a reader sees the old file or the whole new one, and never a file others could read.
+void WritePrivately(const std::string& file, const std::string& text) {
+    std::string temporary = file + ".XXXXXX";
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0) {
+        Fail("cannot write " + file + ": " + std::strerror(errno));
+    }
+    const auto failWith = [&](const char* what) {
+        const int error = errno;
+        close(fd);
+        unlink(temporary.c_str());
+        Fail(std::string("cannot ") + what + " " + file + ": " + std::strerror(error));
+    };
+    for (std::size_t written = 0; written < text.size();) {
+        const ssize_t n = write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            failWith("write");
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (fsync(fd) != 0) {
+        failWith("write");
+    }
+    if (close(fd) != 0) {
+        const int error = errno;
+        unlink(temporary.c_str());
+        Fail("cannot write " + file + ": " + std::strerror(error));
+    }
+    if (rename(temporary.c_str(), file.c_str()) != 0) {
+        const int error = errno;
+        unlink(temporary.c_str());
+        Fail("cannot replace " + file + ": " + std::strerror(error));
+    }
+}
+
 void Export(const SaveOptions& options) {
     UseDataDir(options);
-    game::PersistenceManager& manager = game::PersistenceManager::Instance();
     nlohmann::ordered_json exported = nlohmann::ordered_json::object();
+    std::vector<std::string> skipped;
     for (const std::string& name : CollectionNames()) {
-        if (std::optional<std::string> text = manager.GetPrefs(name)) {
-            exported[name] = ParseStored(name, *text);
+        try {
+            if (std::optional<nlohmann::ordered_json> json = ReadStored(name)) {
+                exported[name] = std::move(*json);
+            }
+        } catch (const engine::FormatError& error) {
+            if (!options.skipUnreadable) {
+                Fail("cannot read " + name + " (" + error.what() +
+                     "); nothing exported (--skip-unreadable exports the rest)");
+            }
+            std::cerr << "save export: skipped " << name << ": " << error.what() << "\n";
+            skipped.push_back(name);
         }
     }
     // The export holds the session token in the clear: only its owner may read it.
-    const mode_t previous = umask(077);
-    std::ofstream out(options.file, std::ios::binary | std::ios::trunc);
-    umask(previous);
-    if (!out) {
-        Fail("cannot write " + options.file);
+    WritePrivately(options.file, exported.dump() + "\n");
+    std::cerr << "exported " << exported.size() << " collections to " << options.file;
+    if (!skipped.empty()) {
+        std::cerr << "; skipped " << skipped.size() << " unreadable";
     }
-    out << exported.dump() << "\n";
-    if (!out.flush()) {
-        Fail("cannot write " + options.file);
-    }
-    std::cerr << "exported " << exported.size() << " collections to " << options.file << "\n";
+    std::cerr << "\n";
 }
 
 void Import(const SaveOptions& options) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(options.file, error);
+    if (error) {
+        Fail("cannot read " + options.file + ": " + error.message());
+    }
+    if (size > MaxImportBytes) {
+        Fail(options.file + " has " + std::to_string(size) + " bytes; an import holds at most " +
+             std::to_string(MaxImportBytes));
+    }
     std::ifstream in(options.file, std::ios::binary);
-    if (!in) {
+    std::ostringstream text;
+    if (!in || !(text << in.rdbuf())) {
         Fail("cannot read " + options.file);
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     nlohmann::ordered_json imported;
     try {
-        imported = nlohmann::ordered_json::parse(text.str());
-    } catch (const nlohmann::json::exception& error) {
-        Fail(options.file + " is not valid JSON: " + error.what());
+        imported = ParseStored(options.file, text.str());
+    } catch (const engine::FormatError& parseError) {
+        Fail(parseError.what());
     }
     if (!imported.is_object()) {
         Fail(options.file + " must hold one JSON object of collections");
     }
     const std::vector<std::string> names = CollectionNames();
+    std::vector<std::pair<std::string, std::string>> entries;
     for (const auto& [name, value] : imported.items()) {
         if (std::find(names.begin(), names.end(), name) == names.end()) {
             Fail("unknown collection \"" + name + "\" in " + options.file);
         }
-        if (!value.is_object()) {
-            Fail("collection \"" + name + "\" must be a JSON object");
+        try {
+            CheckCollection(name, value);
+        } catch (const engine::FormatError& invalid) {
+            Fail("collection \"" + name + "\" in " + options.file + ": " + invalid.what());
         }
+        entries.emplace_back(name, value.dump());
     }
     UseDataDir(options);
+    // A key that cannot read what is stored would leave the store under two keys.
+    std::vector<std::string> unreadable;
+    for (const std::string& name : names) {
+        try {
+            (void)ReadStored(name);
+        } catch (const engine::FormatError& stored) {
+            if (!options.force) {
+                Fail("this save key cannot read the stored " + name + " (" + stored.what() +
+                     "); nothing imported (--force keeps the unreadable texts aside and imports)");
+            }
+            unreadable.push_back(name);
+        }
+    }
     game::PersistenceManager& manager = game::PersistenceManager::Instance();
-    for (const auto& [name, value] : imported.items()) {
-        manager.SetPrefs(name, value.dump());
-        std::cerr << "imported " << name << "\n";
+    for (const std::string& name : unreadable) {
+        std::cerr << "kept the unreadable " << name << " as " << manager.KeepUnreadablePrefs(name) << "\n";
+    }
+    manager.SetPrefsTogether(entries);
+    for (const auto& entry : entries) {
+        std::cerr << "imported " << entry.first << "\n";
     }
 }
 
@@ -162,12 +269,17 @@ void AddSaveCommands(CLI::App& app) {
     CLI::App* exporter = save->add_subcommand("export", "Write every stored collection into one JSON file.");
     exporter->add_option("FILE", options->file, "The file to write.")->required();
     exporter->add_option("--data-dir", options->dataDir, "The player data folder (default: the game's).");
+    exporter->add_flag("--skip-unreadable", options->skipUnreadable,
+                       "Export the collections that can be read and list the others.");
     exporter->callback([options] { Export(*options); });
 
     CLI::App* importer =
-        save->add_subcommand("import", "Store each collection of a JSON file written by export.");
+        save->add_subcommand("import", "Store the collections of a JSON file written by export, all or none.");
     importer->add_option("FILE", options->file, "The file to read.")->required();
     importer->add_option("--data-dir", options->dataDir, "The player data folder (default: the game's).");
+    importer->add_flag("--force", options->force,
+                       "Import even when this save key cannot read the stored collections (they are kept "
+                       "aside).");
     importer->callback([options] { Import(*options); });
 }
 

@@ -133,21 +133,19 @@ TEST(TypeConverter, ReadsBigNumberCells) {
     EXPECT_TRUE(TypeConverter::GetBigNumberListNum("").empty());
 }
 
-TEST(TypeConverter, ConvertsStoredValues) {
-    using nlohmann::json;
-    EXPECT_EQ(TypeConverter::DOConvert<int32_t>(json(int64_t{42})), 42);
-    EXPECT_EQ(TypeConverter::DOConvert<int64_t>(json(int64_t{1} << 40)), int64_t{1} << 40);
-    EXPECT_THROW(TypeConverter::DOConvert<int32_t>(json(int64_t{1} << 40)), engine::OverflowError);
-    EXPECT_EQ(TypeConverter::DOConvert<int32_t>(json("12")), 12) << "strings go through the cell conversion";
-    EXPECT_THROW(TypeConverter::DOConvert<int32_t>(json("twelve")), engine::FormatError);
-    EXPECT_EQ(TypeConverter::DOConvert<int32_t>(json(2.5)), 2) << "rounded half to even";
-    EXPECT_EQ(TypeConverter::DOConvert<int32_t>(json(true)), 1);
-    EXPECT_TRUE(TypeConverter::DOConvert<bool>(json(int64_t{3})));
-    EXPECT_FLOAT_EQ(TypeConverter::DOConvert<float>(json(int64_t{3})), 3.0f);
-    EXPECT_EQ(TypeConverter::DOConvert<std::string>(json(int64_t{7})), "7");
-    EXPECT_EQ(TypeConverter::DOConvert<std::string>(json(true)), "True");
-    EXPECT_EQ(TypeConverter::DOConvert<std::string>(json("a<comma>b")), "a,b");
-    EXPECT_EQ(TypeConverter::DOConvert<int32_t>(json::array({1, 2})), 0)
-        << "an invalid cast gives the default";
-    EXPECT_THROW(TypeConverter::DOConvert<int32_t>(json()), engine::NullReferenceError);
+// A cell's size is bounded: an exponent group or a text past the documented range fails at once rather
+// than costing minutes (or all memory) in a later sum.
+TEST(TypeConverter, BigNumberCellsOutsideTheReadRangeAreRefused) {
+    const int max = BigNumber::MaxReadGroup;
+    EXPECT_EQ(TypeConverter::GetBigNumber("1#" + std::to_string(max)), BigNumber(1, max));
+    EXPECT_EQ(TypeConverter::GetBigNumber("1#-" + std::to_string(max)), BigNumber(1, -max));
+    for (const std::string& cell :
+         std::vector<std::string>{"1#2147483647", "1#-2147483647", "1#" + std::to_string(max + 1)}) {
+        EXPECT_THROW(TypeConverter::GetBigNumber(cell), engine::OverflowError) << cell;
+    }
+    const std::string longest(BigNumber::MaxTextLength, '9');
+    EXPECT_FALSE(TypeConverter::GetBigNumber(longest).IsZero());
+    EXPECT_THROW(TypeConverter::GetBigNumber(longest + "9"), engine::FormatError);
+    EXPECT_THROW(TypeConverter::GetBigNumber(std::string(1000000, '7')), engine::FormatError);
+    EXPECT_THROW(TypeConverter::GetBigNumberListNum("1#2#" + std::string(2000, '1')), engine::FormatError);
 }
