@@ -37,7 +37,8 @@ public:
     /// The exact value of n times 1000^d; throws ArgumentError for NaN and infinities.
     BigNumber(double n, int d);
     /// Reads a mantissa and an optional suffix ("1.5K"); throws FormatError for a malformed
-    /// mantissa or a text longer than `MaxTextLength`. A suffix that is not in `NOTATIONS` counts as group -1.
+    /// mantissa or a text longer than `MaxTextLength`. A suffix that is not in `NOTATIONS` counts as group
+    /// -1.
     explicit BigNumber(const std::string& raw);
     /// Same as the text constructor.
     static BigNumber Parse(const std::string& raw) { return BigNumber(raw); }

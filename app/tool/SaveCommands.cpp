@@ -81,7 +81,8 @@ void CheckCollection(const std::string& name, const nlohmann::ordered_json& valu
     if (!value.is_object()) {
         throw engine::FormatError("must be a JSON object");
     }
-    if (name == PersistenceManager::StorageName(typeid(game::BaseJsonCollection<game::Storage::PLAYER_PREFS>))) {
+    if (name ==
+        PersistenceManager::StorageName(typeid(game::BaseJsonCollection<game::Storage::PLAYER_PREFS>))) {
         game::CommonDataCollection::CheckStored(value);
     } else if (name == PersistenceManager::StorageName(typeid(game::AdjustDataCollection))) {
         for (const auto& [key, model] : value.items()) {
@@ -130,6 +131,11 @@ void Dump(const SaveOptions& options) {
 // Writes `text` to a new file beside `file`, readable by its owner only, then renames it over `file`:
 // a reader sees the old file or the whole new one, and never a file others could read.
 void WritePrivately(const std::string& file, const std::string& text) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        Fail("cannot write " + file + ": it is not a regular file");
+    }
     std::string temporary = file + ".XXXXXX";
     const int fd = mkstemp(temporary.data());
     if (fd < 0) {
@@ -273,8 +279,8 @@ void AddSaveCommands(CLI::App& app) {
                        "Export the collections that can be read and list the others.");
     exporter->callback([options] { Export(*options); });
 
-    CLI::App* importer =
-        save->add_subcommand("import", "Store the collections of a JSON file written by export, all or none.");
+    CLI::App* importer = save->add_subcommand(
+        "import", "Store the collections of a JSON file written by export, all or none.");
     importer->add_option("FILE", options->file, "The file to read.")->required();
     importer->add_option("--data-dir", options->dataDir, "The player data folder (default: the game's).");
     importer->add_flag("--force", options->force,

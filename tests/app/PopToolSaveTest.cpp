@@ -12,6 +12,28 @@
 namespace {
 
 using testsupport::RunPopTool;
+using testsupport::RunShell;
+
+// The key the tests' assets give, and another valid one.
+const std::string OtherKey = "POP_SAVE_KEY=0123456789abcdef0123456789abcdef ";
+
+struct SaveFolder {
+    testsupport::TempDataDir data;
+    std::string dir = " --data-dir " + data.Path().string();
+
+    std::filesystem::path Write(const std::string& name, const std::string& text) const {
+        const std::filesystem::path file = data.Path() / name;
+        std::ofstream(file, std::ios::trunc) << text;
+        return file;
+    }
+    testsupport::CommandResult Import(const std::string& text, const std::string& flags = "") const {
+        return RunPopTool("save import " + Write("in.json", text).string() + dir + flags);
+    }
+    std::string Dump() const { return RunPopTool("save dump" + dir).output; }
+};
+
+const std::string GoodSave = R"({"BaseJsonCollection`1":{"Coins":"1.5K","SessionToken":"tok-123"},)"
+                             R"("PlayerDataCollection":{"best":"7"}})";
 
 std::string ReadAll(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -57,6 +79,102 @@ TEST(PopToolSave, ImportRefusesUnknownCollectionsAndBadFiles) {
     std::ofstream(in, std::ios::trunc) << "not json";
     EXPECT_EQ(RunPopTool("save import " + in.string() + dir).exitCode, 1);
     EXPECT_EQ(RunPopTool("save import " + (data.Path() / "missing.json").string() + dir).exitCode, 1);
+}
+
+// Nothing is written unless the whole file passes: nesting, models and names are checked first, and the
+// collections are then committed together.
+TEST(PopToolSave, ImportIsAllOrNothing) {
+    SaveFolder folder;
+    ASSERT_EQ(folder.Import(GoodSave).exitCode, 0);
+    const std::string before = folder.Dump();
+    ASSERT_NE(before.find("1.5K"), std::string::npos) << before;
+
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    struct Case {
+        std::string file;
+        std::string reason;
+    } cases[] = {
+        {R"({"BaseJsonCollection`1":{"Coins":"9K"},"PlayerDataCollection":)" + deep + "}", "nests deeper"},
+        {R"({"BaseJsonCollection`1":{"Coins":"9K"},"AdjustDataCollection":{"a":[1]}})",
+         "\"a\" must be a text"},
+        {R"({"BaseJsonCollection`1":{"Coins":[1,2]}})", "\"Coins\""},
+        {R"({"BaseJsonCollection`1":{"Coins":")" + std::string(5000, '9') + R"("}})", "\"Coins\""},
+        {R"({"BaseJsonCollection`1":{"Coins":"9K","GameLv":"x"}})", "\"GameLv\""},
+        {R"({"BaseJsonCollection`1":{"Coins":"9K"},"PlayerDataCollection":[]})", "must be a JSON object"},
+        {R"({"BaseJsonCollection`1":{"n":1e999}})", "not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        const auto result = folder.Import(c.file);
+        EXPECT_EQ(result.exitCode, 1) << c.reason;
+        EXPECT_NE(result.output.find(c.reason), std::string::npos) << result.output.substr(0, 400);
+        EXPECT_EQ(folder.Dump(), before) << c.reason;
+    }
+    const auto huge = folder.Import(R"({"PlayerDataCollection":{"a":")" + std::string(5 << 20, 'x') + "\"}}");
+    EXPECT_EQ(huge.exitCode, 1);
+    EXPECT_NE(huge.output.find("at most"), std::string::npos) << huge.output;
+}
+
+TEST(PopToolSave, AKeyThatCannotReadTheStoreIsRefusedUnlessForced) {
+    SaveFolder folder;
+    ASSERT_EQ(folder.Import(GoodSave).exitCode, 0);
+    const std::string in = folder.Write("other.json", R"({"PlayerDataCollection":{"best":"9"}})").string();
+
+    const auto refused = RunShell(OtherKey + POP_TOOL_PATH + " save import " + in + folder.dir + " 2>&1");
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.output.find("cannot read the stored BaseJsonCollection`1"), std::string::npos)
+        << refused.output;
+    EXPECT_NE(folder.Dump().find("1.5K"), std::string::npos) << "the old key still reads everything";
+
+    const auto forced =
+        RunShell(OtherKey + POP_TOOL_PATH + " save import --force " + in + folder.dir + " 2>&1");
+    ASSERT_EQ(forced.exitCode, 0) << forced.output;
+    const auto dump = RunShell(OtherKey + POP_TOOL_PATH + " save dump" + folder.dir + " 2>&1");
+    EXPECT_EQ(dump.exitCode, 0) << "the new key reads the whole store: " << dump.output;
+    EXPECT_NE(dump.output.find(R"({"best":"9"})"), std::string::npos) << dump.output;
+    EXPECT_NE(dump.output.find("(kept unreadable)"), std::string::npos) << "the old texts are kept";
+}
+
+TEST(PopToolSave, ExportReplacesAFileWithAPrivateOneAndCanSkipUnreadableCollections) {
+    SaveFolder folder;
+    ASSERT_EQ(folder.Import(GoodSave).exitCode, 0);
+    const std::filesystem::path out = folder.Write("out.json", "old");
+    std::filesystem::permissions(out, std::filesystem::perms::all);
+    ASSERT_EQ(RunPopTool("save export " + out.string() + folder.dir).exitCode, 0);
+    EXPECT_EQ(std::filesystem::status(out).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_NE(ReadAll(out).find("tok-123"), std::string::npos);
+
+    // Smash one stored collection.
+    const std::string store = (folder.data.Path() / "prefs.sqlite3").string();
+    ASSERT_EQ(RunShell("sqlite3 " + store +
+                       " \"UPDATE prefs SET value='AAAA' WHERE key=(SELECT key FROM prefs " +
+                       "ORDER BY key LIMIT 1)\"")
+                  .exitCode,
+              0);
+    const auto refused = RunPopTool("save export " + out.string() + folder.dir);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.output.find("--skip-unreadable"), std::string::npos) << refused.output;
+    EXPECT_NE(ReadAll(out).find("tok-123"), std::string::npos) << "a refused export leaves the old file";
+
+    const auto skipped = RunPopTool("save export --skip-unreadable " + out.string() + folder.dir);
+    ASSERT_EQ(skipped.exitCode, 0) << skipped.output;
+    EXPECT_NE(skipped.output.find("skipped"), std::string::npos) << skipped.output;
+    EXPECT_EQ(nlohmann::json::parse(ReadAll(out)).size(), 1u) << ReadAll(out);
+    for (const auto& entry : std::filesystem::directory_iterator(folder.data.Path())) {
+        EXPECT_EQ(entry.path().string().find("out.json."), std::string::npos)
+            << "left behind: " << entry.path();
+    }
+}
+
+TEST(PopToolSave, FailedWritesAreErrors) {
+    SaveFolder folder;
+    ASSERT_EQ(folder.Import(GoodSave).exitCode, 0);
+    EXPECT_NE(RunShell(std::string(POP_TOOL_PATH) + " save dump" + folder.dir + " > /dev/full 2>/dev/null")
+                  .exitCode,
+              0);
+    const auto exported = RunPopTool("save export /dev/full" + folder.dir);
+    EXPECT_NE(exported.exitCode, 0);
+    EXPECT_NE(exported.output.find("/dev/full"), std::string::npos) << exported.output;
 }
 
 } // namespace
