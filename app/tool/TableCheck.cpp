@@ -3,10 +3,13 @@
 #include "data/AutoCsvReaderManager.h"
 #include "data/CSVLoader.h"
 #include "data/MissionWaves.h"
+#include "data/TypeConverter.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Errors.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <set>
 
 namespace tool {
@@ -107,6 +110,17 @@ bool IsPlainNumber(const std::string& id) {
     return true;
 }
 
+// Same name but for letter case, white space and a byte order mark.
+bool LooselyEqual(std::string_view name, std::string_view wanted) {
+    std::string a;
+    for (const char c : name) {
+        if (static_cast<unsigned char>(c) > ' ' && static_cast<unsigned char>(c) < 0x80) {
+            a += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+    }
+    return a == wanted;
+}
+
 int LineOf(const std::map<std::string, int>& lines, const std::string& id) {
     const auto found = lines.find(id);
     return found == lines.end() ? 0 : found->second;
@@ -154,9 +168,34 @@ void TableCheck::RunCheck(const std::string& resource, const std::function<void(
 TableCheck::LineIndex TableCheck::IndexLines(const std::string& resource, const std::string& idColumn) {
     LineIndex lines;
     const game::CSVTable table = game::CSVLoader::LoadCSV(resource);
+    const std::vector<std::string>& headers = table.Headers();
+    constexpr std::string_view Bom = "\xEF\xBB\xBF";
+    if (!headers.empty() && headers.front().starts_with(Bom)) {
+        Report(resource, 1,
+               "a byte order mark comes before the header, so its first column is not '" +
+                   headers.front().substr(Bom.size()) + "'; save the file without one");
+    }
+    if (std::find(headers.begin(), headers.end(), idColumn) == headers.end()) {
+        std::string hint;
+        for (const std::string& name : headers) {
+            if (LooselyEqual(name, idColumn)) {
+                hint = " (there is '" + name + "': names must match exactly)";
+            }
+        }
+        Report(resource, 1, "the header has no key column '" + idColumn + "'" + hint);
+        return lines;
+    }
     for (const game::CSVRecord& record : table.Records()) {
-        if (const std::string* id = record.GetField(idColumn)) {
-            lines[*id] = record.Line();
+        if (const std::string* field = record.GetField(idColumn)) {
+            // The readers read keys as texts, with "<comma>" standing for a comma.
+            const std::string id = game::TypeConverter::ReplaceCommaWord(*field);
+            const auto [at, inserted] = lines.try_emplace(id, record.Line());
+            if (!inserted) {
+                Report(resource, record.Line(),
+                       idColumn + " '" + id + "' repeats the row of line " + std::to_string(at->second) +
+                           "; the game keeps only this later row");
+                at->second = record.Line();
+            }
         }
     }
     return lines;
@@ -286,7 +325,7 @@ void TableCheck::CheckMissions() {
         }
         for (const auto& [id, mission] : missions) {
             if (!IsPlainNumber(id)) {
-                Report(resource, lines.at(id),
+                Report(resource, LineOf(lines, id),
                        "mission_id '" + id + "' is not a plain number such as 0, 1, 2");
             }
         }
@@ -298,7 +337,7 @@ void TableCheck::CheckMissions() {
             }
         }
         for (const auto& [id, mission] : missions) {
-            const int line = lines.at(id);
+            const int line = LineOf(lines, id);
             if (mission.waves.empty()) {
                 Report(resource, line, "mission " + id + " spawns no waves");
             }
@@ -356,7 +395,7 @@ void TableCheck::CheckLocalization() {
                                                                                        {"jp", &row.jp}}};
             for (const auto& [language, text] : languages) {
                 if (text->empty()) {
-                    Report(resource, lines.at(key), "key '" + key + "' has no " + language + " text");
+                    Report(resource, LineOf(lines, key), "key '" + key + "' has no " + language + " text");
                 }
             }
         }

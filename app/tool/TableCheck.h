@@ -21,7 +21,8 @@ public:
     const std::string& Summary() const { return summary; }
 
 private:
-    // Line of each row by its id column (the last line when an id repeats, as the later row wins).
+    // Line of each row by its id column (the last line when an id repeats, as the later row wins);
+    // reports a missing or misnamed id column, a byte order mark and repeated ids.
     using LineIndex = std::map<std::string, int>;
 
     LineIndex IndexLines(const std::string& resource, const std::string& idColumn);

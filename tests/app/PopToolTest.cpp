@@ -1,6 +1,7 @@
 #include "support/Command.h"
 #include "support/TempFolder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -29,6 +30,12 @@ public:
     std::string Read(const std::string& file) const {
         std::ifstream in(root / "CSV" / file, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // Adds a line at the end; returns its line number.
+    int Append(const std::string& file, const std::string& line) const {
+        const std::string text = Read(file);
+        Write(file, text + line + "\n");
+        return static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
     }
     void Replace(const std::string& file, const std::string& from, const std::string& to) const {
         std::string text = Read(file);
@@ -74,6 +81,46 @@ TEST(PopTool, TableCheckNamesEveryProblemWithFileAndLine) {
         EXPECT_NE(run.output.find(expected), std::string::npos) << "missing: " << expected << "\n"
                                                                 << run.output;
     }
+}
+
+// Keys the readers change ("<comma>"), repeated ids, a byte order mark and a misnamed key column are each
+// named with file and line, and the check goes on past them.
+TEST(PopTool, TableCheckNamesKeyProblems) {
+    ToolFiles files;
+    const int commaKey = files.Append("localization.csv", "A<comma>B,a,a,a,a,a,a,");
+    const int commaMission = files.Append("missions.csv", "1<comma>0,0@5,10,10#1");
+    const int balloon = files.Append(
+        "balloons.csv",
+        "5,Crab,Armoured crab. Slowest of all; the heaviest hitter.,8,140,35,15,3,3.0,-0.02,0.8,0.012");
+    const int card = files.Append("skill_effects.csv", "1001_101,3,Skills#Heart,Max health +{0}");
+    files.Replace("skills.csv", "skill_id,", "Skill_ID,");
+    files.Write("balloons.csv", "\xEF\xBB\xBF" + files.Read("balloons.csv"));
+    const std::string csv = (files.root / "CSV").string();
+
+    const ToolRun run = RunTool("table check " + csv);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_EQ(run.output.find("map::at"), std::string::npos) << run.output;
+    for (const std::string& expected : std::vector<std::string>{
+             csv + "/localization.csv:" + std::to_string(commaKey) + ": key 'A,B' has no jp text",
+             csv + "/missions.csv:" + std::to_string(commaMission) +
+                 ": mission_id '1,0' is not a plain number",
+             csv + "/balloons.csv:1: a byte order mark comes before the header, so its first column is not "
+                   "'unit_id'",
+             csv + "/balloons.csv:1: the header has no key column 'unit_id'",
+             csv + "/skill_effects.csv:" + std::to_string(card) +
+                 ": sfx_id '1001_101' repeats the row of line 3",
+             csv + "/skills.csv:1: the header has no key column 'skill_id' (there is 'Skill_ID'",
+         }) {
+        EXPECT_NE(run.output.find(expected), std::string::npos) << "missing: " << expected << "\n"
+                                                                << run.output;
+    }
+    // Without the mark, the repeated balloon kind is named too.
+    files.Write("balloons.csv", files.Read("balloons.csv").substr(3));
+    const ToolRun again = RunTool("table check " + csv);
+    EXPECT_NE(again.output.find(csv + "/balloons.csv:" + std::to_string(balloon) +
+                                ": unit_id '5' repeats the row of line 8"),
+              std::string::npos)
+        << again.output;
 }
 
 TEST(PopTool, TableCheckReportsATableThatDoesNotLoad) {
