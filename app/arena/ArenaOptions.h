@@ -6,6 +6,9 @@
 
 namespace arena {
 
+/// Longest headless run, in game seconds (about eleven days of game time).
+inline constexpr double MaxSeconds = 1e6;
+
 /// What a run of the game was asked to do, from its command line.
 struct ArenaOptions {
     bool headless = false;
@@ -21,7 +24,9 @@ struct ArenaOptions {
 };
 
 /// Reads the command line into `options`. Returns an exit code when the run should end at once
-/// (help shown, or bad arguments reported on stderr), none when the game should start.
+/// (help shown, or bad arguments reported on stderr), none when the game should start. Seconds must be
+/// finite, above 0 and at most `MaxSeconds`; a seed a whole number in the 64-bit unsigned range; the data
+/// folder a folder when it exists.
 std::optional<int> ParseArenaOptions(int argc, char** argv, ArenaOptions& options);
 
 } // namespace arena

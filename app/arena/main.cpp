@@ -2,11 +2,14 @@
 #include "app/arena/HeadlessRunner.h"
 #include "app/arena/WindowedRunner.h"
 
+#include "data/CommonConfigLoader.h"
 #include "data/CommonDataCollection.h"
+#include "data/NetworkConfigLoader.h"
 #include "data/PersistenceManager.h"
 #include "ui/LanguageUtils.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/kv/DataDirectory.h"
 
@@ -19,16 +22,34 @@ namespace {
 int RunHeadlessAndReport(const arena::ArenaOptions& options) {
     const arena::RunReport report = arena::RunHeadless(options);
     std::cout << report.ToText();
+    if (!std::cout.flush()) {
+        engine::Log::Error("Cannot write the report to standard output");
+        return 1;
+    }
     if (options.reportFile.empty()) {
         return 0;
     }
     std::ofstream out(options.reportFile);
     out << report.ToJson().dump(2) << '\n';
+    out.close();
     if (!out) {
         engine::Log::Error("Cannot write the report to " + options.reportFile);
         return 1;
     }
     return 0;
+}
+
+// A missing or broken configuration stops the game at start, named.
+void LoadConfiguration() {
+    const auto load = [](const std::string& asset, const auto& instance) {
+        try {
+            instance();
+        } catch (const engine::NullReferenceError&) {
+            throw engine::FormatError("Asset " + asset + " does not exist.");
+        }
+    };
+    load("Config/CommonConfig", [] { game::CommonConfigLoader::Instance(); });
+    load("Config/NetworkConfig", [] { game::NetworkConfigLoader::Instance(); });
 }
 
 } // namespace
@@ -47,6 +68,7 @@ int main(int argc, char** argv) {
         }
         // A save key of the wrong form is reported now, not at the first save.
         game::PersistenceManager::Instance();
+        LoadConfiguration();
         game::CommonDataCollection::SetLanguageSource(
             game::LanguageUtils::Get2LetterISOCodeFromSystemLanguage);
         return options.headless ? RunHeadlessAndReport(options) : arena::RunWindowed(options);

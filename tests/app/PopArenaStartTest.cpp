@@ -1,0 +1,91 @@
+// The game binary as a user starts it: every bad option, folder or configuration stops it at once with a
+// clear error and a non-zero exit, and a report that cannot be written is an error.
+#include "support/Command.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testsupport::RunShell;
+
+testsupport::CommandResult RunArena(const std::string& arguments) {
+    return RunShell(std::string(POP_ARENA_PATH) + " --headless " + arguments + " 2>&1");
+}
+
+TEST(PopArenaStart, OptionsOutOfRangeAreRefused) {
+    struct Case {
+        std::string arguments;
+        std::string error;
+    };
+    const std::vector<Case> cases{
+        {"--seconds nan", "--seconds: 'nan' is not a number of game seconds"},
+        {"--seconds inf", "--seconds: 'inf' is not"},
+        {"--seconds 1e20", "--seconds: '1e20' is not"},
+        {"--seconds 1e9", "--seconds: '1e9' is not"},
+        {"--seconds -1", "--seconds: '-1' is not"},
+        {"--seconds 0", "--seconds: '0' is not"},
+        {"--seed -1", "--seed: '-1' is not a seed"},
+        {"--seed 18446744073709551616", "--seed: '18446744073709551616' is not a seed"},
+        {"--seed 0x10", "--seed: '0x10' is not a seed"},
+        {"--data-dir /etc/hostname", "--data-dir: '/etc/hostname' is not a folder"},
+    };
+    for (const Case& c : cases) {
+        const auto run = RunArena(c.arguments);
+        EXPECT_NE(run.exitCode, 0) << c.arguments;
+        EXPECT_EQ(run.output.rfind(c.error, 0), 0u) << c.arguments << ": " << run.output;
+    }
+    testsupport::TempFolder data;
+    const auto largest =
+        RunArena("--seconds 0.1 --seed 18446744073709551615 --data-dir " + data.Path().string());
+    EXPECT_EQ(largest.exitCode, 0) << largest.output;
+    EXPECT_NE(largest.output.find("seed 18446744073709551615"), std::string::npos) << largest.output;
+}
+
+TEST(PopArenaStart, ABrokenOrMissingConfigurationStopsTheGame) {
+    testsupport::TempFolder folder;
+    const std::filesystem::path assets = folder.Path() / "assets";
+    const std::string start =
+        "--seconds 0.1 --data-dir " + (folder.Path() / "data").string() + " --assets " + assets.string();
+    struct Case {
+        std::string file;
+        std::string text; // none: the file is removed
+        std::string error;
+    };
+    const std::vector<Case> cases{
+        {"CommonConfig.json", "{\"broken", "Asset Config/CommonConfig is not valid JSON"},
+        {"NetworkConfig.json", "[1,", "Asset Config/NetworkConfig is not valid JSON"},
+        {"NetworkConfig.json", "", "Asset Config/NetworkConfig does not exist."},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(assets);
+        std::filesystem::copy(POP_TEST_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+        if (c.text.empty()) {
+            std::filesystem::remove(assets / "Config" / c.file);
+        } else {
+            std::ofstream(assets / "Config" / c.file, std::ios::trunc) << c.text;
+        }
+        const auto run = RunArena(start);
+        EXPECT_EQ(run.exitCode, 1) << c.error;
+        EXPECT_NE(run.output.find(c.error), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("Headless run"), std::string::npos) << "the game started: " << run.output;
+    }
+}
+
+TEST(PopArenaStart, AReportThatCannotBeWrittenIsAnError) {
+    testsupport::TempFolder data;
+    const std::string start = "--seconds 0.1 --data-dir " + data.Path().string();
+    const auto file = RunArena(start + " --report /dev/full");
+    EXPECT_EQ(file.exitCode, 1);
+    EXPECT_NE(file.output.find("Cannot write the report to /dev/full"), std::string::npos) << file.output;
+    const auto out =
+        RunShell(std::string(POP_ARENA_PATH) + " --headless " + start + " > /dev/full 2>/dev/null");
+    EXPECT_EQ(out.exitCode, 1);
+}
+
+} // namespace
