@@ -1,12 +1,8 @@
 #include "app/tool/Commands.h"
-#include "data/AdjustDataCollection.h"
-#include "data/BaseJsonCollection.h"
-#include "data/CommonDataCollection.h"
 #include "data/CommonDataKey.h"
 #include "data/MD5Encryptor.h"
 #include "data/PersistenceManager.h"
-#include "data/PlayerDataCollection.h"
-#include "data/Storage.h"
+#include "data/SaveImport.h"
 #include "engine/assets/JsonText.h"
 #include "engine/core/Errors.h"
 #include "engine/kv/DataDirectory.h"
@@ -38,17 +34,6 @@ struct SaveOptions {
     bool skipUnreadable = false;
 };
 
-// Largest import file read: far above any real save, well below what SQLite or the JSON library mind.
-constexpr std::uintmax_t MaxImportBytes = 4u << 20;
-
-// Storage names of every collection the game keeps, in the order they are listed.
-std::vector<std::string> CollectionNames() {
-    using game::PersistenceManager;
-    return {PersistenceManager::StorageName(typeid(game::BaseJsonCollection<game::Storage::PLAYER_PREFS>)),
-            PersistenceManager::StorageName(typeid(game::PlayerDataCollection)),
-            PersistenceManager::StorageName(typeid(game::AdjustDataCollection))};
-}
-
 void UseDataDir(const SaveOptions& options) {
     if (!options.dataDir.empty()) {
         engine::DataDirectory::SetPath(options.dataDir);
@@ -75,28 +60,10 @@ std::optional<nlohmann::ordered_json> ReadStored(const std::string& name) {
     return ParseStored(name, *text);
 }
 
-// Checks one imported collection against the models its class reads; throws `FormatError`.
-void CheckCollection(const std::string& name, const nlohmann::ordered_json& value) {
-    using game::PersistenceManager;
-    if (!value.is_object()) {
-        throw engine::FormatError("must be a JSON object");
-    }
-    if (name ==
-        PersistenceManager::StorageName(typeid(game::BaseJsonCollection<game::Storage::PLAYER_PREFS>))) {
-        game::CommonDataCollection::CheckStored(value);
-    } else if (name == PersistenceManager::StorageName(typeid(game::AdjustDataCollection))) {
-        for (const auto& [key, model] : value.items()) {
-            if (!model.is_string()) {
-                throw engine::FormatError("\"" + key + "\" must be a text");
-            }
-        }
-    }
-}
-
 void Dump(const SaveOptions& options) {
     UseDataDir(options);
     bool failed = false;
-    for (const std::string& name : CollectionNames()) {
+    for (const std::string& name : game::SavedCollectionNames()) {
         const std::string hashed = game::MD5Encryptor::Encrypt(name);
         try {
             std::optional<nlohmann::ordered_json> json = ReadStored(name);
@@ -176,7 +143,7 @@ void Export(const SaveOptions& options) {
     UseDataDir(options);
     nlohmann::ordered_json exported = nlohmann::ordered_json::object();
     std::vector<std::string> skipped;
-    for (const std::string& name : CollectionNames()) {
+    for (const std::string& name : game::SavedCollectionNames()) {
         try {
             if (std::optional<nlohmann::ordered_json> json = ReadStored(name)) {
                 exported[name] = std::move(*json);
@@ -205,37 +172,22 @@ void Import(const SaveOptions& options) {
     if (error) {
         Fail("cannot read " + options.file + ": " + error.message());
     }
-    if (size > MaxImportBytes) {
+    if (size > game::MaxSaveImportBytes) {
         Fail(options.file + " has " + std::to_string(size) + " bytes; an import holds at most " +
-             std::to_string(MaxImportBytes));
+             std::to_string(game::MaxSaveImportBytes));
     }
     std::ifstream in(options.file, std::ios::binary);
     std::ostringstream text;
     if (!in || !(text << in.rdbuf())) {
         Fail("cannot read " + options.file);
     }
-    nlohmann::ordered_json imported;
-    try {
-        imported = ParseStored(options.file, text.str());
-    } catch (const engine::FormatError& parseError) {
-        Fail(parseError.what());
-    }
-    if (!imported.is_object()) {
-        Fail(options.file + " must hold one JSON object of collections");
-    }
-    const std::vector<std::string> names = CollectionNames();
     std::vector<std::pair<std::string, std::string>> entries;
-    for (const auto& [name, value] : imported.items()) {
-        if (std::find(names.begin(), names.end(), name) == names.end()) {
-            Fail("unknown collection \"" + name + "\" in " + options.file);
-        }
-        try {
-            CheckCollection(name, value);
-        } catch (const engine::FormatError& invalid) {
-            Fail("collection \"" + name + "\" in " + options.file + ": " + invalid.what());
-        }
-        entries.emplace_back(name, value.dump());
+    try {
+        entries = game::DecodeSaveImport(text.str(), options.file);
+    } catch (const engine::FormatError& invalid) {
+        Fail(invalid.what());
     }
+    const std::vector<std::string> names = game::SavedCollectionNames();
     UseDataDir(options);
     // A key that cannot read what is stored would leave the store under two keys.
     std::vector<std::string> unreadable;
