@@ -1,20 +1,19 @@
 #include "data/CSVRecord.h"
 
-#include <algorithm>
-
 namespace game {
 
 CSVHeader::CSVHeader(std::vector<std::string> t_names) : names(std::move(t_names)) {
-    // Once per table: the duplicate check costs nothing per row.
+    // Once per table: the duplicate check and the lookups cost nothing per row.
     firstOfName.reserve(names.size());
+    firstColumn.reserve(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
-        firstOfName.push_back(Find(names[i]) == i);
+        firstOfName.push_back(firstColumn.try_emplace(names[i], i).second);
     }
 }
 
 std::size_t CSVHeader::Find(std::string_view name) const {
-    const auto found = std::find(names.begin(), names.end(), name);
-    return found == names.end() ? npos : static_cast<std::size_t>(found - names.begin());
+    const auto found = firstColumn.find(name);
+    return found == firstColumn.end() ? npos : found->second;
 }
 
 CSVRecord::CSVRecord(std::shared_ptr<const CSVHeader> t_header, std::vector<std::string> t_fields, int t_line)

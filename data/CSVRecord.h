@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace game {
@@ -23,8 +24,16 @@ public:
     bool IsFirstOfName(std::size_t column) const { return firstOfName[column]; }
 
 private:
+    // Hashes texts and views alike, so a lookup by view copies nothing.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+
     std::vector<std::string> names;
     std::vector<bool> firstOfName;
+    // Position of the first column of each name.
+    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> firstColumn;
 };
 
 /// One data line of a table: header → field text, in the order the fields were added.

@@ -36,15 +36,28 @@ void DumpCsv(const std::string& file) {
         throw CLI::RuntimeError(1);
     }
 
-    std::cout << Json(table.Headers()) << "\n";
+    const std::vector<std::string>& headers = table.Headers();
+    std::cout << Json(headers) << "\n";
+    // Each object is written member by member: a JSON object's own inserts would cost a search per column.
+    std::vector<std::string> names;
+    for (const std::string& header : headers) {
+        names.push_back(Json(header));
+    }
+    const game::CSVHeader& header = *table.Header();
+    std::string line;
     for (const game::CSVRecord& record : table.Records()) {
-        nlohmann::ordered_json object = nlohmann::ordered_json::object();
-        for (const std::string& header : table.Headers()) {
-            if (!object.contains(header)) {
-                object[header] = *record.GetField(header);
+        line = "{";
+        for (std::size_t column = 0; column < names.size(); ++column) {
+            if (header.IsFirstOfName(column)) {
+                line += (line.size() > 1 ? "," : "") + names[column] + ":" + Json(record.FieldAt(column));
             }
         }
-        std::cout << Json(object) << "\n";
+        line += "}\n";
+        std::cout << line;
+    }
+    if (!std::cout.flush()) {
+        std::cerr << "csv dump: cannot write to standard output\n";
+        throw CLI::RuntimeError(1);
     }
 }
 
