@@ -123,6 +123,21 @@ TEST(PopTool, TableCheckNamesKeyProblems) {
         << again.output;
 }
 
+// Big-number cells past the documented range are refused at once, not summed for minutes.
+TEST(PopTool, TableCheckRefusesNumbersPastTheirRange) {
+    ToolFiles files;
+    files.Replace("balloons.csv", "hitter.,8,", "hitter.," + std::string(1000000, '9') + ",");
+    files.Replace("missions.csv", "\n0,0@5,10,", "\n0,0@5,1#2147483647,");
+    const ToolRun run = RunTool("table check " + files.root.string());
+    EXPECT_EQ(run.exitCode, 1) << run.output.substr(0, 2000);
+    EXPECT_NE(run.output.find("CSV/balloons line 8, column 'scores': A number text of 1000000 characters is too long"),
+              std::string::npos)
+        << run.output.substr(0, 2000);
+    EXPECT_NE(run.output.find("CSV/missions line 3, column 'pass_scores': '1#2147483647' names exponent group"),
+              std::string::npos)
+        << run.output.substr(0, 2000);
+}
+
 TEST(PopTool, TableCheckReportsATableThatDoesNotLoad) {
     ToolFiles files;
     files.Replace("balloons.csv", "everything.,3,45,", "everything.,3,4 5,");
