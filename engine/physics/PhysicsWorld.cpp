@@ -258,6 +258,8 @@ void PhysicsWorld::Add(Collider& collider) {
         object.setUserIndex(kColliderTag);
         object.setUserPointer(&collider);
         object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        // Never active for Bullet: its step then leaves the box alone, and we update it on each move.
+        object.forceActivationState(ISLAND_SLEEPING);
     }
     collider.native->index = colliders.size();
     colliders.push_back(&collider);
@@ -722,7 +724,10 @@ void PhysicsWorld::FixedStep(float fixedDeltaTime) {
         SyncBody(*bodies[i]);
     }
     SyncTransforms();
-    if (fixedDeltaTime > 0.0f) {
+    // Bullet's step walks every collision object; with no dynamic body it would move nothing.
+    const bool anyDynamic = std::any_of(bodies.begin(), bodies.end(),
+                                        [](const Rigidbody* body) { return body->native->body != nullptr; });
+    if (fixedDeltaTime > 0.0f && anyDynamic) {
         native->world.stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
     }
     WriteBackBodies(fixedDeltaTime);
