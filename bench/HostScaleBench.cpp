@@ -165,7 +165,8 @@ void BM_DestroyInstantiate(benchmark::State& state) {
 }
 BENCHMARK(BM_DestroyInstantiate)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
-// Reads the world position, rotation and matrix of 10,000 transforms, three levels deep, none moved.
+// Copies the world matrices of 10,000 transforms, four levels deep and none moved since the last read,
+// into a draw list (arg 0), or sums their world position, rotation and matrix (arg 1).
 void BM_ReadUnchangedTransforms(benchmark::State& state) {
     engine::Host host;
     engine::Scene& scene = host.GetScene();
@@ -183,18 +184,27 @@ void BM_ReadUnchangedTransforms(benchmark::State& state) {
         tip.SetLocalPosition(glm::vec3(1, 0, 0));
         transforms.insert(transforms.end(), {&root, &mid, &leaf, &tip});
     }
+    const bool all = state.range(0) == 1;
+    std::vector<glm::mat4> drawList(transforms.size());
     for (auto _ : state) {
+        if (!all) {
+            for (std::size_t i = 0; i < transforms.size(); ++i) {
+                drawList[i] = transforms[i]->LocalToWorldMatrix();
+            }
+            benchmark::DoNotOptimize(drawList.data());
+            continue;
+        }
         glm::vec3 sum(0.0f);
         for (const engine::Transform* t : transforms) {
+            sum += glm::vec3(t->LocalToWorldMatrix()[3]);
             sum += t->Position();
             sum += glm::vec3(t->Rotation().x);
-            sum += glm::vec3(t->LocalToWorldMatrix()[3]);
         }
         benchmark::DoNotOptimize(sum);
     }
     state.counters["transforms"] = static_cast<double>(transforms.size());
 }
-BENCHMARK(BM_ReadUnchangedTransforms)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadUnchangedTransforms)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Kills the tweens of 100 targets among 10,000 live tweens (two on each of 5,000 targets), then makes
 // them again outside the timing.
@@ -217,6 +227,7 @@ void BM_KillTweensOf100Targets(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(killed);
         state.PauseTiming();
+        host.Frame(); // releases the killed records
         for (std::size_t i = 0; i < 100; ++i) {
             engine::Transform& target = *targets[(next + i * 50) % targets.size()];
             engine::Tweens::Move(target, {1.0f, 2.0f, 3.0f}, 1e6f);
