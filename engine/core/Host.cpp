@@ -137,6 +137,9 @@ void Host::SetApplicationPaused(bool value) {
     paused = value;
     Application::SetFocused(!value);
     scene->NotifyApplicationPause(value);
+    for (std::size_t i = 0; i < subsystems.size(); ++i) {
+        subsystems[i]->OnApplicationPause(value);
+    }
 }
 
 void Host::Quit() {
@@ -145,6 +148,9 @@ void Host::Quit() {
     }
     quitRequested = true;
     scene->NotifyApplicationQuit();
+    for (std::size_t i = 0; i < subsystems.size(); ++i) {
+        subsystems[i]->OnApplicationQuit();
+    }
 }
 
 } // namespace engine
