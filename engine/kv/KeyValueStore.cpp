@@ -117,10 +117,7 @@ KeyValueStore::~KeyValueStore() {
         Enqueue();
         if (!writer) {
             // Nothing was ever saved in the background: commit here.
-            while (!queue.empty()) {
-                Commit(queue.front());
-                queue.pop_front();
-            }
+            CommitQueued();
         }
     } catch (const std::exception& error) {
         Log::Error(std::string("Key-value store: pending changes not saved: ") + error.what());
@@ -248,13 +245,7 @@ void KeyValueStore::Save() {
     }
     if (!writer) {
         // No writer yet: commit in place, in order.
-        while (!queue.empty()) {
-            Commit(queue.front());
-            Forget(queue.front());
-            std::lock_guard lock(mutex);
-            lastCommitted = queue.front().number;
-            queue.pop_front();
-        }
+        CommitQueued();
         return;
     }
     wake.notify_one();
@@ -327,24 +318,32 @@ void KeyValueStore::RunWriter() {
         if (queue.empty()) {
             return; // stopping, and everything is written
         }
-        // Batches are only ever appended, so the front stays put while unlocked.
-        const Batch& batch = queue.front();
+        // Whatever is queued goes in one transaction: still whole saves, in order, and a slow disk
+        // costs one sync for many saves. Batches are only appended, so these stay put while unlocked
+        // (the queue itself is only read under the lock).
+        const std::size_t taken = queue.size();
+        std::vector<const Batch*> batches;
+        for (const Batch& batch : queue) {
+            batches.push_back(&batch);
+        }
         lock.unlock();
         bool ok = true;
         std::string error;
         try {
-            Commit(batch);
+            Commit(batches);
         } catch (const std::exception& failure) {
             ok = false;
             error = failure.what();
         }
         if (ok) {
-            Forget(batch);
+            for (const Batch* batch : batches) {
+                Forget(*batch);
+            }
         }
         lock.lock();
         if (ok) {
-            lastCommitted = batch.number;
-            queue.pop_front();
+            lastCommitted = batches.back()->number;
+            queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(taken));
             retryIn = kFirstRetry;
             closingTries = 0;
             committed.notify_all();
@@ -363,27 +362,51 @@ void KeyValueStore::RunWriter() {
     }
 }
 
-void KeyValueStore::Commit(const Batch& batch) {
+void KeyValueStore::Commit(const std::vector<const Batch*>& batches) {
     Connection& connection = *writerConnection;
     Execute(connection.db, "BEGIN IMMEDIATE");
     try {
-        for (const Change& change : batch.changes) {
-            sqlite3_stmt* statement = change.value ? connection.set : connection.remove;
-            StatementUse use{statement};
-            sqlite3_bind_text(statement, 1, change.key.data(), static_cast<int>(change.key.size()),
-                              SQLITE_STATIC);
-            if (change.value) {
-                sqlite3_bind_text(statement, 2, change.value->data(), static_cast<int>(change.value->size()),
-                                  SQLITE_STATIC);
-            }
-            if (sqlite3_step(statement) != SQLITE_DONE) {
-                Fail(connection.db, (change.value ? "set " : "delete ") + change.key);
-            }
+        for (const Batch* batch : batches) {
+            CommitChanges(connection, *batch);
         }
         Execute(connection.db, "COMMIT");
     } catch (...) {
         sqlite3_exec(connection.db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
+    }
+}
+
+void KeyValueStore::CommitQueued() {
+    // Only without a writer thread, so the queue is this thread's.
+    std::vector<const Batch*> batches;
+    for (const Batch& batch : queue) {
+        batches.push_back(&batch);
+    }
+    if (batches.empty()) {
+        return;
+    }
+    Commit(batches);
+    for (const Batch* batch : batches) {
+        Forget(*batch);
+    }
+    std::lock_guard lock(mutex);
+    lastCommitted = queue.back().number;
+    queue.clear();
+}
+
+void KeyValueStore::CommitChanges(Connection& connection, const Batch& batch) {
+    for (const Change& change : batch.changes) {
+        sqlite3_stmt* statement = change.value ? connection.set : connection.remove;
+        StatementUse use{statement};
+        sqlite3_bind_text(statement, 1, change.key.data(), static_cast<int>(change.key.size()),
+                          SQLITE_STATIC);
+        if (change.value) {
+            sqlite3_bind_text(statement, 2, change.value->data(), static_cast<int>(change.value->size()),
+                              SQLITE_STATIC);
+        }
+        if (sqlite3_step(statement) != SQLITE_DONE) {
+            Fail(connection.db, (change.value ? "set " : "delete ") + change.key);
+        }
     }
 }
 

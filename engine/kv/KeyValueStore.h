@@ -89,7 +89,11 @@ private:
     std::uint64_t Enqueue();
     void WaitFor(std::uint64_t number, bool throwOnFailure);
     void RunWriter();
-    void Commit(const Batch& batch);
+    // One transaction of these batches, in order.
+    void Commit(const std::vector<const Batch*>& batches);
+    // Commits the queue on the calling thread (when there is no writer thread).
+    void CommitQueued();
+    void CommitChanges(Connection& connection, const Batch& batch);
     void Forget(const Batch& batch);
     void ReportWriterErrors();
 
