@@ -1,6 +1,7 @@
 #include "app/arena/HeadlessRunner.h"
 
 #include "app/arena/ArenaScene.h"
+#include "app/arena/ProductInfo.h"
 
 #include "engine/core/Host.h"
 #include "engine/core/Time.h"
@@ -38,7 +39,7 @@ RunReport RunHeadless(const ArenaOptions& options) {
     hostOptions.headless = true;
     hostOptions.realtime = options.realtime;
     hostOptions.seed = options.seed;
-    engine::Host host(hostOptions);
+    engine::Host host(hostOptions, ProductInfo());
     BuildArenaScene(host);
 
     const auto frames = static_cast<std::int64_t>(std::ceil(options.seconds / hostOptions.frameTime - 1e-9));

@@ -1,12 +1,14 @@
 #include "app/arena/ArenaOptions.h"
 #include "app/arena/HeadlessRunner.h"
+#include "app/arena/ProductInfo.h"
 #include "app/arena/WindowedRunner.h"
 
 #include "data/PersistenceManager.h"
 
 #include "engine/assets/Assets.h"
-#include "engine/kv/DataDirectory.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/kv/DataDirectory.h"
 
 #include <cstdio>
 #include <fstream>
@@ -36,6 +38,8 @@ int main(int argc, char** argv) {
     if (std::optional<int> exitCode = arena::ParseArenaOptions(argc, argv, options)) {
         return *exitCode;
     }
+    // The data folder and the save key are needed before any host runs.
+    engine::Application::SetInfo(arena::ProductInfo());
     try {
         if (!options.assetsDir.empty()) {
             engine::Assets::SetRoot(options.assetsDir);

@@ -20,9 +20,14 @@ Host::Host(HostOptions options) : options(options) {
     current = this;
     Time::Reset();
     Application::Reset();
+
     Screen::Reset();
     Random::InitState(options.seed);
     scene = std::make_unique<Scene>();
+}
+
+Host::Host(HostOptions options, const AppInfo& app) : Host(options) {
+    Application::SetInfo(app);
 }
 
 Host::~Host() {

@@ -2,8 +2,10 @@
 
 #include "support/LogCapture.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Host.h"
+#include "engine/kv/DataDirectory.h"
 #include "engine/kv/FileStore.h"
 #include "engine/kv/KeyValueStore.h"
 
@@ -12,6 +14,7 @@
 #include <sqlite3.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <string>
 
 #include <sys/wait.h>
@@ -153,6 +156,23 @@ TEST(KeyValueStore, PauseAndQuitWaitForTheWriter) {
     store.Set("on quit", "2");
     store.SaveInBackground();
     EXPECT_EQ(KeyValueStore(store.File()).Get("on quit"), "2");
+}
+
+TEST(DataDirectory, TheDefaultFolderIsNamedByTheApplication) {
+    const AppInfo saved = Application::Info();
+    const char* savedXdg = std::getenv("XDG_DATA_HOME");
+    const std::string xdg = savedXdg ? savedXdg : "";
+    setenv("XDG_DATA_HOME", "/var/games", 1);
+    Application::SetInfo({"org.example.game", "Game", "1.2.3", "example-game"});
+    EXPECT_EQ(DataDirectory::DefaultPath(), std::filesystem::path("/var/games/example-game"));
+    Application::SetInfo({});
+    EXPECT_THROW(DataDirectory::DefaultPath(), IoError);
+    Application::SetInfo(saved);
+    if (savedXdg) {
+        setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
 }
 
 TEST(FileStore, WritesReadsAndDeletesInsideTheDataFolder) {
