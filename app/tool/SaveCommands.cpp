@@ -38,7 +38,7 @@ void UseDataDir(const SaveOptions& options) {
     if (!options.dataDir.empty()) {
         engine::DataDirectory::SetPath(options.dataDir);
     }
-    std::cerr << "data folder: " << engine::DataDirectory::Path().string() << "\n";
+    std::cerr << "data folder: " << engine::DataDirectory::PathToRead().string() << "\n";
 }
 
 [[noreturn]] void Fail(const std::string& message) {
@@ -61,6 +61,7 @@ std::optional<nlohmann::ordered_json> ReadStored(const std::string& name) {
 }
 
 void Dump(const SaveOptions& options) {
+    engine::KeyValueStore::SetDefaultAccess(engine::KeyValueStore::Access::ReadOnly);
     UseDataDir(options);
     bool failed = false;
     for (const std::string& name : game::SavedCollectionNames()) {
@@ -140,6 +141,7 @@ void WritePrivately(const std::string& file, const std::string& text) {
 }
 
 void Export(const SaveOptions& options) {
+    engine::KeyValueStore::SetDefaultAccess(engine::KeyValueStore::Access::ReadOnly);
     UseDataDir(options);
     nlohmann::ordered_json exported = nlohmann::ordered_json::object();
     std::vector<std::string> skipped;

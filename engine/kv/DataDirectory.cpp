@@ -36,11 +36,13 @@ fs::path DataDirectory::DefaultPath() {
     return fs::path(home) / ".local" / "share" / folder;
 }
 
+fs::path DataDirectory::PathToRead() {
+    const fs::path dir = Setting().Get();
+    return dir.empty() ? DefaultPath() : dir;
+}
+
 fs::path DataDirectory::Path() {
-    fs::path dir = Setting().Get();
-    if (dir.empty()) {
-        dir = DefaultPath();
-    }
+    const fs::path dir = PathToRead();
     std::error_code error;
     fs::create_directories(dir, error);
     if (error) {

@@ -9,6 +9,8 @@ namespace engine {
 class DataDirectory {
 public:
     /// The data folder; it is created on first use.
+    /// The folder `Path` gives, without creating it (for reading only).
+    static std::filesystem::path PathToRead();
     static std::filesystem::path Path();
     /// Uses `dir` from now on (an empty path restores the default); tests point it at a temporary folder.
     static void SetPath(const std::filesystem::path& dir);

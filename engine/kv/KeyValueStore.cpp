@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <set>
 
 #include <sqlite3.h>
@@ -20,6 +21,7 @@ namespace {
 
 struct DefaultStore {
     std::mutex mutex;
+    KeyValueStore::Access access = KeyValueStore::Access::ReadWrite;
     std::unique_ptr<KeyValueStore> store;
     bool registered = false;
 };
@@ -79,9 +81,51 @@ KeyValueStore::Connection::~Connection() {
     sqlite3_close(db);
 }
 
-KeyValueStore::KeyValueStore(const std::filesystem::path& file) : file(file) {
+KeyValueStore::KeyValueStore(const std::filesystem::path& file, Access access) : file(file), access(access) {
+    if (access == Access::ReadOnly) {
+        if (std::filesystem::exists(file)) {
+            reader = OpenReadOnly();
+        }
+        return;
+    }
     reader = Open();
     writerConnection = Open();
+}
+
+std::unique_ptr<KeyValueStore::Connection> KeyValueStore::OpenReadOnly() const {
+    // A read-only connection to a WAL store leaves its -wal and -shm files behind, and cannot make them
+    // in a read-only folder. A store without a -wal file was closed cleanly and is all in its main
+    // file, which is then read as immutable: no lock, no side file.
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        if (c == '?' || c == '#' || c == '%') {
+            static constexpr char hex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[static_cast<unsigned char>(c) >> 4];
+            uri += hex[static_cast<unsigned char>(c) & 0x0F];
+        } else {
+            uri += c;
+        }
+    }
+    const bool clean = !std::filesystem::exists(file.string() + "-wal");
+    uri += clean ? "?immutable=1" : "?mode=ro";
+    auto connection = std::make_unique<Connection>();
+    sqlite3*& db = connection->db;
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        const std::string message = db ? sqlite3_errmsg(db) : "out of memory";
+        throw IoError("Cannot open the key-value store " + file.string() + " to read: " + message);
+    }
+    sqlite3_busy_timeout(db, 5000);
+    connection->get = Prepare(db, "SELECT value FROM prefs WHERE key = ?1");
+    connection->keys = Prepare(db, "SELECT key FROM prefs ORDER BY key");
+    return connection;
+}
+
+void KeyValueStore::CheckWritable() const {
+    if (access == Access::ReadOnly) {
+        throw IoError("Key-value store " + file.string() + " is open read-only");
+    }
 }
 
 std::unique_ptr<KeyValueStore::Connection> KeyValueStore::Open() const {
@@ -133,13 +177,20 @@ KeyValueStore::~KeyValueStore() {
     }
 }
 
-KeyValueStore& KeyValueStore::Default() {
-    const std::filesystem::path wanted = DataDirectory::Path() / FileName;
+void KeyValueStore::SetDefaultAccess(Access access) {
     DefaultStore& holder = TheDefault();
     std::lock_guard lock(holder.mutex);
-    if (!holder.store || holder.store->File() != wanted) {
+    holder.access = access;
+}
+
+KeyValueStore& KeyValueStore::Default() {
+    DefaultStore& holder = TheDefault();
+    std::lock_guard lock(holder.mutex);
+    const std::filesystem::path wanted =
+        (holder.access == Access::ReadOnly ? DataDirectory::PathToRead() : DataDirectory::Path()) / FileName;
+    if (!holder.store || holder.store->File() != wanted || holder.store->access != holder.access) {
         holder.store.reset();
-        holder.store = std::make_unique<KeyValueStore>(wanted);
+        holder.store = std::make_unique<KeyValueStore>(wanted, holder.access);
     }
     if (!holder.registered) {
         holder.registered = true;
@@ -147,6 +198,7 @@ KeyValueStore& KeyValueStore::Default() {
             DefaultStore& h = TheDefault();
             std::lock_guard resetLock(h.mutex);
             h.store.reset();
+            h.access = KeyValueStore::Access::ReadWrite;
             h.registered = false;
         });
     }
@@ -154,12 +206,14 @@ KeyValueStore& KeyValueStore::Default() {
 }
 
 void KeyValueStore::Set(const std::string& key, const std::string& value) {
+    CheckWritable();
     std::lock_guard lock(mutex);
     newest[key] = Newest{value, 0};
     pending.push_back(Change{key, value});
 }
 
 void KeyValueStore::Delete(const std::string& key) {
+    CheckWritable();
     std::lock_guard lock(mutex);
     newest[key] = Newest{std::nullopt, 0};
     pending.push_back(Change{key, std::nullopt});
@@ -174,9 +228,12 @@ std::optional<std::string> KeyValueStore::Get(const std::string& key) const {
             return found->second.value;
         }
     }
+    if (!reader) {
+        return std::nullopt;
+    }
     sqlite3_stmt* statement = reader->get;
     StatementUse use{statement};
-    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    BindText(reader->db, statement, 1, key, "get " + key);
     const int result = sqlite3_step(statement);
     if (result == SQLITE_DONE) {
         return std::nullopt;
@@ -202,6 +259,9 @@ std::vector<std::string> KeyValueStore::Keys() const {
         }
     }
     std::set<std::string, std::less<>> keys;
+    if (!reader) {
+        return {};
+    }
     sqlite3_stmt* statement = reader->keys;
     StatementUse use{statement};
     int result;
@@ -398,11 +458,10 @@ void KeyValueStore::CommitChanges(Connection& connection, const Batch& batch) {
     for (const Change& change : batch.changes) {
         sqlite3_stmt* statement = change.value ? connection.set : connection.remove;
         StatementUse use{statement};
-        sqlite3_bind_text(statement, 1, change.key.data(), static_cast<int>(change.key.size()),
-                          SQLITE_STATIC);
+        const std::string what = (change.value ? "set " : "delete ") + change.key;
+        BindText(connection.db, statement, 1, change.key, what);
         if (change.value) {
-            sqlite3_bind_text(statement, 2, change.value->data(), static_cast<int>(change.value->size()),
-                              SQLITE_STATIC);
+            BindText(connection.db, statement, 2, *change.value, what);
         }
         if (sqlite3_step(statement) != SQLITE_DONE) {
             Fail(connection.db, (change.value ? "set " : "delete ") + change.key);
@@ -436,6 +495,17 @@ sqlite3_stmt* KeyValueStore::Prepare(sqlite3* db, const char* sql) const {
         Fail(db, std::string("prepare ") + sql);
     }
     return statement;
+}
+
+void KeyValueStore::BindText(sqlite3* db, sqlite3_stmt* statement, int index, const std::string& text,
+                             const std::string& what) const {
+    // A text past SQLite's length limit fails here; unchecked, the step would report a missing value.
+    if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
+        sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC) !=
+            SQLITE_OK) {
+        throw IoError("Key-value store " + file.string() + ": cannot " + what + ": a text of " +
+                      std::to_string(text.size()) + " bytes: " + sqlite3_errmsg(db));
+    }
 }
 
 void KeyValueStore::Fail(sqlite3* db, const std::string& what) const {

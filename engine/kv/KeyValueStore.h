@@ -26,8 +26,12 @@ public:
     /// Name of the store's file in the data folder.
     static constexpr const char* FileName = "prefs.sqlite3";
 
-    /// Opens (or creates) the store in `file`; throws `IoError` when SQLite cannot.
-    explicit KeyValueStore(const std::filesystem::path& file);
+    /// How a store is opened: `ReadOnly` never writes, creates or changes a file (a store that does
+    /// not exist reads as empty); its `Set`, `Delete` and saves throw `IoError`.
+    enum class Access { ReadWrite, ReadOnly };
+
+    /// Opens (or, for writing, creates) the store in `file`; throws `IoError` when SQLite cannot.
+    explicit KeyValueStore(const std::filesystem::path& file, Access access = Access::ReadWrite);
     /// Commits everything saved or pending, then stops the writer; errors are logged, not thrown.
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
@@ -35,6 +39,9 @@ public:
 
     /// The store in the current data folder, opened on first use and again when the folder changes.
     static KeyValueStore& Default();
+    /// How `Default` opens the store from now on (read-write unless changed); a read-only tool sets it
+    /// before its first read.
+    static void SetDefaultAccess(Access access);
 
     /// Stores `value` under `key`, replacing any value; durable after the next save.
     void Set(const std::string& key, const std::string& value);
@@ -82,6 +89,9 @@ private:
     };
 
     std::unique_ptr<Connection> Open() const;
+    std::unique_ptr<Connection> OpenReadOnly() const;
+    void BindText(sqlite3* db, sqlite3_stmt* statement, int index, const std::string& text,
+                  const std::string& what) const;
     void Execute(sqlite3* db, const char* sql) const;
     sqlite3_stmt* Prepare(sqlite3* db, const char* sql) const;
     [[noreturn]] void Fail(sqlite3* db, const std::string& what) const;
@@ -98,7 +108,9 @@ private:
     void ReportWriterErrors();
 
     std::filesystem::path file;
-    std::unique_ptr<Connection> reader;
+    Access access = Access::ReadWrite;
+    std::unique_ptr<Connection> reader; // none for a read-only store that does not exist
+    void CheckWritable() const;
     std::vector<Change> pending;
 
     // Shared with the writer thread.

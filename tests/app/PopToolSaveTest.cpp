@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 using testsupport::RunPopTool;
@@ -164,6 +166,36 @@ TEST(PopToolSave, ExportReplacesAFileWithAPrivateOneAndCanSkipUnreadableCollecti
         EXPECT_EQ(entry.path().string().find("out.json."), std::string::npos)
             << "left behind: " << entry.path();
     }
+}
+
+// Dump and export open the store read-only: the data folder is left exactly as it was (no journal files,
+// no new folder), and a store closed cleanly is read without any lock file.
+TEST(PopToolSave, ReadingCommandsLeaveTheDataFolderAsItWas) {
+    SaveFolder folder;
+    ASSERT_EQ(folder.Import(GoodSave).exitCode, 0);
+    const std::filesystem::path data = folder.data.Path();
+    const auto listing = [&] {
+        std::string names;
+        for (const auto& entry : std::filesystem::directory_iterator(data)) {
+            names += entry.path().filename().string() + " " +
+                     std::to_string(entry.is_regular_file() ? entry.file_size() : 0) + "\n";
+        }
+        return names;
+    };
+    const std::string out = "/tmp/pop-export-" + std::to_string(getpid()) + ".json";
+    const std::string before = listing();
+    const auto modified = std::filesystem::last_write_time(data / "prefs.sqlite3");
+    EXPECT_NE(folder.Dump().find("1.5K"), std::string::npos);
+    EXPECT_EQ(RunPopTool("save export " + out + folder.dir).exitCode, 0);
+    EXPECT_EQ(listing(), before);
+    EXPECT_EQ(std::filesystem::last_write_time(data / "prefs.sqlite3"), modified);
+    std::filesystem::remove(out);
+
+    const std::filesystem::path missing = data / "missing";
+    const auto empty = RunPopTool("save dump --data-dir " + missing.string());
+    EXPECT_EQ(empty.exitCode, 0) << empty.output;
+    EXPECT_NE(empty.output.find("(not stored)"), std::string::npos) << empty.output;
+    EXPECT_FALSE(std::filesystem::exists(missing)) << "a read-only command created the data folder";
 }
 
 TEST(PopToolSave, FailedWritesAreErrors) {

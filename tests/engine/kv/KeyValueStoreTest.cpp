@@ -46,6 +46,34 @@ TEST(KeyValueStore, SetGetDeleteAndReopen) {
     EXPECT_EQ(reopened.Keys(), (std::vector<std::string>{"b", "c"}));
 }
 
+TEST(KeyValueStore, ReadOnlyStoresReadWhatIsThereAndWriteNothing) {
+    testsupport::TempDataDir data;
+    const std::filesystem::path file = data.Path() / "sub" / KeyValueStore::FileName;
+    {
+        KeyValueStore absent(file, KeyValueStore::Access::ReadOnly);
+        EXPECT_EQ(absent.Get("a"), std::nullopt);
+        EXPECT_TRUE(absent.Keys().empty());
+        EXPECT_THROW(absent.Set("a", "1"), IoError);
+        absent.Save();
+    }
+    EXPECT_FALSE(std::filesystem::exists(file.parent_path()));
+
+    std::filesystem::create_directories(file.parent_path());
+    {
+        KeyValueStore writer(file);
+        writer.Set("a", "1");
+        writer.Save();
+        KeyValueStore whileOpen(file, KeyValueStore::Access::ReadOnly);
+        EXPECT_EQ(whileOpen.Get("a"), "1") << "reads a store another connection has open";
+    }
+    KeyValueStore reader(file, KeyValueStore::Access::ReadOnly);
+    EXPECT_EQ(reader.Get("a"), "1");
+    EXPECT_EQ(reader.Keys(), std::vector<std::string>{"a"});
+    EXPECT_THROW(reader.Delete("a"), IoError);
+    EXPECT_FALSE(std::filesystem::exists(file.string() + "-wal"));
+    EXPECT_FALSE(std::filesystem::exists(file.string() + "-shm"));
+}
+
 TEST(KeyValueStore, DefaultStoreLivesInTheDataFolder) {
     testsupport::TempDataDir data;
     KeyValueStore::Default().Set("k", "v");
