@@ -34,8 +34,15 @@ struct SaveOptions {
     bool skipUnreadable = false;
 };
 
+[[noreturn]] void Fail(const std::string& message);
+
 void UseDataDir(const SaveOptions& options) {
     if (!options.dataDir.empty()) {
+        std::error_code error;
+        if (std::filesystem::exists(options.dataDir, error) &&
+            !std::filesystem::is_directory(options.dataDir, error)) {
+            Fail("--data-dir " + options.dataDir + " is not a folder");
+        }
         engine::DataDirectory::SetPath(options.dataDir);
     }
     std::cerr << "data folder: " << engine::DataDirectory::PathToRead().string() << "\n";

@@ -196,6 +196,9 @@ TEST(PopToolSave, ReadingCommandsLeaveTheDataFolderAsItWas) {
     EXPECT_EQ(empty.exitCode, 0) << empty.output;
     EXPECT_NE(empty.output.find("(not stored)"), std::string::npos) << empty.output;
     EXPECT_FALSE(std::filesystem::exists(missing)) << "a read-only command created the data folder";
+    const auto file = RunPopTool("save dump --data-dir " + (data / "prefs.sqlite3").string());
+    EXPECT_EQ(file.exitCode, 1);
+    EXPECT_NE(file.output.find("is not a folder"), std::string::npos) << file.output;
 }
 
 TEST(PopToolSave, FailedWritesAreErrors) {
