@@ -185,7 +185,7 @@ void Device::SetCull(CullMode mode) {
         glDisable(GL_CULL_FACE);
     } else {
         glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
+        glCullFace(mode == CullMode::Back ? GL_BACK : GL_FRONT);
         glFrontFace(GL_CCW);
     }
 }

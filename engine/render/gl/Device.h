@@ -15,7 +15,8 @@ class Framebuffer;
 
 enum class BlendMode { Opaque, Alpha, Additive };
 enum class DepthMode { Off, ReadWrite, ReadOnly };
-enum class CullMode { None, Back };
+/// Which faces are dropped: those wound clockwise on screen (`Back`), counter-clockwise (`Front`), or none.
+enum class CullMode { None, Back, Front };
 enum class Primitive { Triangles, TriangleStrip, Lines };
 enum class IndexType { UnsignedShort, UnsignedInt };
 
