@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
     tool::AddCsvCommands(app);
     tool::AddTableCommands(app);
     tool::AddSaveCommands(app);
+    tool::AddModelCommands(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

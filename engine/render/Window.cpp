@@ -88,6 +88,7 @@ void Window::Render() {
 }
 
 void Window::EndOfFrame() {
+    beforePresent.Invoke();
     SDL_GL_SwapWindow(window);
 }
 
