@@ -1,8 +1,8 @@
 #include "engine/ui/Selectable.h"
 
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "engine/ui/UiImage.h"
 
 namespace engine {
 
@@ -42,7 +42,7 @@ void Selectable::Awake() {
     if (!targetGraphic) {
         targetGraphic = GetComponent<Graphic>();
     }
-    if (auto* image = dynamic_cast<Image*>(targetGraphic.Get())) {
+    if (auto* image = dynamic_cast<UiImage*>(targetGraphic.Get())) {
         normalSprite = image->GetSprite();
     }
 }
@@ -68,7 +68,7 @@ void Selectable::ApplyLook(State state) {
     }
     const glm::vec4 tints[] = {look.normal, look.highlighted, look.pressed, look.disabled};
     graphic->SetTint(tints[static_cast<int>(state)]);
-    if (auto* image = dynamic_cast<Image*>(graphic)) {
+    if (auto* image = dynamic_cast<UiImage*>(graphic)) {
         std::shared_ptr<Sprite> sprite = normalSprite;
         if (state == State::Pressed && look.pressedSprite) {
             sprite = look.pressedSprite;

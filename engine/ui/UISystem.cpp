@@ -152,12 +152,8 @@ const DrawList& UISystem::BuildDrawList() {
 }
 
 void UISystem::Render() {
-    if (backend == nullptr && !alwaysBuild) {
-        return;
-    }
-    BuildDrawList();
-    if (backend != nullptr) {
-        backend->Draw(drawList, Screen::Width(), Screen::Height());
+    if (alwaysBuild) {
+        BuildDrawList();
     }
 }
 

@@ -21,17 +21,10 @@ class Selectable;
 class SceneObject;
 struct UiDrawContext;
 
-/// Draws a frame's UI draw list; the GL renderer implements it, tests may record.
-class UiBackend {
-public:
-    virtual ~UiBackend() = default;
-    virtual void Draw(const DrawList& drawList, int screenWidth, int screenHeight) = 0;
-};
-
 /// The UI host: the canvases, their layout, pointer events from touches and the mouse, focus
 /// navigation with Tab and Return, and the frame's draw list for the backend.
-/// Pointer events are sent while input is polled, against a fresh layout; the draw list is built in
-/// the render phase (only when a backend is set, or when asked).
+/// Pointer events are sent while input is polled, against a fresh layout. The draw list is built by
+/// whoever draws it (`UiRenderer`, after the 3D scene), or in the render phase when asked.
 class UISystem : public Subsystem {
 public:
     UISystem();
@@ -71,8 +64,7 @@ public:
 
     UiAtlas& Atlas() { return *atlas; }
     FontLibrary& Fonts() { return *fonts; }
-    void SetBackend(UiBackend* value) { backend = value; }
-    /// Builds the draw list each frame even without a backend (benchmarks, tests).
+    /// Builds the draw list in the render phase even with nothing to draw it (benchmarks, tests).
     void SetAlwaysBuildDrawList(bool value) { alwaysBuild = value; }
 
     /// Pixels a press must move before it becomes a drag.
@@ -117,7 +109,6 @@ private:
     std::unique_ptr<UiAtlas> atlas;
     std::unique_ptr<FontLibrary> fonts;
     DrawList drawList;
-    UiBackend* backend = nullptr;
     bool alwaysBuild = false;
     Ref<Selectable> focused;
 };

@@ -281,19 +281,27 @@ float Magnet(vec2 p) {
     return std::min({std::max(ring, cut), arms, tips});
 }
 
+float Segment(vec2 p, vec2 a, vec2 b, float r) {
+    const vec2 pa = p - a;
+    const vec2 ba = b - a;
+    const float h = glm::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
+    return glm::length(pa - ba * h) - r;
+}
+
 float Daggers(vec2 p) {
     float d = 1e9f;
     for (int i = -1; i <= 1; ++i) {
-        const float a = i * 0.6f;
+        const float a = static_cast<float>(i) * 0.62f;
         const vec2 dir(std::sin(a), -std::cos(a));
         const vec2 n(-dir.y, dir.x);
-        const vec2 base(64, 100);
-        const std::vector<vec2> blade = {base + dir * 78.0f, base + dir * 40.0f + n * 8.0f,
-                                         base + dir * 20.0f + n * 6.0f, base + dir * 20.0f - n * 6.0f,
-                                         base + dir * 40.0f - n * 8.0f};
-        d = std::min(d, Polygon(p, blade));
+        const vec2 base = vec2(64, 104) + n * (static_cast<float>(i) * 4.0f);
+        const std::vector<vec2> blade = {base + dir * 86.0f, base + dir * 38.0f + n * 10.0f,
+                                         base + dir * 38.0f - n * 10.0f};
+        d = std::min({d, Polygon(p, blade),
+                      Segment(p, base + dir * 33.0f + n * 11.0f, base + dir * 33.0f - n * 11.0f, 3.0f),
+                      Segment(p, base + dir * 12.0f, base + dir * 28.0f, 4.0f)});
     }
-    return std::min(d, RoundBox(p, {64, 104}, {22, 5}, 3));
+    return d;
 }
 
 float Shuriken(vec2 p) {
@@ -342,6 +350,16 @@ std::vector<Entry> MakeArt() {
     };
     for (const auto& [id, look] : skills) {
         art.push_back({"skill_" + std::to_string(id), SkillIcon(look.first, look.second), vec4(0)});
+    }
+    // The magnet's poles in red, as magnets are drawn.
+    for (Entry& entry : art) {
+        if (entry.name == "skill_1005") {
+            entry.picture.Fill(
+                [](vec2 p) {
+                    return std::min(RoundBox(p, {39, 30}, {11, 6}, 2), RoundBox(p, {89, 30}, {11, 6}, 2));
+                },
+                Red);
+        }
     }
     Picture circle(128, 128);
     circle.Fill([](vec2 p) { return Circle(p, {64, 64}, 62); }, White);

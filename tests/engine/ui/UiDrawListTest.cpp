@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(UiDrawListTest, ImageKindsMakeTheirShapesInScreenPixels) {
-    Image& image = ui.AddImage("Image", canvas, {0, 0}, {400, 200}, {100, 100});
+    UiImage& image = ui.AddImage("UiImage", canvas, {0, 0}, {400, 200}, {100, 100});
     const DrawList& list = system.BuildDrawList();
     ASSERT_EQ(list.Indices().size(), 6u);
     auto [lo, hi] = Bounds(list);
@@ -64,7 +64,7 @@ TEST_F(UiDrawListTest, ImageKindsMakeTheirShapesInScreenPixels) {
 }
 
 TEST_F(UiDrawListTest, RadialFillSweepsFromTheTopClockwise) {
-    Image& image = ui.AddImage("Dial", canvas, {0, 0}, {200, 200}, {100, 100});
+    UiImage& image = ui.AddImage("Dial", canvas, {0, 0}, {200, 200}, {100, 100});
     image.SetType(ImageType::Filled);
     image.SetFillMethod(FillMethod::Radial360);
     image.SetFillOrigin(2);
@@ -91,7 +91,8 @@ TEST_F(UiDrawListTest, SpritesAndTextOfOneAtlasShareOneDrawAndRawImagesBreakIt) 
     auto sprites = Sprite::LoadAll("Atlas/UI");
     ASSERT_FALSE(sprites.empty()) << "the committed UI atlas";
     for (int i = 0; i < 20; ++i) {
-        Image& image = ui.AddImage("Image" + std::to_string(i), canvas, {0, 0}, {100, 100}, {i * 10.0f, 0});
+        UiImage& image =
+            ui.AddImage("UiImage" + std::to_string(i), canvas, {0, 0}, {100, 100}, {i * 10.0f, 0});
         image.SetSprite(sprites[static_cast<std::size_t>(i) % sprites.size()]);
         RectTransform& label = ui.AddRect("Label" + std::to_string(i), image, {0.5f, 0.5f}, {100, 50});
         label.GetSceneObject().AddComponent<Text>().SetText("x" + std::to_string(i));
@@ -114,7 +115,7 @@ TEST_F(UiDrawListTest, SpritesAndTextOfOneAtlasShareOneDrawAndRawImagesBreakIt) 
 }
 
 TEST_F(UiDrawListTest, GroupAlphaMultipliesAndZeroAlphaDrawsNothing) {
-    Image& image = ui.AddImage("Faded", canvas, {0, 0}, {100, 100});
+    UiImage& image = ui.AddImage("Faded", canvas, {0, 0}, {100, 100});
     image.SetColor({1, 0, 0, 0.5f});
     auto& group = image.GetSceneObject().AddComponent<CanvasGroup>();
     group.SetAlpha(0.5f);

@@ -47,7 +47,7 @@ protected:
     Canvas& upper = ui.AddCanvas("Upper", 4);
 
     Button& AddButton(const std::string& name, Canvas& canvas, int& clicks) {
-        Image& image = ui.AddImage(name, canvas, {0.5f, 0.5f}, {400, 200});
+        UiImage& image = ui.AddImage(name, canvas, {0.5f, 0.5f}, {400, 200});
         Button& button = image.GetSceneObject().AddComponent<Button>();
         button.OnClick().Add([&clicks] { ++clicks; });
         return button;
@@ -87,7 +87,7 @@ TEST_F(UiPointerTest, LaterSiblingsAreAboveAndImagesThatTakeNoHitsLetThemThrough
     int secondClicks = 0;
     AddButton("First", lower, firstClicks);
     AddButton("Second", lower, secondClicks);
-    Image& cover = ui.AddImage("Cover", lower, {0.5f, 0.5f}, {1000, 1000});
+    UiImage& cover = ui.AddImage("Cover", lower, {0.5f, 0.5f}, {1000, 1000});
     cover.SetRaycastTarget(false);
     ui.Tap({540, 960});
     EXPECT_EQ(secondClicks, 1);
@@ -97,9 +97,9 @@ TEST_F(UiPointerTest, LaterSiblingsAreAboveAndImagesThatTakeNoHitsLetThemThrough
 }
 
 TEST_F(UiPointerTest, ASmallMoveIsAClickAndALongOneADragThatDrops) {
-    Image& area = ui.AddImage("Area", lower, {0.5f, 0.5f}, {800, 800});
+    UiImage& area = ui.AddImage("Area", lower, {0.5f, 0.5f}, {800, 800});
     auto& dragger = area.GetSceneObject().AddComponent<Recorder>();
-    Image& target = ui.AddImage("Target", lower, {0.5f, 1}, {800, 300}, {0, -100});
+    UiImage& target = ui.AddImage("Target", lower, {0.5f, 1}, {800, 300}, {0, -100});
     auto& dropper = target.GetSceneObject().AddComponent<Recorder>(DropBit);
 
     ui.Finger({540, 960}, true);
@@ -123,9 +123,9 @@ TEST_F(UiPointerTest, ASmallMoveIsAClickAndALongOneADragThatDrops) {
 
 TEST_F(UiPointerTest, ADragThatStartsOnAButtonInAListCancelsTheButton) {
     RectTransform& list = ui.AddRect("List", lower, {0.5f, 0.5f}, {1000, 600});
-    list.GetSceneObject().AddComponent<Image>();
+    list.GetSceneObject().AddComponent<UiImage>();
     auto& listRecorder = list.GetSceneObject().AddComponent<Recorder>(BeginDragBit | DragBit | EndDragBit);
-    Image& item = ui.AddImage("Item", list, {0.5f, 0.5f}, {300, 300});
+    UiImage& item = ui.AddImage("Item", list, {0.5f, 0.5f}, {300, 300});
     int clicks = 0;
     item.GetSceneObject().AddComponent<Button>().OnClick().Add([&] { ++clicks; });
 
@@ -138,7 +138,7 @@ TEST_F(UiPointerTest, ADragThatStartsOnAButtonInAListCancelsTheButton) {
 }
 
 TEST_F(UiPointerTest, EnterAndExitFollowTheHoveredElement) {
-    Image& a = ui.AddImage("A", lower, {0, 0}, {200, 200});
+    UiImage& a = ui.AddImage("A", lower, {0, 0}, {200, 200});
     auto& recorder = a.GetSceneObject().AddComponent<Recorder>(PointerEnterBit | PointerExitBit);
     Input::SetMousePosition({100, 100});
     ui.host.Step(1);
@@ -148,7 +148,7 @@ TEST_F(UiPointerTest, EnterAndExitFollowTheHoveredElement) {
 }
 
 TEST_F(UiPointerTest, LongPressFiresOnceAndSwallowsTheClick) {
-    Image& image = ui.AddImage("Hold", lower, {0.5f, 0.5f}, {300, 300});
+    UiImage& image = ui.AddImage("Hold", lower, {0.5f, 0.5f}, {300, 300});
     auto& button = image.GetSceneObject().AddComponent<LongPressButton>();
     std::vector<std::string> log;
     button.OnClick().Add([&] { log.push_back("click"); });
@@ -199,7 +199,7 @@ protected:
     void SetUp() override {
         RectTransform& area = ui.AddRect("Area", lower, {0, 0}, {0, 0});
         area.Stretch();
-        area.GetSceneObject().AddComponent<Image>().SetColor({1, 1, 1, 0});
+        area.GetSceneObject().AddComponent<UiImage>().SetColor({1, 1, 1, 0});
         RectTransform& base = ui.AddRect("Base", area, {0.5f, 0.5f}, {300, 300});
         RectTransform& knob = ui.AddRect("Knob", base, {0.5f, 0.5f}, {120, 120});
         joystick = &area.GetSceneObject().AddComponent<FloatingJoystick>();
@@ -278,7 +278,7 @@ TEST_F(JoystickTest, AnswersKeysAndTheGamepadWithoutAFinger) {
 
 TEST_F(UiPointerTest, ScrollSnapMovesOnePanelPerSwipeAndSnaps) {
     RectTransform& view = ui.AddRect("View", lower, {0.5f, 0.5f}, {1000, 800});
-    view.GetSceneObject().AddComponent<Image>();
+    view.GetSceneObject().AddComponent<UiImage>();
     RectTransform& content = ui.AddRect("Content", view, {0, 1}, {0, 0});
     for (int i = 0; i < 3; ++i) {
         ui.AddRect("Panel" + std::to_string(i), content, {0, 1}, {10, 10});

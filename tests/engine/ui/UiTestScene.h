@@ -4,7 +4,7 @@
 #include "engine/core/Host.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 
@@ -42,9 +42,9 @@ public:
     }
 
     /// An element with a plain image that takes hits.
-    engine::Image& AddImage(const std::string& name, engine::Component& parent, const glm::vec2& anchor,
+    engine::UiImage& AddImage(const std::string& name, engine::Component& parent, const glm::vec2& anchor,
                             const glm::vec2& size, const glm::vec2& position = glm::vec2(0.0f)) {
-        return AddRect(name, parent, anchor, size, position).GetSceneObject().AddComponent<engine::Image>();
+        return AddRect(name, parent, anchor, size, position).GetSceneObject().AddComponent<engine::UiImage>();
     }
 
     /// Puts finger 1 down, moves it, or lifts it, and runs a frame.

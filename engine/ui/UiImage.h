@@ -7,6 +7,7 @@
 namespace engine {
 
 class Sprite;
+struct UiRect;
 
 /// How an image covers its rectangle.
 enum class ImageType {
@@ -22,7 +23,7 @@ enum class ImageType {
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 /// A sprite (or plain colour without one) drawn in the element's rectangle.
-class Image : public Cloneable<Image, Graphic> {
+class UiImage : public Cloneable<UiImage, Graphic> {
 public:
     const std::shared_ptr<Sprite>& GetSprite() const { return sprite; }
     void SetSprite(std::shared_ptr<Sprite> value);
@@ -39,14 +40,15 @@ public:
     bool FillClockwise() const { return fillClockwise; }
     void SetFillClockwise(bool value) { fillClockwise = value; }
     /// Slice borders in sprite pixels (left, bottom, right, top); a sprite pixel is one canvas unit.
+    /// A filled image with borders fills horizontally or vertically by growing its slices.
     const glm::vec4& Border() const { return border; }
     void SetBorder(const glm::vec4& value) { border = value; }
 
     void Populate(UiDrawContext& context, const RectTransform& rect) override;
 
 private:
-    void PopulateSliced(UiDrawContext& context, const RectTransform& rect, const AtlasPlacement& at,
-                        std::uint32_t color) const;
+    void PopulateSliced(UiDrawContext& context, const RectTransform& rect, const UiRect& area,
+                        const AtlasPlacement& at, std::uint32_t color) const;
     void PopulateFilled(UiDrawContext& context, const RectTransform& rect, const AtlasPlacement& at,
                         std::uint32_t color) const;
     void PopulateRadial(UiDrawContext& context, const RectTransform& rect, const AtlasPlacement& at,

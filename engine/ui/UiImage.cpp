@@ -1,4 +1,4 @@
-#include "engine/ui/Image.h"
+#include "engine/ui/UiImage.h"
 
 #include "engine/assets/Sprite.h"
 #include "engine/ui/DrawList.h"
@@ -11,16 +11,16 @@
 
 namespace engine {
 
-void Image::SetSprite(std::shared_ptr<Sprite> value) {
+void UiImage::SetSprite(std::shared_ptr<Sprite> value) {
     sprite = std::move(value);
     placed = false;
 }
 
-void Image::SetFillAmount(float value) {
+void UiImage::SetFillAmount(float value) {
     fillAmount = std::clamp(value, 0.0f, 1.0f);
 }
 
-void Image::Populate(UiDrawContext& context, const RectTransform& rect) {
+void UiImage::Populate(UiDrawContext& context, const RectTransform& rect) {
     if (!placed) {
         placement = sprite ? context.atlas.Place(*sprite) : context.atlas.White();
         placed = true;
@@ -35,7 +35,7 @@ void Image::Populate(UiDrawContext& context, const RectTransform& rect) {
         AddRect(context, rect, r.min, r.Max(), placement.uvMin, placement.uvMax, placement.page, color);
         break;
     case ImageType::Sliced:
-        PopulateSliced(context, rect, placement, color);
+        PopulateSliced(context, rect, rect.LaidOutRect(), placement, color);
         break;
     case ImageType::Filled:
         PopulateFilled(context, rect, placement, color);
@@ -43,9 +43,8 @@ void Image::Populate(UiDrawContext& context, const RectTransform& rect) {
     }
 }
 
-void Image::PopulateSliced(UiDrawContext& context, const RectTransform& rect, const AtlasPlacement& at,
-                           std::uint32_t color) const {
-    const UiRect& r = rect.LaidOutRect();
+void UiImage::PopulateSliced(UiDrawContext& context, const RectTransform& rect, const UiRect& r,
+                             const AtlasPlacement& at, std::uint32_t color) const {
     const glm::vec2 spriteSize =
         sprite ? glm::vec2(sprite->Rect().width, sprite->Rect().height) : glm::vec2(1.0f);
     glm::vec2 lo(border.x, border.y);
@@ -75,8 +74,8 @@ void Image::PopulateSliced(UiDrawContext& context, const RectTransform& rect, co
     }
 }
 
-void Image::PopulateFilled(UiDrawContext& context, const RectTransform& rect, const AtlasPlacement& at,
-                           std::uint32_t color) const {
+void UiImage::PopulateFilled(UiDrawContext& context, const RectTransform& rect, const AtlasPlacement& at,
+                             std::uint32_t color) const {
     if (fillAmount <= 0.0f) {
         return;
     }
@@ -85,6 +84,17 @@ void Image::PopulateFilled(UiDrawContext& context, const RectTransform& rect, co
         return;
     }
     const UiRect& r = rect.LaidOutRect();
+    if (border != glm::vec4(0.0f)) {
+        // A sliced sprite fills by growing its slices, so a bar's rounded ends keep their shape.
+        UiRect part = r;
+        const int axis = fillMethod == FillMethod::Horizontal ? 0 : 1;
+        part.size[axis] *= fillAmount;
+        if (fillOrigin == 1) {
+            part.min[axis] = r.Max()[axis] - part.size[axis];
+        }
+        PopulateSliced(context, rect, part, at, color);
+        return;
+    }
     glm::vec2 lo = r.min;
     glm::vec2 hi = r.Max();
     glm::vec2 uvLo = at.uvMin;
@@ -113,8 +123,8 @@ void Image::PopulateFilled(UiDrawContext& context, const RectTransform& rect, co
     AddRect(context, rect, lo, hi, uvLo, uvHi, at.page, color);
 }
 
-void Image::PopulateRadial(UiDrawContext& context, const RectTransform& rect, const AtlasPlacement& at,
-                           std::uint32_t color) const {
+void UiImage::PopulateRadial(UiDrawContext& context, const RectTransform& rect, const AtlasPlacement& at,
+                             std::uint32_t color) const {
     constexpr float Pi = std::numbers::pi_v<float>;
     const UiRect& r = rect.LaidOutRect();
     const glm::vec2 centre = r.Center();
