@@ -9,6 +9,10 @@ namespace engine {
 /// a drag in between) or on submit while focused, when interactable.
 class Button : public Cloneable<Button, Selectable> {
 public:
+    Button() = default;
+    /// A clone starts without the listeners added at run time.
+    Button(const Button& other) : Cloneable(other) {}
+
     Event<>& OnClick() { return onClick; }
 
     std::uint16_t HandledPointerEvents() const override;
@@ -24,6 +28,10 @@ private:
 /// became a long press gives no click.
 class LongPressButton : public Cloneable<LongPressButton, Button> {
 public:
+    LongPressButton() = default;
+    LongPressButton(const LongPressButton& other)
+        : Cloneable(other), longPressSeconds(other.longPressSeconds) {}
+
     float LongPressSeconds() const { return longPressSeconds; }
     void SetLongPressSeconds(float value) { longPressSeconds = value; }
     Event<>& OnLongPress() { return onLongPress; }

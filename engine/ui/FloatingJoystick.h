@@ -2,12 +2,11 @@
 
 #include "engine/ui/Joystick.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectTransform.h"
 
 #include <glm/vec2.hpp>
 
 namespace engine {
-
-class RectTransform;
 
 /// The on-screen joystick: its element is the touch area; where a finger goes down the base appears
 /// and the knob follows the finger up to `Radius` away. Values run from -1 to 1 (the knob's offset over

@@ -3,16 +3,21 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
-
-class RectTransform;
 
 /// A list of panels that scrolls by dragging and snaps to one panel: the children of `Content`, each
 /// as large as the list's own rectangle, side by side (left to right, or top to bottom). A drag of more
 /// than a tenth of a panel moves to the neighbour in its direction.
 class ScrollSnap : public Cloneable<ScrollSnap>, public PointerHandler {
 public:
+    ScrollSnap() = default;
+    /// A clone keeps the settings, not the listeners.
+    ScrollSnap(const ScrollSnap& other)
+        : Cloneable(other), PointerHandler(other), content(other.content), vertical(other.vertical),
+          startingPanel(other.startingPanel), snapSeconds(other.snapSeconds) {}
+
     void SetContent(RectTransform* value) { content = value; }
     void SetVertical(bool value) { vertical = value; }
     int StartingPanel() const { return startingPanel; }

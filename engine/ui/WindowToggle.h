@@ -26,6 +26,10 @@ struct WindowTransition {
 /// starts from where the window is and drops the earlier report.
 class WindowToggle : public Cloneable<WindowToggle> {
 public:
+    WindowToggle() = default;
+    /// A clone keeps the transitions, not the listeners or a running transition.
+    WindowToggle(const WindowToggle& other) : Cloneable(other), transitions(other.transitions) {}
+
     std::vector<WindowTransition>& Transitions() { return transitions; }
     /// Raised when the show transitions have finished.
     Event<>& OnTurnedOn() { return onTurnedOn; }
