@@ -31,7 +31,8 @@ void BuildScreen(engine::Host& host) {
     for (int i = 0; i < 200; ++i) {
         engine::SceneObject& object = host.GetScene().CreateObject("Widget", &canvasObject.GetTransform());
         auto& rect = object.AddComponent<engine::RectTransform>();
-        rect.Place({0, 0}, {120, 80}, {static_cast<float>(i % 10) * 108.0f, static_cast<float>(i / 10) * 96.0f});
+        rect.Place({0, 0}, {120, 80},
+                   {static_cast<float>(i % 10) * 108.0f, static_cast<float>(i / 10) * 96.0f});
         auto& image = object.AddComponent<engine::UiImage>();
         const auto& sprite = sprites[static_cast<std::size_t>(i) % sprites.size()];
         image.SetSprite(sprite);
@@ -69,7 +70,8 @@ void BM_UiFrame(benchmark::State& state) {
     bench::RunHostFrames(state, host);
     state.counters["draws"] = static_cast<double>(ui.LastDrawList().Commands().size());
     state.counters["triangles"] = static_cast<double>(ui.LastDrawList().Indices().size() / 3);
-    state.counters["glyphs rasterised/run"] = static_cast<double>(ui.Fonts().RasterisedCount() - glyphsBefore);
+    state.counters["glyphs rasterised/run"] =
+        static_cast<double>(ui.Fonts().RasterisedCount() - glyphsBefore);
     state.counters["glyphs"] = static_cast<double>(glyphsBefore);
 }
 BENCHMARK(BM_UiFrame)->Unit(benchmark::kMicrosecond);

@@ -10,6 +10,8 @@
 #include "ui/RichTextLocalizer.h"
 #include "ui/TextLocalizer.h"
 
+#include "LocaleOverride.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,29 +22,7 @@
 namespace game {
 namespace {
 
-// Sets the locale variables for one case and puts the old ones back.
-class LocaleOverride {
-public:
-    explicit LocaleOverride(const char* locale) {
-        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-            const char* old = std::getenv(name);
-            saved.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
-        }
-        setenv("LC_ALL", locale, 1);
-    }
-    ~LocaleOverride() {
-        for (const auto& [name, value] : saved) {
-            if (value) {
-                setenv(name, value->c_str(), 1);
-            } else {
-                unsetenv(name);
-            }
-        }
-    }
-
-private:
-    std::vector<std::pair<const char*, std::optional<std::string>>> saved;
-};
+using testsupport::LocaleOverride;
 
 class LocalizationTest : public testing::Test {
 protected:
@@ -113,9 +93,10 @@ TEST_F(LocalizationTest, TheManagerStartsInTheProfilesLanguage) {
 TEST(LocalizationLookup, MissingRowsGiveTheDefaultAndEmptyCellsStayEmpty) {
     testsupport::TempDataDir data;
     testsupport::TempAssets assets;
-    assets.WriteText("CSV/localization.csv", "key,en,def,zh,fr,de,es,jp\n"
-                                             "text key,English,default,Chinese,French,German,Spanish,Japanese\n"
-                                             "HELLO,Hello,Hello,,Bonjour,Hallo,Hola,\n");
+    assets.WriteText("CSV/localization.csv",
+                     "key,en,def,zh,fr,de,es,jp\n"
+                     "text key,English,default,Chinese,French,German,Spanish,Japanese\n"
+                     "HELLO,Hello,Hello,,Bonjour,Hallo,Hola,\n");
     EXPECT_EQ(LocalizedExt::ToLocalizedString("HELLO", "dflt"), "Hello");
     EXPECT_EQ(LocalizedExt::ToLocalizedString("BYE", "dflt"), "dflt");
     EXPECT_EQ(LocalizedExt::ToLocalizedString("", "dflt"), "dflt");

@@ -70,9 +70,8 @@ protected:
     CountingView& View(const std::string& id) { return *manager.GetOpenedWindowComponent<CountingView>(id); }
     static int Vibrations() {
         const auto& calls = engine::AndroidBridge::RecentCalls();
-        return static_cast<int>(std::count_if(calls.begin(), calls.end(), [](const std::string& call) {
-            return call.ends_with(".vibrate");
-        }));
+        return static_cast<int>(std::count_if(
+            calls.begin(), calls.end(), [](const std::string& call) { return call.ends_with(".vibrate"); }));
     }
 
     testsupport::TempDataDir data;
@@ -110,7 +109,8 @@ TEST_F(UIManagerTest, AReopenedWindowKeepsItsFirstLayerAndItsState) {
     EXPECT_FALSE(manager.IsWindowLoaded("TestViewA"));
     manager.OpenWindow("TestViewA", UILayer::OVERLAY_UPPER);
     EXPECT_EQ(View("TestViewA").state, 0) << "force-cleared: a fresh instance";
-    EXPECT_TRUE(manager.IsOpenAtLayer("TestViewA", UILayer::OVERLAY_UPPER)) << "a fresh instance takes the new layer";
+    EXPECT_TRUE(manager.IsOpenAtLayer("TestViewA", UILayer::OVERLAY_UPPER))
+        << "a fresh instance takes the new layer";
 }
 
 TEST_F(UIManagerTest, OpenOnlyLooksAtEveryLayer) {
@@ -189,7 +189,8 @@ TEST_F(UIManagerTest, ASecondCloudTransitionWhileTheCloudsShowIsIgnored) {
     std::vector<std::string> log;
     manager.DisplayTransition([&] { log.push_back("complete"); }, [&] { log.push_back("interval"); });
     EXPECT_TRUE(manager.IsSceneObjectOpen(WindowID::CloudTransition));
-    manager.DisplayTransition([&] { log.push_back("second complete"); }, [&] { log.push_back("second interval"); });
+    manager.DisplayTransition([&] { log.push_back("second complete"); },
+                              [&] { log.push_back("second interval"); });
     auto* clouds = manager.GetSceneObject(WindowID::CloudTransition).GetComponent<CloudTransition>();
     clouds->OnInterval();
     clouds->OnComplete();
@@ -221,7 +222,9 @@ TEST_F(UIManagerTest, FlashCoversThenUncoversAndBlocksInputMeanwhile) {
 
 TEST_F(UIManagerTest, BoundButtonsVibrateOnEachBindingUnlessVibrationIsOff) {
     engine::Canvas& canvas = manager.GetCanvas(UILayer::OVERLAY);
-    auto& button = ui.AddImage("Button", canvas, {0.5f, 0.5f}, {300, 300}).GetSceneObject().AddComponent<engine::Button>();
+    auto& button = ui.AddImage("Button", canvas, {0.5f, 0.5f}, {300, 300})
+                       .GetSceneObject()
+                       .AddComponent<engine::Button>();
     int clicks = 0;
     manager.BindBtnEvent(button, [&] { ++clicks; });
     manager.BindBtnEvent(button, [&] { ++clicks; });
@@ -242,7 +245,9 @@ TEST_F(UIManagerTest, BoundButtonsVibrateOnEachBindingUnlessVibrationIsOff) {
 
 TEST_F(UIManagerTest, ClickListenersBindAndUnbind) {
     engine::Canvas& canvas = manager.GetCanvas(UILayer::OVERLAY);
-    auto& listener = ui.AddImage("Area", canvas, {0.5f, 0.5f}, {300, 300}).GetSceneObject().AddComponent<ClickEventListener>();
+    auto& listener = ui.AddImage("Area", canvas, {0.5f, 0.5f}, {300, 300})
+                         .GetSceneObject()
+                         .AddComponent<ClickEventListener>();
     int clicks = 0;
     auto onClick = [&] { ++clicks; };
     manager.BindClickEvent(listener, onClick);

@@ -50,7 +50,8 @@ TEST_F(WidgetsTest, ProgressBarClampsStretchesItsFillerAndMovesItsFlag) {
         float stored;
         const char* label;
     };
-    const FillCase cases[] = {{1.2f, 1.0f, "100%"}, {-0.5f, 0.0f, "0%"}, {0.25f, 0.25f, "25%"}, {0.666f, 0.666f, "67%"}};
+    const FillCase cases[] = {
+        {1.2f, 1.0f, "100%"}, {-0.5f, 0.0f, "0%"}, {0.25f, 0.25f, "25%"}, {0.666f, 0.666f, "67%"}};
     for (const FillCase& c : cases) {
         SCOPED_TRACE(c.set);
         progress.SetFillAmount(c.set);
@@ -92,14 +93,16 @@ TEST_F(WidgetsTest, ProgressBarDeltaFillUsesTheFullLength) {
 }
 
 TEST_F(WidgetsTest, ProgressBarGridClampsAndPointsAtTheNextSlot) {
-    auto& grid = ui.AddRect("Grid", canvas, {0.5f, 0.5f}, {10, 10}).GetSceneObject().AddComponent<ProgressBarGrid>();
+    auto& grid =
+        ui.AddRect("Grid", canvas, {0.5f, 0.5f}, {10, 10}).GetSceneObject().AddComponent<ProgressBarGrid>();
     std::vector<engine::Transform*> slots;
     for (int i = 0; i < 4; ++i) {
         slots.push_back(&ui.AddRect("Slot" + std::to_string(i), grid, {0, 0}, {1, 1}).GetTransform());
         grid._Grids.emplace_back(slots.back());
     }
     for (int i = 0; i < 6; ++i) {
-        grid._GridFillers.emplace_back(&ui.AddRect("Mark" + std::to_string(i), grid, {0, 0}, {1, 1}).GetTransform());
+        grid._GridFillers.emplace_back(
+            &ui.AddRect("Mark" + std::to_string(i), grid, {0, 0}, {1, 1}).GetTransform());
     }
     grid.SetProgress(6);
     EXPECT_EQ(grid.NextGridTrans(), slots[2]) << "6 mod 4";
@@ -117,10 +120,12 @@ TEST_F(WidgetsTest, ProgressBarGridClampsAndPointsAtTheNextSlot) {
 }
 
 TEST_F(WidgetsTest, SpinnerPicksOptionsAcrossItsSwingAndWrapsAtTheEnd) {
-    auto& spinner = ui.AddRect("Spinner", canvas, {0.5f, 0.5f}, {300, 100}).GetSceneObject().AddComponent<SpinnerBtn>();
+    auto& spinner =
+        ui.AddRect("Spinner", canvas, {0.5f, 0.5f}, {300, 100}).GetSceneObject().AddComponent<SpinnerBtn>();
     spinner._Arrow = &ui.AddRect("Arrow", spinner, {0.5f, 0.5f}, {10, 10}).GetTransform();
     for (int i = 0; i < 3; ++i) {
-        spinner._Options.emplace_back(&ui.AddRect("Option", spinner, {0, 0}, {1, 1}).GetSceneObject().AddComponent<engine::Text>());
+        spinner._Options.emplace_back(
+            &ui.AddRect("Option", spinner, {0, 0}, {1, 1}).GetSceneObject().AddComponent<engine::Text>());
     }
     struct OptionCase {
         float rotation;
@@ -220,7 +225,8 @@ TEST_F(WidgetsTest, TabMenuLedByTabsMovesThePageButLeavesTheHighlightUntilChange
 }
 
 TEST_F(WidgetsTest, StateSwitchHintDotAndNoticeMark) {
-    auto& states = ui.AddRect("States", canvas, {0.5f, 0.5f}, {10, 10}).GetSceneObject().AddComponent<StateSwitchBtn>();
+    auto& states =
+        ui.AddRect("States", canvas, {0.5f, 0.5f}, {10, 10}).GetSceneObject().AddComponent<StateSwitchBtn>();
     for (int i = 0; i < 3; ++i) {
         states._StateObjects.emplace_back(&ui.AddRect("State", states, {0, 0}, {1, 1}).GetSceneObject());
     }
@@ -260,7 +266,8 @@ TEST_F(WidgetsTest, AnchorKeepsAUiMarkerOverAWorldPoint) {
     cameraObject.GetTransform().SetPosition({0, 0, -10});
     manager._CameraRefs[UILayer::DEFAULT] = &cameraObject.AddComponent<engine::Camera>();
 
-    engine::RectTransform& marker = ui.AddRect("Marker", manager.GetCanvas(UILayer::OVERLAY), {0, 0}, {50, 50});
+    engine::RectTransform& marker =
+        ui.AddRect("Marker", manager.GetCanvas(UILayer::OVERLAY), {0, 0}, {50, 50});
     marker.SetPivot({0.5f, 0.5f});
     engine::SceneObject& balloon = ui.host.GetScene().CreateObject("Balloon");
     balloon.SetActive(false);
@@ -272,7 +279,8 @@ TEST_F(WidgetsTest, AnchorKeepsAUiMarkerOverAWorldPoint) {
     EXPECT_EQ(anchor.Reference(), &marker.GetSceneObject());
     glm::vec2 corners[4];
     marker.CanvasCorners(corners);
-    EXPECT_NEAR((corners[0].x + corners[2].x) * 0.5f, 540, 0.5) << "a point straight ahead shows at the centre";
+    EXPECT_NEAR((corners[0].x + corners[2].x) * 0.5f, 540, 0.5)
+        << "a point straight ahead shows at the centre";
     EXPECT_NEAR((corners[0].y + corners[2].y) * 0.5f, 960, 0.5);
 
     balloon.GetTransform().SetPosition({2, 0, 0});
