@@ -12,6 +12,8 @@
 #include "ui/CloudTransition.h"
 #include "ui/DragEventListener.h"
 #include "ui/FlashTransition.h"
+#include "ui/ISettlementPanel.h"
+#include "ui/IToast.h"
 #include "ui/UIManager.h"
 #include "ui/WindowID.h"
 
@@ -31,6 +33,22 @@ public:
     int opens = 0;
     int closes = 0;
     int state = 0;
+};
+
+/// A toast that keeps what it is shown and hands back its clear callback.
+class FakeToast : public engine::Cloneable<FakeToast>, public IToast {
+public:
+    void ShowToast(const std::string& content) override { shown.push_back(content); }
+    void SetOnClear(std::function<void()> value) override { onClear = std::move(value); }
+    std::vector<std::string> shown;
+    std::function<void()> onClear;
+};
+
+/// A settlement view that records the panel it was asked for.
+class FakeSettlement : public engine::Cloneable<FakeSettlement, UIWindow>, public ISettlementPanel {
+public:
+    void DisplayPanel(int s) override { panels.push_back(s); }
+    std::vector<int> panels;
 };
 
 void RegisterOnce(const std::string& path, engine::Prefabs::Builder builder) {
@@ -57,6 +75,14 @@ void RegisterPrefabs() {
     RegisterOnce("Prefabs/Windows/" + WindowID::CloudTransition, [](engine::SceneObject& root) {
         root.AddComponent<engine::RectTransform>().Stretch();
         root.AddComponent<CloudTransition>();
+    });
+    RegisterOnce("Prefabs/Windows/" + WindowID::Toast, [](engine::SceneObject& root) {
+        root.AddComponent<engine::RectTransform>().Stretch();
+        root.AddComponent<FakeToast>();
+    });
+    RegisterOnce("Prefabs/Windows/" + WindowID::SettlementView, [](engine::SceneObject& root) {
+        root.AddComponent<engine::RectTransform>().Stretch();
+        root.AddComponent<FakeSettlement>();
     });
     for (const char* rig : {"RigA", "RigB", "RigC"}) {
         RegisterOnce(std::string("Prefabs/WindowItems/") + rig, [](engine::SceneObject&) {});
@@ -162,6 +188,14 @@ TEST_F(UIManagerTest, ClosingPlaysTheHideTransitionsThenDeactivates) {
 }
 
 TEST_F(UIManagerTest, RenderTextureRigsStandInSlotsAndForceClearClosesTheGap) {
+    RegisterOnce("Prefabs/Windows/" + WindowID::Toast, [](engine::SceneObject& root) {
+        root.AddComponent<engine::RectTransform>().Stretch();
+        root.AddComponent<FakeToast>();
+    });
+    RegisterOnce("Prefabs/Windows/" + WindowID::SettlementView, [](engine::SceneObject& root) {
+        root.AddComponent<engine::RectTransform>().Stretch();
+        root.AddComponent<FakeSettlement>();
+    });
     for (const char* rig : {"RigA", "RigB", "RigC"}) {
         manager.OpenRenderTexture(rig);
     }
@@ -199,6 +233,29 @@ TEST_F(UIManagerTest, ASecondCloudTransitionWhileTheCloudsShowIsIgnored) {
 
     manager.DisplayTransition([&] { log.push_back("third complete"); }, nullptr);
     EXPECT_TRUE(manager.IsSceneObjectOpen(WindowID::CloudTransition));
+}
+
+TEST_F(UIManagerTest, ToastsShowOnTheTopLayerAndTheClearCallbackHidesThem) {
+    manager.ShowToast("Level up!");
+    manager.ShowToast("Wave 2");
+    engine::SceneObject& overlay = manager.GetSceneObject(WindowID::Toast);
+    EXPECT_EQ(overlay.Parent(), &manager.GetCanvas(UILayer::UI_TOP).GetSceneObject());
+    auto* toast = overlay.GetComponent<FakeToast>();
+    EXPECT_EQ(toast->shown, (std::vector<std::string>{"Level up!", "Wave 2"}));
+    toast->onClear();
+    EXPECT_FALSE(manager.IsSceneObjectOpen(WindowID::Toast));
+    manager.ShowToast("again");
+    EXPECT_EQ(&manager.GetSceneObject(WindowID::Toast), &overlay) << "the same overlay, shown again";
+    EXPECT_TRUE(manager.IsSceneObjectOpen(WindowID::Toast));
+}
+
+TEST_F(UIManagerTest, SettlementOpensOnTheUpperOverlayWithItsPanel) {
+    manager.ShowSettlement(1);
+    EXPECT_TRUE(manager.IsOpenAtLayer(WindowID::SettlementView, UILayer::OVERLAY_UPPER));
+    manager.CloseWindow(WindowID::SettlementView, false);
+    manager.ShowSettlement(3);
+    auto* view = manager.GetOpenedWindowComponent<FakeSettlement>(WindowID::SettlementView);
+    EXPECT_EQ(view->panels, (std::vector<int>{1, 3}));
 }
 
 TEST_F(UIManagerTest, FlashCoversThenUncoversAndBlocksInputMeanwhile) {
