@@ -2,12 +2,16 @@
 
 #include "engine/core/Component.h"
 
+#include <cstdint>
+#include <vector>
+
 #include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
 
 namespace engine {
 
 class Canvas;
+class CanvasGroup;
 class Graphic;
 
 /// An axis-aligned rectangle: its bottom-left corner and its size.
@@ -99,6 +103,17 @@ private:
     bool groupInteractable = true;
     bool groupBlocksRaycasts = true;
     Canvas* canvas = nullptr;
+
+    /// What the layout needs of the object's other components, found again whenever the object's
+    /// component list changes (its length or any of its entries).
+    struct ComponentCache {
+        std::size_t count = static_cast<std::size_t>(-1);
+        std::uintptr_t signature = 0;
+        CanvasGroup* group = nullptr;
+        std::vector<Graphic*> graphics;
+        bool isCanvas = false;
+    };
+    ComponentCache components;
 };
 
 } // namespace engine

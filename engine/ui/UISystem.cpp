@@ -64,6 +64,55 @@ void UISystem::SortCanvases() {
     }
 }
 
+void UISystem::RefreshComponents(RectTransform& rect) {
+    const auto& list = rect.GetSceneObject().Components();
+    std::uintptr_t signature = 0;
+    for (const auto& component : list) {
+        signature = signature * 31u + reinterpret_cast<std::uintptr_t>(component.get());
+    }
+    RectTransform::ComponentCache& cache = rect.components;
+    if (cache.count == list.size() && cache.signature == signature) {
+        return;
+    }
+    cache.count = list.size();
+    cache.signature = signature;
+    cache.group = nullptr;
+    cache.graphics.clear();
+    cache.isCanvas = false;
+    for (const auto& component : list) {
+        Component* c = component.get();
+        if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+            cache.group = cache.group != nullptr ? cache.group : group;
+        } else if (auto* graphic = dynamic_cast<Graphic*>(c)) {
+            cache.graphics.push_back(graphic);
+        } else if (dynamic_cast<Canvas*>(c) != nullptr) {
+            cache.isCanvas = true;
+        }
+    }
+}
+
+RectTransform* UISystem::ChildRect(Transform& child) {
+    SceneObject& object = child.GetSceneObject();
+    if (!object.ActiveSelf()) {
+        return nullptr;
+    }
+    // The rect transform is nearly always the first component: try that before searching.
+    const auto& list = object.Components();
+    RectTransform* rect = nullptr;
+    if (!list.empty()) {
+        rect = dynamic_cast<RectTransform*>(list.front().get());
+    }
+    if (rect == nullptr) {
+        rect = object.GetComponent<RectTransform>();
+    }
+    if (rect == nullptr) {
+        return nullptr;
+    }
+    RefreshComponents(*rect);
+    // A canvas under another is a root of its own.
+    return rect->components.isCanvas ? nullptr : rect;
+}
+
 void UISystem::LayoutNode(RectTransform& rect, const glm::mat3& parentToCanvas, const UiRect& parentRect,
                           float alpha, bool interactable, bool blocks, Canvas& canvas, UiDrawContext* context,
                           bool root) {
@@ -76,20 +125,19 @@ void UISystem::LayoutNode(RectTransform& rect, const glm::mat3& parentToCanvas, 
         rect.laidOutRect = rect.RectIn(parentRect);
         rect.toCanvas = parentToCanvas * rect.LocalMatrix(parentRect);
     }
-    for (const auto& component : object.Components()) {
-        if (auto* group = dynamic_cast<CanvasGroup*>(component.get()); group != nullptr && group->Enabled()) {
-            alpha *= group->Alpha();
-            interactable = interactable && group->Interactable();
-            blocks = blocks && group->BlocksRaycasts();
-        }
+    RefreshComponents(rect);
+    const RectTransform::ComponentCache& cache = rect.components;
+    if (CanvasGroup* group = cache.group; group != nullptr && group->Enabled()) {
+        alpha *= group->Alpha();
+        interactable = interactable && group->Interactable();
+        blocks = blocks && group->BlocksRaycasts();
     }
     rect.groupAlpha = alpha;
     rect.groupInteractable = interactable;
     rect.groupBlocksRaycasts = blocks;
     rect.canvas = &canvas;
-    for (const auto& component : object.Components()) {
-        auto* graphic = dynamic_cast<Graphic*>(component.get());
-        if (graphic == nullptr || !graphic->IsActiveAndEnabled()) {
+    for (Graphic* graphic : cache.graphics) {
+        if (!graphic->IsActiveAndEnabled()) {
             continue;
         }
         if (context != nullptr) {
@@ -100,11 +148,7 @@ void UISystem::LayoutNode(RectTransform& rect, const glm::mat3& parentToCanvas, 
         }
     }
     for (Transform* child : object.GetTransform().Children()) {
-        SceneObject& childObject = child->GetSceneObject();
-        if (!childObject.ActiveSelf() || childObject.GetComponent<Canvas>() != nullptr) {
-            continue;
-        }
-        if (auto* childRect = childObject.GetComponent<RectTransform>()) {
+        if (RectTransform* childRect = ChildRect(*child)) {
             LayoutNode(*childRect, rect.toCanvas, rect.laidOutRect, alpha, interactable, blocks, canvas,
                        context, false);
         }
@@ -122,11 +166,7 @@ void UISystem::LayoutCanvas(Canvas& canvas, UiDrawContext* context) {
         return;
     }
     for (Transform* child : object.GetTransform().Children()) {
-        SceneObject& childObject = child->GetSceneObject();
-        if (!childObject.ActiveSelf() || childObject.GetComponent<Canvas>() != nullptr) {
-            continue;
-        }
-        if (auto* childRect = childObject.GetComponent<RectTransform>()) {
+        if (RectTransform* childRect = ChildRect(*child)) {
             LayoutNode(*childRect, glm::mat3(1.0f), canvasRect, 1.0f, true, true, canvas, context, false);
         }
     }

@@ -97,6 +97,10 @@ private:
     void LayoutNode(RectTransform& rect, const glm::mat3& parentToCanvas, const UiRect& parentRect,
                     float alpha, bool interactable, bool blocks, Canvas& canvas, UiDrawContext* context,
                     bool root);
+    /// Finds the object's canvas group, graphics and canvas again if its components changed.
+    static void RefreshComponents(RectTransform& rect);
+    /// The child's rect transform to lay out, or null (inactive, none, or a canvas of its own).
+    static RectTransform* ChildRect(Transform& child);
     PointerState& Pointer(int id);
     void UpdateHover(PointerState& state, SceneObject* hit);
     void Navigate();
