@@ -20,14 +20,23 @@ void DrawList::Use(const UiTexture* texture, std::uint32_t newIndices) {
 
 void DrawList::AddQuad(const UiTexture* texture, const glm::vec2 (&corners)[4], const glm::vec2 (&uvs)[4],
                        std::uint32_t color) {
-    const auto base = static_cast<std::uint32_t>(vertices.size());
+    const std::size_t v = vertices.size();
+    const auto base = static_cast<std::uint32_t>(v);
+    vertices.resize(v + 4);
+    UiVertex* out = vertices.data() + v;
     for (int i = 0; i < 4; ++i) {
-        vertices.push_back({corners[i], uvs[i], color});
+        out[i] = {corners[i], uvs[i], color};
     }
     Use(texture, 6);
-    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) {
-        indices.push_back(base + i);
-    }
+    const std::size_t n = indices.size();
+    indices.resize(n + 6);
+    std::uint32_t* index = indices.data() + n;
+    index[0] = base;
+    index[1] = base + 1;
+    index[2] = base + 2;
+    index[3] = base;
+    index[4] = base + 2;
+    index[5] = base + 3;
 }
 
 void DrawList::AddFan(const UiTexture* texture, const glm::vec2* points, const glm::vec2* uvs, int count,
