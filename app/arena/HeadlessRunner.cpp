@@ -1,5 +1,6 @@
 #include "app/arena/HeadlessRunner.h"
 
+#include "app/arena/ArenaRendering.h"
 #include "app/arena/ArenaScene.h"
 
 #include "engine/core/Host.h"
@@ -39,6 +40,7 @@ RunReport RunHeadless(const ArenaOptions& options) {
     hostOptions.realtime = options.realtime;
     hostOptions.seed = options.seed;
     engine::Host host(hostOptions);
+    ArenaRendering rendering(host, options);
     BuildArenaScene(host);
 
     const auto frames = static_cast<std::int64_t>(std::ceil(options.seconds / hostOptions.frameTime - 1e-9));
@@ -49,7 +51,9 @@ RunReport RunHeadless(const ArenaOptions& options) {
         const Clock::time_point frameStart = Clock::now();
         host.Frame();
         frameMicros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - frameStart).count());
+        rendering.AfterFrame();
     }
+    rendering.Finish();
     const double wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
 
     RunReport report;
