@@ -115,6 +115,36 @@ TEST_F(RendererTest, HiddenAndMaskedRenderersAreNotDrawn) {
     EXPECT_EQ(middle.b, 255) << Describe(middle);
 }
 
+TEST_F(RendererTest, ObjectsOutsideTheViewAreNotDrawn) {
+    AddCube({0.0f, 0.0f, -8.0f}, {1.0f, 0.0f, 0.0f, 1.0f}); // behind the camera
+    AddCube({30.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 1.0f}); // far to the right
+    host->Step();
+    EXPECT_EQ(renderer->Stats().instances, 0);
+    AddCube({0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 1.0f});
+    host->Step();
+    EXPECT_EQ(renderer->Stats().instances, 1);
+}
+
+TEST_F(RendererTest, CrowdsOfSmallModelsUseCoarserMeshesInTheSameFewDraws) {
+    // A detailed sphere, tiny on screen: one alone keeps its detail, a crowd of them goes coarse.
+    const auto addBall = [&](float x) {
+        MeshRenderer& ball = AddCube({x, 0.0f, 40.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, 0.5f);
+        ball.SetModel("#Sphere");
+        return &ball;
+    };
+    addBall(0.0f);
+    host->Step(2);
+    const std::int64_t oneBall = renderer->Stats().triangles;
+    EXPECT_EQ(oneBall, renderer->GetModel("#Sphere")->TriangleCount());
+    for (int i = 1; i < 20; ++i) {
+        addBall(static_cast<float>(i % 5) * 0.6f - 1.2f);
+    }
+    host->Step(2);
+    EXPECT_EQ(renderer->Stats().instances, 20);
+    EXPECT_LT(renderer->Stats().triangles, oneBall * 20 * 3 / 4);
+    EXPECT_EQ(renderer->Stats().drawCalls, 1);
+}
+
 TEST_F(RendererTest, HitFlashTurnsTheModelToTheFlashColour) {
     MeshRenderer& cube = AddCube({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f, 1.0f});
     cube.Flash(10.0f, {1.0f, 1.0f, 1.0f, 1.0f});
