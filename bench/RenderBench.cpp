@@ -1,3 +1,5 @@
+#include "AllocationCounter.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Host.h"
 #include "engine/core/Scene.h"
@@ -116,6 +118,7 @@ void BM_RenderedArenaFrame(benchmark::State& state) {
         double triangles = 0;
         double cpu = 0;
         std::int64_t frames = 0;
+        const bench::AllocationScope allocations;
         for (auto _ : state) {
             host.Frame();
             engine::gl::Device::Finish();
@@ -135,6 +138,7 @@ void BM_RenderedArenaFrame(benchmark::State& state) {
         state.counters["batches"] = perFrame(batches);
         state.counters["triangles"] = perFrame(triangles);
         state.counters["renderCpuMs"] = perFrame(cpu);
+        state.counters["allocs/frame"] = perFrame(static_cast<double>(allocations.Count()));
         if (const char* picture = std::getenv("POP_BENCH_PICTURE"); picture != nullptr && *picture != '\0') {
             engine::WritePng(renderer.Capture(), picture);
         }
