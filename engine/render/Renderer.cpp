@@ -14,6 +14,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/MeshShapes.h"
+#include "engine/render/MeshSimplifier.h"
 #include "engine/render/Model.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderScene.h"
@@ -27,11 +28,13 @@
 #include "engine/render/gl/VertexLayout.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <unordered_map>
 
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 #include <stb_image_write.h>
 
 namespace engine {
@@ -55,10 +58,27 @@ struct GpuPrimitive {
     int indexCount = 0;
 };
 
+// Levels of detail: the model as made, then coarser ones for instances small on screen.
+constexpr int LodCount = 3;
+// A level's clustering cell, as a fraction of the model's largest extent.
+constexpr std::array<float, LodCount> LodCellFraction = {0.0f, 1.0f / 14.0f, 1.0f / 8.0f};
+// Below this radius on screen, in pixels, an instance uses the next coarser level.
+constexpr std::array<float, LodCount> LodMinRadiusPixels = {100.0f, 60.0f, 0.0f};
+// Models with fewer triangles than this, or seen fewer times in a frame (the hero), are drawn as made.
+constexpr std::int64_t LodMinTriangles = 600;
+constexpr int LodMinInstances = 6;
+
 struct ModelEntry {
     Model model;
     bool loaded = false;
-    std::vector<std::unique_ptr<GpuPrimitive>> primitives;
+    // Per level, one GPU mesh per model primitive; coarser levels are made on first use.
+    std::array<std::vector<std::unique_ptr<GpuPrimitive>>, LodCount> lods;
+    std::int64_t triangles = 0;
+    float radius = 0.0f;
+    // Instances in view last frame and so far this frame: a model seen only a few times keeps its detail.
+    int instancesLastFrame = 0;
+    int instancesThisFrame = 0;
+    std::int64_t countedFrame = -1;
     std::vector<glm::mat4> restPose;
     // Nodes that draw something, so instances skip the empty ones.
     std::vector<int> drawNodes;
@@ -171,6 +191,31 @@ struct Renderer::Impl {
     std::vector<Batch*> transparent;
     std::vector<glm::mat4> pose;
     std::vector<Camera*> cameras;
+    // The camera being drawn, for choosing levels of detail.
+    struct View {
+        glm::vec3 eye{0.0f};
+        glm::vec3 forward{0.0f, 0.0f, 1.0f};
+        float tanHalfFov = 1.0f;
+        float halfHeightPixels = 1.0f;
+        // The six frustum planes as (normal, distance), normals pointing inwards.
+        std::array<glm::vec4, 6> planes{};
+
+        void SetFrustum(const glm::mat4& viewProjection) {
+            const glm::mat4 m = glm::transpose(viewProjection);
+            planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+            for (glm::vec4& plane : planes) {
+                plane /= glm::length(glm::vec3(plane));
+            }
+        }
+        bool SphereVisible(const glm::vec3& center, float radius) const {
+            for (const glm::vec4& plane : planes) {
+                if (glm::dot(glm::vec3(plane), center) + plane.w < -radius) {
+                    return false;
+                }
+            }
+            return true;
+        }
+    } view;
 
     std::vector<BlobInstance> blobs;
     gl::Buffer blobBuffer{gl::BufferKind::Vertex, gl::BufferUsage::Stream};
@@ -247,16 +292,19 @@ struct Renderer::Impl {
         return result;
     }
 
+    static std::unique_ptr<GpuPrimitive> UploadMesh(const MeshData& mesh) {
+        auto gpu = std::make_unique<GpuPrimitive>();
+        gpu->vertices.Upload(mesh.vertices.data(), mesh.vertices.size() * sizeof(MeshVertex));
+        gpu->indices.Upload(mesh.indices.data(), mesh.indices.size() * sizeof(std::uint32_t));
+        gpu->indexCount = static_cast<int>(mesh.indices.size());
+        return gpu;
+    }
+
     static void Upload(ModelEntry& entry) {
         for (const ModelPrimitive& primitive : entry.model.primitives) {
-            auto gpu = std::make_unique<GpuPrimitive>();
-            gpu->vertices.Upload(primitive.mesh.vertices.data(),
-                                 primitive.mesh.vertices.size() * sizeof(MeshVertex));
-            gpu->indices.Upload(primitive.mesh.indices.data(),
-                                primitive.mesh.indices.size() * sizeof(std::uint32_t));
-            gpu->indexCount = static_cast<int>(primitive.mesh.indices.size());
-            entry.primitives.push_back(std::move(gpu));
+            entry.lods[0].push_back(UploadMesh(primitive.mesh));
         }
+        entry.triangles = entry.model.TriangleCount();
         entry.model.Pose(nullptr, 0.0f, entry.restPose);
         for (std::size_t i = 0; i < entry.model.nodes.size(); ++i) {
             if (!entry.model.nodes[i].primitives.empty()) {
@@ -264,6 +312,44 @@ struct Renderer::Impl {
             }
         }
         entry.model.Bounds(entry.boundsMin, entry.boundsMax);
+        entry.radius = 0.5f * glm::length(entry.boundsMax - entry.boundsMin);
+    }
+
+    // The GPU meshes of a level, made when first asked for.
+    static const std::vector<std::unique_ptr<GpuPrimitive>>& Level(ModelEntry& entry, int lod) {
+        std::vector<std::unique_ptr<GpuPrimitive>>& level = entry.lods[static_cast<std::size_t>(lod)];
+        if (level.empty()) {
+            const glm::vec3 extent = entry.boundsMax - entry.boundsMin;
+            const float cell =
+                std::max({extent.x, extent.y, extent.z}) * LodCellFraction[static_cast<std::size_t>(lod)];
+            for (const ModelPrimitive& primitive : entry.model.primitives) {
+                level.push_back(UploadMesh(MeshSimplifier::Cluster(primitive.mesh, cell)));
+            }
+        }
+        return level;
+    }
+
+    // The level an instance of `entry` at `position` needs, from its radius on screen.
+    int LodFor(ModelEntry& entry, const glm::vec3& position, float scale) const {
+        if (entry.countedFrame != frame) {
+            entry.instancesLastFrame = entry.countedFrame == frame - 1 ? entry.instancesThisFrame : 0;
+            entry.instancesThisFrame = 0;
+            entry.countedFrame = frame;
+        }
+        ++entry.instancesThisFrame;
+        if (entry.triangles < LodMinTriangles || entry.instancesLastFrame < LodMinInstances) {
+            return 0;
+        }
+        const float depth = glm::dot(position - view.eye, view.forward);
+        if (depth <= 0.0f) {
+            return 0;
+        }
+        const float pixels = entry.radius * scale / (depth * view.tanHalfFov) * view.halfHeightPixels;
+        int lod = 0;
+        while (lod + 1 < LodCount && pixels < LodMinRadiusPixels[static_cast<std::size_t>(lod)]) {
+            ++lod;
+        }
+        return lod;
     }
 
     const MaterialEntry* FindMaterial(std::string_view name) {
@@ -383,7 +469,17 @@ struct Renderer::Impl {
             if (entry == nullptr) {
                 continue;
             }
-            const glm::mat4 world = object.GetTransform().LocalToWorldMatrix();
+            const Transform& transform = object.GetTransform();
+            const glm::mat4 world = transform.LocalToWorldMatrix();
+            const glm::vec3 scale = glm::abs(transform.LossyScale());
+            const float maxScale = std::max({scale.x, scale.y, scale.z});
+            const glm::vec3 center(world * glm::vec4((entry->boundsMin + entry->boundsMax) * 0.5f, 1.0f));
+            // Animated parts may swing past the rest pose's bounds: some slack.
+            if (!view.SphereVisible(center, entry->radius * maxScale * 1.3f)) {
+                continue;
+            }
+            const int lod = LodFor(*entry, center, maxScale);
+            const std::vector<std::unique_ptr<GpuPrimitive>>& meshes = Level(*entry, lod);
             const float flash = renderer->FlashAmount();
             const glm::vec4 flashValue(glm::vec3(renderer->FlashColor()), flash * renderer->FlashColor().a);
             const std::vector<glm::mat4>& nodes = PoseFor(*entry, object);
@@ -396,7 +492,7 @@ struct Renderer::Impl {
                     const MaterialEntry* material =
                         overrideMaterial != nullptr ? overrideMaterial
                                                     : FindMaterial(entry->model.primitives[index].material);
-                    BatchFor(*entry->primitives[index], *material)
+                    BatchFor(*meshes[index], *material)
                         .instances.push_back({matrix, renderer->Tint(), flashValue});
                 }
             }
@@ -475,7 +571,15 @@ struct Renderer::Impl {
         device.SetDepth(gl::DepthMode::ReadWrite);
         // The view mirrors z (the engine looks down +z), so outward faces arrive clockwise on screen.
         device.SetCull(gl::CullMode::Front);
+        const glm::vec3 eye = camera.GetTransform().Position();
+        const glm::vec3 forward = camera.GetTransform().Forward();
+        const auto depthOf = [&](const Instance& instance) {
+            return glm::dot(glm::vec3(instance.model[3]) - eye, forward);
+        };
         for (Batch* batch : opaque) {
+            // Near to far, so the depth test spares the shading of what is hidden.
+            std::sort(batch->instances.begin(), batch->instances.end(),
+                      [&](const Instance& a, const Instance& b) { return depthOf(a) < depthOf(b); });
             DrawBatch(*batch, current);
         }
 
@@ -484,12 +588,7 @@ struct Renderer::Impl {
         if (transparent.empty()) {
             return;
         }
-        const glm::vec3 eye = camera.GetTransform().Position();
-        const glm::vec3 forward = camera.GetTransform().Forward();
         for (Batch* batch : transparent) {
-            const auto depthOf = [&](const Instance& instance) {
-                return glm::dot(glm::vec3(instance.model[3]) - eye, forward);
-            };
             std::sort(batch->instances.begin(), batch->instances.end(),
                       [&](const Instance& a, const Instance& b) { return depthOf(a) > depthOf(b); });
             batch->farthest = depthOf(batch->instances.front());
@@ -631,6 +730,11 @@ struct Renderer::Impl {
         const glm::mat4 viewProjection =
             camera.ProjectionMatrix(static_cast<float>(width) / static_cast<float>(height)) *
             camera.ViewMatrix();
+        view.eye = camera.GetTransform().Position();
+        view.forward = camera.GetTransform().Forward();
+        view.tanHalfFov = std::tan(glm::radians(camera.FieldOfView()) * 0.5f);
+        view.halfHeightPixels = static_cast<float>(height) * 0.5f;
+        view.SetFrustum(viewProjection);
         Gather(camera);
         DrawMeshes(camera, viewProjection);
         DrawTrails(camera, viewProjection);

@@ -18,8 +18,7 @@ void RequestCoreContext(const ContextOptions& options) {
 }
 
 std::string NoContextMessage(const std::string& sdlError) {
-    return "This machine offers no OpenGL 3.3 context (" + sdlError +
-           "). Update the graphics driver, or run without a window: --headless";
+    return "No OpenGL 3.3 context could be made (" + sdlError + "); the game needs OpenGL 3.3 or later";
 }
 
 OffscreenContext::OffscreenContext() {

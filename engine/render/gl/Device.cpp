@@ -226,6 +226,10 @@ void Device::Draw(Primitive primitive, int firstVertex, int vertexCount, int ins
     stats.triangles += Triangles(primitive, vertexCount) * instances;
 }
 
+void Device::Finish() {
+    glFinish();
+}
+
 std::string Device::Description() {
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));

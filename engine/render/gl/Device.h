@@ -62,6 +62,8 @@ public:
     /// Forgets the cached state, after code outside the device (an overlay library) touched GL.
     void InvalidateState();
 
+    /// Waits until every command sent so far has finished (benchmarks: the frame's true cost).
+    static void Finish();
     /// "OpenGL 4.5 (Core Profile) Mesa 22.3.6, llvmpipe (LLVM 15.0.6, 256 bits)" and the like.
     static std::string Description();
     /// Logs every GL error raised since the last check, naming `where`; true when there was none.
