@@ -36,7 +36,10 @@ Host::~Host() {
     for (std::vector<Subsystem*>& list : phases) {
         list.clear();
     }
-    subsystems.clear();
+    // Last added goes first: later subsystems may use earlier ones (the renderer, the window's context).
+    while (!subsystems.empty()) {
+        subsystems.pop_back();
+    }
     current = previous;
 }
 

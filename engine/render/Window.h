@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/Subsystem.h"
 
 #include <string>
@@ -29,6 +30,9 @@ public:
     void Render() override;
     void Present() override;
 
+    /// Runs in Present just before the picture is shown (screenshots read it here).
+    Event<>& BeforePresent() { return beforePresent; }
+
     /// Size of the drawable area in pixels.
     int Width() const { return width; }
     int Height() const { return height; }
@@ -43,6 +47,7 @@ private:
     std::vector<SDL_Event> kept; // events offered and not taken, for the input system
     int width = 0;
     int height = 0;
+    Event<> beforePresent;
 };
 
 } // namespace engine
