@@ -71,6 +71,35 @@ void BM_CsvLoadModels100kRows(benchmark::State& state) {
 }
 BENCHMARK(BM_CsvLoadModels100kRows)->Unit(benchmark::kMillisecond);
 
+// A wide table, columns x 20 rows with distinct names, parsed and every field looked up by name, as
+// `pop-tool csv dump` and the readers do: linear in the columns.
+void BM_CsvWideTableLookups(benchmark::State& state) {
+    const int columns = static_cast<int>(state.range(0));
+    std::string text;
+    for (int c = 0; c < columns; ++c) {
+        text += (c ? ",c" : "c") + std::to_string(c);
+    }
+    text += "\nnote\n";
+    for (int row = 0; row < 20; ++row) {
+        for (int c = 0; c < columns; ++c) {
+            text += (c ? "," : "") + std::to_string(c);
+        }
+        text += "\n";
+    }
+    for (auto _ : state) {
+        const game::CSVTable table = game::CSVLoader::ParseCSV(text, "bench");
+        std::size_t found = 0;
+        for (const game::CSVRecord& record : table.Records()) {
+            for (const std::string& name : table.Headers()) {
+                found += record.GetField(name) != nullptr;
+            }
+        }
+        benchmark::DoNotOptimize(found);
+    }
+    state.SetItemsProcessed(state.iterations() * 20 * columns);
+}
+BENCHMARK(BM_CsvWideTableLookups)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 // Python's csv module on the same text; the script times its own parse, the start-up is not counted.
 void PythonPeer(benchmark::State& state, const char* mode) {
     const std::string command =
