@@ -33,8 +33,18 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// A cell as errors quote it: whole when short, else its start and its length.
+std::string Quoted(std::string_view value) {
+    constexpr std::size_t Longest = 80;
+    if (value.size() <= Longest) {
+        return "'" + std::string(value) + "'";
+    }
+    return "'" + std::string(value.substr(0, Longest)) + "...' (" + std::to_string(value.size()) +
+           " characters)";
+}
+
 [[noreturn]] void ThrowFormat(std::string_view value, const char* kind) {
-    throw engine::FormatError("'" + std::string(value) + "' is not " + kind + ".");
+    throw engine::FormatError(Quoted(value) + " is not " + kind + ".");
 }
 
 template <typename Int> Int ParseInteger(std::string_view value, const char* kind) {
@@ -56,8 +66,7 @@ template <typename Int> Int ParseInteger(std::string_view value, const char* kin
     Int result{};
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), result);
     if (error == std::errc::result_out_of_range) {
-        throw engine::OverflowError("'" + std::string(value) + "' is too large or too small for " + kind +
-                                    ".");
+        throw engine::OverflowError(Quoted(value) + " is too large or too small for " + kind + ".");
     }
     return result;
 }
@@ -114,7 +123,7 @@ template <typename Float> Float ParseFloat(std::string_view value, const char* k
         const std::string copy(text);
         const long double magnitude = strtold_l(copy.c_str(), nullptr, cLocale);
         if (std::isinf(magnitude) || magnitude > std::numeric_limits<Float>::max()) {
-            throw engine::OverflowError("'" + std::string(value) + "' is too large for " + kind + ".");
+            throw engine::OverflowError(Quoted(value) + " is too large for " + kind + ".");
         }
         result = static_cast<Float>(magnitude);
     }
@@ -196,9 +205,8 @@ BigNumber TypeConverter::GetBigNumber(std::string_view values) {
         values.substr(hash + 1, secondEnd == std::string_view::npos ? secondEnd : secondEnd - hash - 1);
     const int group = GetIntNum(second);
     if (group > BigNumber::MaxReadGroup || group < -BigNumber::MaxReadGroup) {
-        throw engine::OverflowError("'" + std::string(values) + "' names exponent group " +
-                                    std::to_string(group) + "; groups run from " +
-                                    std::to_string(-BigNumber::MaxReadGroup) + " to " +
+        throw engine::OverflowError(Quoted(values) + " names exponent group " + std::to_string(group) +
+                                    "; groups run from " + std::to_string(-BigNumber::MaxReadGroup) + " to " +
                                     std::to_string(BigNumber::MaxReadGroup) + ".");
     }
     return BigNumber(GetDoubleNum(values.substr(0, hash)), group);

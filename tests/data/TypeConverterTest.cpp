@@ -149,3 +149,14 @@ TEST(TypeConverter, BigNumberCellsOutsideTheReadRangeAreRefused) {
     EXPECT_THROW(TypeConverter::GetBigNumber(std::string(1000000, '7')), engine::FormatError);
     EXPECT_THROW(TypeConverter::GetBigNumberListNum("1#2#" + std::string(2000, '1')), engine::FormatError);
 }
+
+// An error quotes a long cell by its start and length, so a million-character cell makes a short line.
+TEST(TypeConverter, ErrorsQuoteLongCellsShortly) {
+    try {
+        TypeConverter::GetIntNum(std::string(1000000, 'x'));
+        FAIL() << "no error";
+    } catch (const engine::FormatError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "'" + std::string(80, 'x') + "...' (1000000 characters) is not a 32-bit integer.");
+    }
+}
