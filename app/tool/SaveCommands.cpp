@@ -34,7 +34,10 @@ struct SaveOptions {
     bool skipUnreadable = false;
 };
 
-[[noreturn]] void Fail(const std::string& message);
+[[noreturn]] void Fail(const std::string& message) {
+    std::cerr << "save: " << message << "\n";
+    throw CLI::RuntimeError(1);
+}
 
 void UseDataDir(const SaveOptions& options) {
     if (!options.dataDir.empty()) {
@@ -46,11 +49,6 @@ void UseDataDir(const SaveOptions& options) {
         engine::DataDirectory::SetPath(options.dataDir);
     }
     std::cerr << "data folder: " << engine::DataDirectory::PathToRead().string() << "\n";
-}
-
-[[noreturn]] void Fail(const std::string& message) {
-    std::cerr << "save: " << message << "\n";
-    throw CLI::RuntimeError(1);
 }
 
 nlohmann::ordered_json ParseStored(const std::string& name, const std::string& text) {
@@ -196,11 +194,10 @@ void Import(const SaveOptions& options) {
     } catch (const engine::FormatError& invalid) {
         Fail(invalid.what());
     }
-    const std::vector<std::string> names = game::SavedCollectionNames();
     UseDataDir(options);
     // A key that cannot read what is stored would leave the store under two keys.
     std::vector<std::string> unreadable;
-    for (const std::string& name : names) {
+    for (const std::string& name : game::SavedCollectionNames()) {
         try {
             (void)ReadStored(name);
         } catch (const engine::FormatError& stored) {
