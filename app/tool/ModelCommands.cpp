@@ -31,7 +31,16 @@ void GenerateModels(const ModelOptions& options) {
         }
         built.push_back(entry.build());
         const bool changed = modelgen::GlbWriter::Save(built.back(), out / entry.fileName);
-        std::cout << (out / entry.fileName).string() << (changed ? " written" : " unchanged") << "\n";
+        std::size_t vertices = 0;
+        std::size_t triangles = 0;
+        for (const modelgen::Part& part : built.back().parts) {
+            for (const auto& [material, mesh] : part.meshes) {
+                vertices += mesh.VertexCount();
+                triangles += mesh.indices.size() / 3;
+            }
+        }
+        std::cout << (out / entry.fileName).string() << (changed ? " written" : " unchanged") << " ("
+                  << vertices << " vertices, " << triangles << " triangles)\n";
     }
     if (built.empty()) {
         std::cerr << "models: no model is named like that\n";

@@ -72,8 +72,8 @@ void BuildWalls(Mesh& mesh) {
     for (int i = 0; i <= blocks; ++i) {
         for (int side = 0; side < 4; ++side) {
             const float along = -HalfSize + 2.0f * static_cast<float>(i);
-            const float clamped = std::clamp(along, -centre, centre);
-            const float across = side % 2 == 0 ? -centre : centre;
+            const float clamped = std::clamp(along, -HalfSize + 0.32f, HalfSize - 0.32f);
+            const float across = side % 2 == 0 ? -(HalfSize - 0.32f) : HalfSize - 0.32f;
             const glm::vec3 at =
                 side < 2 ? glm::vec3(clamped, 0.0f, across) : glm::vec3(across, 0.0f, clamped);
             mesh.Append(Cylinder(0.32f, WallHeight + 0.1f, cream, 16), Trs(at));

@@ -21,14 +21,14 @@ float Pulse(float t, float duration) {
 
 // A shiny white spot where the light catches a balloon, and cartoon eyes.
 void AddShine(Mesh& mesh, const glm::vec3& at, float size) {
-    mesh.Append(Sphere(size, White, 12, 8), Trs(at, {}, {1.0f, 0.6f, 0.35f}));
+    mesh.Append(Sphere(size, White, 10, 6), Trs(at, {}, {1.0f, 0.6f, 0.35f}));
 }
 
 void AddEye(Mesh& lit, const glm::vec3& at, float size, const glm::vec3& facing) {
     const glm::vec3 f = glm::normalize(facing);
-    lit.Append(Sphere(size, White, 14, 10), Trs(at));
-    lit.Append(Sphere(size * 0.55f, Ink, 12, 8), Trs(at + f * (size * 0.62f)));
-    lit.Append(Sphere(size * 0.18f, White, 8, 6),
+    lit.Append(Sphere(size, White, 12, 8), Trs(at));
+    lit.Append(Sphere(size * 0.55f, Ink, 8, 6), Trs(at + f * (size * 0.62f)));
+    lit.Append(Sphere(size * 0.18f, White, 6, 4),
                Trs(at + f * (size * 1.05f) + glm::vec3(size * 0.15f, size * 0.2f, 0.0f)));
 }
 
@@ -90,14 +90,14 @@ Model BuildBalloonRound() {
         unlit.Append(Sphere(0.035f, White, 10, 6), Trs({-0.24f, 0.08f, 0.31f}, {}, {1.0f, 1.0f, 0.4f}));
         Mesh& lit = model.MeshOf(body, Lit);
         for (const float side : {-1.0f, 1.0f}) {
-            AddEye(lit, {side * 0.13f, 0.06f, 0.38f}, 0.065f, {side * 0.2f, 0.0f, 1.0f});
+            AddEye(lit, {side * 0.14f, 0.08f, 0.37f}, 0.08f, {side * 0.25f, 0.0f, 1.0f});
         }
-        // A smile: a short arc of beads.
-        for (int i = -3; i <= 3; ++i) {
-            const float a = static_cast<float>(i) * 0.22f;
-            lit.Append(Sphere(0.018f, Ink, 8, 6),
-                       Trs({0.12f * std::sin(a), -0.1f - 0.035f * std::cos(a * 1.4f) + 0.035f,
-                            0.405f - 0.02f * std::abs(std::sin(a))}));
+        // A smile: an arc of beads on the skin below the eyes.
+        for (int i = -4; i <= 4; ++i) {
+            const float a = static_cast<float>(i) * 0.15f;
+            const float x = 0.15f * std::sin(a);
+            const float y = -0.06f - 0.05f * std::cos(a * 2.6f);
+            lit.Append(Sphere(0.02f, Ink, 8, 6), Trs({x, y, std::sqrt(0.42f * 0.42f - x * x - y * y)}));
         }
     }
     const int string = model.AddPart("String", body, {0.0f, -0.58f, 0.0f});
@@ -158,7 +158,7 @@ Model BuildBalloonDog() {
             AddEye(model.MeshOf(head, Lit), neckTop + glm::vec3(side * 0.07f, 0.0f, 0.1f), 0.035f,
                    {side * 0.5f, 0.2f, 1.0f});
         }
-        model.MeshOf(head, Lit).Append(Sphere(0.035f, Ink, 12, 8), Trs(snout + glm::vec3(0.0f, 0.0f, 0.01f)));
+        model.MeshOf(head, Lit).Append(Sphere(0.035f, Ink, 10, 6), Trs(snout + glm::vec3(0.0f, 0.0f, 0.01f)));
         AddShine(model.MeshOf(head, Unlit), {-0.04f, 0.28f, 0.2f}, 0.03f);
     }
     const int tail = model.AddPart("Tail", body, {0.0f, 0.0f, -0.28f});
@@ -200,7 +200,7 @@ Model BuildBalloonUnicorn() {
     Model model("BalloonUnicorn");
     const int body = model.AddPart("Body", 0, {0.0f, hip, 0.0f});
     model.MeshOf(body, Gloss)
-        .Append(TwistChain({{0.0f, 0.0f, -0.3f}, {0.0f, 0.02f, 0.26f}}, radius * 1.1f, coat));
+        .Append(TwistChain({{0.0f, 0.0f, -0.26f}, {0.0f, 0.02f, 0.26f}}, radius * 1.1f, coat));
     AddShine(model.MeshOf(body, Unlit), {-0.05f, 0.1f, 0.0f}, 0.035f);
 
     const int head = model.AddPart("Head", body, {0.0f, 0.02f, 0.26f});
@@ -209,7 +209,7 @@ Model BuildBalloonUnicorn() {
         const glm::vec3 neckTop(0.0f, 0.38f, 0.12f);
         const glm::vec3 muzzle(0.0f, 0.28f, 0.42f);
         gloss.Append(TwistChain({{0.0f, 0.0f, 0.0f}, neckTop, muzzle}, radius, coat));
-        gloss.Append(Sphere(0.085f, Srgb(0xFFB6D9), 16, 10),
+        gloss.Append(Sphere(0.085f, Srgb(0xFFB6D9), 14, 8),
                      Trs(muzzle + glm::vec3(0.0f, -0.01f, 0.02f), {}, {1.0f, 0.9f, 0.8f}));
         for (const float side : {-1.0f, 1.0f}) {
             gloss.Append(
@@ -234,20 +234,20 @@ Model BuildBalloonUnicorn() {
             const glm::vec3 at =
                 glm::mix(neckTop + glm::vec3(0.0f, 0.08f, -0.06f), glm::vec3(0.0f, 0.08f, -0.1f), f);
             gloss.Append(
-                Sphere(0.058f - 0.012f * f, rainbow[static_cast<std::size_t>(i) % rainbow.size()], 14, 10),
+                Sphere(0.058f - 0.012f * f, rainbow[static_cast<std::size_t>(i) % rainbow.size()], 10, 8),
                 Trs(at, {}, {0.7f, 1.0f, 1.0f}));
         }
     }
-    const int tail = model.AddPart("Tail", body, {0.0f, 0.02f, -0.3f});
+    const int tail = model.AddPart("Tail", body, {0.0f, 0.02f, -0.26f});
     {
         Mesh& gloss = model.MeshOf(tail, Gloss);
         for (std::size_t i = 0; i < 3; ++i) {
             const float spread = (static_cast<float>(i) - 1.0f) * 18.0f;
-            gloss.Append(TwistSegment(0.26f, 0.04f, rainbow[i * 2 % rainbow.size()]),
+            gloss.Append(TwistSegment(0.2f, 0.04f, rainbow[i * 2 % rainbow.size()]),
                          Trs({}, {-140.0f, spread, 0.0f}));
         }
     }
-    const std::array<int, 4> legs = AddLegs(model, hip, 0.11f, 0.22f, -0.26f, radius, coat);
+    const std::array<int, 4> legs = AddLegs(model, hip, 0.11f, 0.22f, -0.22f, radius, coat);
     for (const int leg : legs) {
         model.MeshOf(leg, Metal)
             .Append(Cylinder(0.07f, 0.05f, Gold, 14), Trs({leg % 2 == 0 ? 0.04f : -0.04f, -hip, 0.0f}));
@@ -289,13 +289,14 @@ Model BuildBalloonSquid() {
             const float f = static_cast<float>(i) / rows;
             const float a = f * std::numbers::pi_v<float>;
             const float r =
-                i == 0 || i == rows ? 0.0f : 0.27f * std::pow(std::sin(a), 0.7f) * (1.0f - 0.3f * f);
+                i == 0 || i == rows ? 0.0f : 0.28f * std::pow(std::sin(a), 0.6f) * (1.0f - 0.45f * f * f);
             profile.emplace_back(r, -0.05f + 0.66f * (1.0f - std::cos(a)) * 0.5f);
         }
         gloss.Append(Lathe(profile, 28, purple));
         for (const float side : {-1.0f, 1.0f}) {
-            gloss.Append(Sphere(1.0f, purple, 16, 10),
-                         Trs({side * 0.16f, 0.5f, -0.02f}, {0.0f, 0.0f, side * 35.0f}, {0.16f, 0.08f, 0.1f}));
+            gloss.Append(
+                Sphere(1.0f, purple, 16, 10),
+                Trs({side * 0.14f, 0.5f, -0.02f}, {0.0f, 0.0f, side * 28.0f}, {0.17f, 0.04f, 0.13f}));
             AddEye(model.MeshOf(body, Lit), {side * 0.11f, 0.14f, 0.22f}, 0.07f, {side * 0.3f, 0.0f, 1.0f});
         }
         for (int i = 0; i < 5; ++i) {
@@ -318,7 +319,7 @@ Model BuildBalloonSquid() {
         model.MeshOf(tentacle, Gloss)
             .Append(TwistChain(
                 {{0.0f, 0.0f, 0.0f}, {0.0f, -0.2f, 0.1f}, {0.0f, -0.32f, 0.26f}, {0.0f, -0.28f, 0.4f}},
-                thickness, purple));
+                thickness, purple, 8));
         const float phase = static_cast<float>(i) / 8.0f;
         model.Animate(walk, tentacle, ChannelPath::Rotation, 12, [=](float t) {
             return glm::vec3(14.0f * Wave(t, 0.9f, phase), 6.0f * Wave(t, 0.45f, phase), 0.0f);
@@ -347,16 +348,16 @@ Model BuildBalloonPoppy() {
     const int stem = model.AddPart("Stem", 0, {0.0f, 0.0f, 0.0f});
     model.MeshOf(stem, Gloss)
         .Append(
-            TwistChain({{0.0f, 0.02f, 0.0f}, {0.02f, 0.3f, 0.0f}, {0.0f, 0.56f, 0.02f}}, 0.05f, stemGreen));
+            TwistChain({{0.0f, 0.02f, 0.0f}, {0.02f, 0.34f, 0.0f}, {0.0f, 0.66f, 0.02f}}, 0.05f, stemGreen));
     model.MeshOf(stem, Gloss)
-        .Append(Sphere(1.0f, stemGreen, 16, 8), Trs({0.0f, 0.0f, 0.0f}, {}, {0.16f, 0.05f, 0.16f}));
+        .Append(Sphere(1.0f, stemGreen, 16, 8), Trs({0.0f, 0.05f, 0.0f}, {}, {0.16f, 0.05f, 0.16f}));
 
-    const int flower = model.AddPart("Flower", stem, {0.0f, 0.6f, 0.02f}, {35.0f, 0.0f, 0.0f});
+    const int flower = model.AddPart("Flower", stem, {0.0f, 0.7f, 0.02f}, {35.0f, 0.0f, 0.0f});
     {
         Mesh& gloss = model.MeshOf(flower, Gloss);
         for (int i = 0; i < 5; ++i) {
             const float yaw = 72.0f * static_cast<float>(i);
-            gloss.Append(Sphere(1.0f, scarlet, 20, 12),
+            gloss.Append(Sphere(1.0f, scarlet, 16, 10),
                          Trs({}, {0.0f, yaw, 0.0f}) *
                              Trs({0.0f, 0.02f, 0.25f}, {-12.0f, 0.0f, 0.0f}, {0.21f, 0.09f, 0.22f}));
         }
@@ -368,16 +369,16 @@ Model BuildBalloonPoppy() {
         }
         Mesh& lit = model.MeshOf(flower, Lit);
         for (const float side : {-1.0f, 1.0f}) {
-            lit.Append(Sphere(0.028f, White, 12, 8), Trs({side * 0.045f, 0.125f, 0.03f}));
-            lit.Append(Sphere(0.016f, Ink, 10, 6), Trs({side * 0.045f, 0.145f, 0.04f}));
+            lit.Append(Sphere(0.036f, White, 12, 8), Trs({side * 0.05f, 0.135f, 0.04f}));
+            lit.Append(Sphere(0.02f, Ink, 10, 6), Trs({side * 0.05f, 0.16f, 0.055f}));
         }
         AddShine(model.MeshOf(flower, Unlit), {-0.18f, 0.1f, 0.3f}, 0.035f);
     }
-    const int leafL = model.AddPart("LeafL", stem, {-0.02f, 0.22f, 0.0f}, {0.0f, 0.0f, 65.0f});
-    const int leafR = model.AddPart("LeafR", stem, {0.03f, 0.32f, 0.0f}, {0.0f, 0.0f, -60.0f});
+    const int leafL = model.AddPart("LeafL", stem, {-0.02f, 0.24f, 0.0f}, {20.0f, 0.0f, 62.0f});
+    const int leafR = model.AddPart("LeafR", stem, {0.03f, 0.38f, 0.0f}, {20.0f, 0.0f, -58.0f});
     for (const int leaf : {leafL, leafR}) {
         model.MeshOf(leaf, Gloss)
-            .Append(TwistSegment(0.24f, 0.055f, stemGreen), Trs({}, {}, {1.0f, 1.0f, 0.55f}));
+            .Append(TwistSegment(0.3f, 0.065f, stemGreen), Trs({}, {}, {1.0f, 1.0f, 0.5f}));
     }
 
     Clip& walk = model.AddClip("Walk", 0.8f, true);
@@ -411,11 +412,11 @@ Model BuildBalloonCrab() {
     const glm::vec4 orange = Srgb(0xFF7A1A);
     const glm::vec4 belly = Srgb(0xFFC38A);
     Model model("BalloonCrab");
-    const int body = model.AddPart("Body", 0, {0.0f, 0.3f, 0.0f});
+    const int body = model.AddPart("Body", 0, {0.0f, 0.24f, 0.0f});
     {
         Mesh& gloss = model.MeshOf(body, Gloss);
-        gloss.Append(Sphere(1.0f, orange, 28, 16), Trs({}, {}, {0.3f, 0.17f, 0.23f}));
-        gloss.Append(Sphere(1.0f, belly, 20, 10), Trs({0.0f, -0.06f, 0.02f}, {}, {0.24f, 0.1f, 0.19f}));
+        gloss.Append(Sphere(1.0f, orange, 24, 14), Trs({}, {}, {0.3f, 0.17f, 0.23f}));
+        gloss.Append(Sphere(1.0f, belly, 16, 8), Trs({0.0f, -0.06f, 0.02f}, {}, {0.24f, 0.1f, 0.19f}));
         for (const float side : {-1.0f, 1.0f}) {
             gloss.Append(TwistSegment(0.16f, 0.025f, orange),
                          Trs({side * 0.07f, 0.12f, 0.12f}, {10.0f, 0.0f, -side * 12.0f}));
@@ -428,19 +429,19 @@ Model BuildBalloonCrab() {
     for (const float side : {-1.0f, 1.0f}) {
         const bool left = side < 0.0f;
         const int claw = model.AddPart(left ? "ClawL" : "ClawR", body, {side * 0.24f, 0.02f, 0.12f},
-                                       {0.0f, side * 30.0f, 0.0f});
+                                       {0.0f, side * 15.0f, 0.0f});
         Mesh& gloss = model.MeshOf(claw, Gloss);
         gloss.Append(TwistChain({{0.0f, 0.0f, 0.0f}, {side * 0.1f, 0.06f, 0.1f}, {side * 0.1f, 0.1f, 0.24f}},
                                 0.05f, orange));
         // The fixed lower jaw; the upper jaw is its own part so it can snap.
         const glm::vec3 hand(side * 0.1f, 0.1f, 0.3f);
-        gloss.Append(Sphere(1.0f, orange, 20, 12), Trs(hand, {}, {0.1f, 0.085f, 0.1f}));
-        gloss.Append(Sphere(1.0f, orange, 16, 10),
+        gloss.Append(Sphere(1.0f, orange, 14, 10), Trs(hand, {}, {0.1f, 0.085f, 0.1f}));
+        gloss.Append(Sphere(1.0f, orange, 12, 8),
                      Trs(hand + glm::vec3(0.0f, -0.02f, 0.11f), {10.0f, 0.0f, 0.0f}, {0.05f, 0.035f, 0.1f}));
         const int pincer =
             model.AddPart(left ? "PincerL" : "PincerR", claw, hand + glm::vec3(0.0f, 0.04f, 0.04f));
         model.MeshOf(pincer, Gloss)
-            .Append(Sphere(1.0f, orange, 16, 10),
+            .Append(Sphere(1.0f, orange, 12, 8),
                     Trs({0.0f, 0.02f, 0.08f}, {-15.0f, 0.0f, 0.0f}, {0.05f, 0.035f, 0.11f}));
 
         model.Animate(walk, claw, ChannelPath::Rotation, 10,
@@ -454,12 +455,12 @@ Model BuildBalloonCrab() {
         for (int i = 0; i < 3; ++i) {
             const int index = (left ? 0 : 3) + i;
             const float z = 0.08f - 0.1f * static_cast<float>(i);
-            const int leg = model.AddPart("Leg" + std::to_string(index), body, {side * 0.24f, -0.04f, z},
+            const int leg = model.AddPart("Leg" + std::to_string(index), body, {side * 0.22f, -0.04f, z},
                                           {0.0f, -side * (10.0f - 15.0f * static_cast<float>(i)), 0.0f});
             model.MeshOf(leg, Gloss)
-                .Append(TwistChain(
-                    {{0.0f, 0.0f, 0.0f}, {side * 0.14f, 0.05f, 0.0f}, {side * 0.22f, -0.25f, 0.0f}}, 0.028f,
-                    orange));
+                .Append(
+                    TwistChain({{0.0f, 0.0f, 0.0f}, {side * 0.14f, 0.05f, 0.0f}, {side * 0.22f, -0.2f, 0.0f}},
+                               0.034f, orange, 8));
             const float phase = (i % 2 == 0) == left ? 0.0f : 0.5f;
             model.Animate(walk, leg, ChannelPath::Rotation, 10, [=](float t) {
                 return glm::vec3(0.0f, 12.0f * Wave(t, 0.5f, phase),

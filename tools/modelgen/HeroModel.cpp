@@ -18,11 +18,10 @@ const glm::vec4 Scarf = Srgb(0xFF3B6B);
 
 constexpr float HipHeight = 0.41f;
 
-void BuildArm(Model& model, int arm, float side) {
+void BuildArm(Model& model, int arm) {
     Mesh& mesh = model.MeshOf(arm, Toon);
     mesh.Append(Capsule(0.058f, 0.22f, Shirt), Trs({0.0f, -0.2f, 0.0f}));
     mesh.Append(Sphere(0.058f, Skin, 16, 10), Trs({0.0f, -0.245f, 0.0f}));
-    (void)side;
 }
 
 void BuildLeg(Model& model, int leg) {
@@ -43,7 +42,7 @@ Model BuildHero() {
         mesh.Append(Capsule(0.04f, 0.16f, Scarf), Trs({0.07f, 0.31f, -0.1f}, {-150.0f, 0.0f, 10.0f}));
         mesh.Append(Torus(0.148f, 0.03f, Trousers, 24, 8), Trs({0.0f, 0.02f, 0.0f}, {}, {1.0f, 1.0f, 0.85f}));
     }
-    const int head = model.AddPart("Head", body, {0.0f, 0.33f, 0.0f});
+    const int head = model.AddPart("Head", body, {0.0f, 0.31f, 0.0f});
     {
         Mesh& mesh = model.MeshOf(head, Toon);
         const float radius = 0.17f;
@@ -53,7 +52,7 @@ Model BuildHero() {
         mesh.Append(Sphere(radius * 1.06f, Hair),
                     Trs(centre + glm::vec3(0.0f, 0.035f, -0.04f), {-12.0f, 0.0f, 0.0f}, {1.0f, 0.88f, 1.0f}));
         mesh.Append(Sphere(0.05f, Hair, 12, 8),
-                    Trs(centre + glm::vec3(0.06f, 0.16f, -0.02f), {0, 0, -30}, {1.0f, 1.6f, 1.0f}));
+                    Trs(centre + glm::vec3(0.06f, 0.13f, -0.02f), {0, 0, -30}, {1.0f, 1.6f, 1.0f}));
         for (const float side : {-1.0f, 1.0f}) {
             mesh.Append(Sphere(0.024f, Ink, 12, 8),
                         Trs(centre + glm::vec3(side * 0.06f, 0.0f, radius * 0.93f), {}, {1.0f, 1.35f, 0.6f}));
@@ -64,8 +63,8 @@ Model BuildHero() {
     }
     const int armL = model.AddPart("ArmL", body, {-0.2f, 0.27f, 0.0f}, {0.0f, 0.0f, -8.0f});
     const int armR = model.AddPart("ArmR", body, {0.2f, 0.27f, 0.0f}, {0.0f, 0.0f, 8.0f});
-    BuildArm(model, armL, -1.0f);
-    BuildArm(model, armR, 1.0f);
+    BuildArm(model, armL);
+    BuildArm(model, armR);
     const int legL = model.AddPart("LegL", 0, {-0.085f, HipHeight, 0.0f});
     const int legR = model.AddPart("LegR", 0, {0.085f, HipHeight, 0.0f});
     BuildLeg(model, legL);

@@ -9,8 +9,8 @@ using namespace palette;
 
 Model BuildCoin() {
     const float radius = 0.175f;
-    const glm::vec4 rim = Srgb(0xF5A800);
-    const glm::vec4 mark = Srgb(0xFFE36B);
+    const glm::vec4 rim = Srgb(0xE89400);
+    const glm::vec4 mark = Srgb(0xFFF2A8);
     Model model("Coin");
     // Standing on its rim, facing +z; the disc's own axis is built along Y and turned onto Z.
     const int disc = model.AddPart("Disc", 0, {0.0f, radius, 0.0f});
@@ -75,10 +75,10 @@ Model BuildAimDot() {
     Model model("AimDot");
     const int ring = model.AddPart("Ring", 0, {0.0f, 0.01f, 0.0f});
     Mesh& mesh = model.MeshOf(ring, Transparent);
-    mesh.Append(Annulus(0.24f, 0.3f, Srgb(0xFFFFFF, 0.85f), 48));
-    mesh.Append(Annulus(0.0f, 0.09f, Srgb(0xFFFFFF, 0.85f), 32), Trs({0.0f, 0.002f, 0.0f}));
+    mesh.Append(Annulus(0.24f, 0.3f, Srgb(0xFFFFFF, 1.0f), 48));
+    mesh.Append(Annulus(0.0f, 0.09f, Srgb(0xFFFFFF, 1.0f), 32), Trs({0.0f, 0.002f, 0.0f}));
     for (int i = 0; i < 4; ++i) {
-        mesh.Append(Box({0.03f, 0.004f, 0.08f}, Srgb(0xFFFFFF, 0.85f)),
+        mesh.Append(Box({0.03f, 0.004f, 0.08f}, Srgb(0xFFFFFF, 1.0f)),
                     Trs({}, {0.0f, 90.0f * static_cast<float>(i), 0.0f}) * Trs({0.0f, 0.002f, 0.175f}));
     }
     return model;

@@ -131,7 +131,7 @@ Mesh Sphere(float radius, const glm::vec4& color, int segments, int rings) {
 Mesh Capsule(float radius, float length, const glm::vec4& color, int segments) {
     const float straight = std::max(0.0f, length - 2.0f * radius);
     std::vector<glm::vec2> profile;
-    constexpr int capRings = 6;
+    constexpr int capRings = 4;
     for (int i = 0; i <= capRings; ++i) {
         const float angle = -Pi / 2.0f + Pi / 2.0f * static_cast<float>(i) / capRings;
         profile.emplace_back(i == 0 ? 0.0f : radius * std::cos(angle), radius + radius * std::sin(angle));
@@ -203,7 +203,7 @@ Mesh Annulus(float innerRadius, float outerRadius, const glm::vec4& color, int s
 
 Mesh TwistSegment(float length, float radius, const glm::vec4& color, int segments) {
     // A superellipse: flat sides like an inflated tube, rounded ends closing to the twist.
-    constexpr int rows = 18;
+    constexpr int rows = 12;
     constexpr float power = 3.0f;
     std::vector<glm::vec2> profile;
     for (int i = 0; i <= rows; ++i) {
@@ -217,16 +217,16 @@ Mesh TwistSegment(float length, float radius, const glm::vec4& color, int segmen
     return Lathe(profile, segments, color);
 }
 
-Mesh TwistChain(const std::vector<glm::vec3>& joints, float radius, const glm::vec4& color) {
+Mesh TwistChain(const std::vector<glm::vec3>& joints, float radius, const glm::vec4& color, int segments) {
     Mesh mesh;
     for (std::size_t i = 0; i + 1 < joints.size(); ++i) {
         const float length = glm::length(joints[i + 1] - joints[i]);
-        const Mesh segment = TwistSegment(length, radius, color);
+        const Mesh segment = TwistSegment(length, radius, color, segments);
         const glm::vec3 d = (joints[i + 1] - joints[i]) / length;
         mesh.Append(segment, glm::translate(glm::mat4(1.0f), joints[i]) *
                                  glm::toMat4(glm::rotation(glm::vec3(0, 1, 0), d)));
         if (i > 0) {
-            mesh.Append(Sphere(radius * 0.28f, color, 12, 8), glm::translate(glm::mat4(1.0f), joints[i]));
+            mesh.Append(Sphere(radius * 0.28f, color, 6, 4), glm::translate(glm::mat4(1.0f), joints[i]));
         }
     }
     return mesh;
