@@ -47,6 +47,17 @@ void BuildGround(Mesh& mesh) {
         const glm::vec3 at = side < 2 ? glm::vec3(0.0f, 0.0f, offset) : glm::vec3(offset, 0.0f, 0.0f);
         mesh.Append(Box(size, Srgb(0x5DB844)), Trs(at));
     }
+    // Tufts of grass scattered over the field, low enough never to hide a balloon's feet.
+    const glm::vec4 tuft = Srgb(0x55B83F);
+    for (int i = 0; i < 70; ++i) {
+        const glm::vec3 at(-inner + 2.0f * inner * Hash(i, 11), 0.0f, -inner + 2.0f * inner * Hash(i, 12));
+        for (int blade = 0; blade < 3; ++blade) {
+            const float lean = -25.0f + 25.0f * static_cast<float>(blade);
+            mesh.Append(Cone(0.035f, 0.14f + 0.05f * Hash(i, blade), tuft, 5),
+                        Trs(at + glm::vec3(0.04f * static_cast<float>(blade - 1), 0.0f, 0.0f),
+                            {0.0f, Hash(i, 13) * 180.0f, lean}));
+        }
+    }
 }
 
 // Candy-striped low walls along the border, with round posts and balls at the corners and joints.

@@ -140,10 +140,10 @@ Model BuildBalloonDog() {
     const glm::vec4 blue = Srgb(0x2E9BFF);
     const float radius = 0.095f;
     Model model("BalloonDog");
-    const float hip = 0.44f;
+    const float hip = 0.38f;
     const int body = model.AddPart("Body", 0, {0.0f, hip, 0.0f});
     model.MeshOf(body, Gloss)
-        .Append(TwistChain({{0.0f, 0.0f, -0.28f}, {0.0f, 0.02f, 0.24f}}, radius * 1.08f, blue));
+        .Append(TwistChain({{0.0f, 0.0f, -0.28f}, {0.0f, 0.02f, 0.24f}}, radius * 1.3f, blue));
     AddShine(model.MeshOf(body, Unlit), {-0.05f, 0.09f, 0.0f}, 0.035f);
 
     const int head = model.AddPart("Head", body, {0.0f, 0.02f, 0.24f});
@@ -192,15 +192,15 @@ Model BuildBalloonDog() {
 }
 
 Model BuildBalloonUnicorn() {
-    const glm::vec4 coat = Srgb(0xF4E6FF);
+    const glm::vec4 coat = Srgb(0xF6D2FF);
     const std::array<glm::vec4, 5> rainbow = {Srgb(0xFF4F8B), Srgb(0xFF9F1C), Srgb(0xFFE135), Srgb(0x3DDC84),
                                               Srgb(0x38A3FF)};
     const float radius = 0.1f;
-    const float hip = 0.46f;
+    const float hip = 0.4f;
     Model model("BalloonUnicorn");
     const int body = model.AddPart("Body", 0, {0.0f, hip, 0.0f});
     model.MeshOf(body, Gloss)
-        .Append(TwistChain({{0.0f, 0.0f, -0.26f}, {0.0f, 0.02f, 0.26f}}, radius * 1.1f, coat));
+        .Append(TwistChain({{0.0f, 0.0f, -0.26f}, {0.0f, 0.02f, 0.26f}}, radius * 1.3f, coat));
     AddShine(model.MeshOf(body, Unlit), {-0.05f, 0.1f, 0.0f}, 0.035f);
 
     const int head = model.AddPart("Head", body, {0.0f, 0.02f, 0.26f});
@@ -220,11 +220,11 @@ Model BuildBalloonUnicorn() {
         }
         // A golden spiral horn between the ears, leaning forward.
         Mesh& metal = model.MeshOf(head, Metal);
-        const glm::mat4 horn = Trs(neckTop + glm::vec3(0.0f, 0.07f, 0.05f), {40.0f, 0.0f, 0.0f});
-        metal.Append(Cone(0.045f, 0.26f, Gold, 16), horn);
+        const glm::mat4 horn = Trs(neckTop + glm::vec3(0.0f, 0.07f, 0.05f), {22.0f, 0.0f, 0.0f});
+        metal.Append(Cone(0.055f, 0.32f, Gold, 16), horn);
         for (int i = 0; i < 4; ++i) {
             const float y = 0.04f + 0.05f * static_cast<float>(i);
-            const float r = 0.045f * (1.0f - y / 0.26f);
+            const float r = 0.055f * (1.0f - y / 0.32f);
             metal.Append(Torus(r, 0.009f, Srgb(0xFFE066), 14, 6),
                          horn * Trs({0.0f, y, 0.0f}, {0.0f, 0.0f, 12.0f}));
         }
@@ -234,7 +234,7 @@ Model BuildBalloonUnicorn() {
             const glm::vec3 at =
                 glm::mix(neckTop + glm::vec3(0.0f, 0.08f, -0.06f), glm::vec3(0.0f, 0.08f, -0.1f), f);
             gloss.Append(
-                Sphere(0.058f - 0.012f * f, rainbow[static_cast<std::size_t>(i) % rainbow.size()], 10, 8),
+                Sphere(0.068f - 0.014f * f, rainbow[static_cast<std::size_t>(i) % rainbow.size()], 10, 8),
                 Trs(at, {}, {0.7f, 1.0f, 1.0f}));
         }
     }
@@ -268,7 +268,7 @@ Model BuildBalloonUnicorn() {
         return glm::vec3(t < 0.4f ? -25.0f * Pulse(t, 0.4f) : 20.0f * Pulse(t - 0.4f, 0.3f), 0, 0);
     });
     model.Animate(attack, head, ChannelPath::Rotation, 20,
-                  [](float t) { return glm::vec3(t > 0.3f ? 30.0f * Pulse(t - 0.3f, 0.4f) : 0.0f, 0, 0); });
+                  [](float t) { return glm::vec3(t > 0.3f ? 15.0f * Pulse(t - 0.3f, 0.4f) : 0.0f, 0, 0); });
     model.Animate(attack, body, ChannelPath::Translation, 20, [](float t) {
         return glm::vec3(0.0f, 0.0f, t > 0.3f ? 0.15f * Pulse(t - 0.3f, 0.4f) : 0.0f);
     });
@@ -282,21 +282,25 @@ Model BuildBalloonSquid() {
     const int body = model.AddPart("Body", 0, {0.0f, 0.36f, 0.0f});
     {
         Mesh& gloss = model.MeshOf(body, Gloss);
-        // The mantle: a rounded bullet pointing up.
+        // The mantle: a round bottom under a tapering hood that ends in a soft point.
         std::vector<glm::vec2> profile;
-        constexpr int rows = 20;
-        for (int i = 0; i <= rows; ++i) {
-            const float f = static_cast<float>(i) / rows;
-            const float a = f * std::numbers::pi_v<float>;
-            const float r =
-                i == 0 || i == rows ? 0.0f : 0.28f * std::pow(std::sin(a), 0.6f) * (1.0f - 0.45f * f * f);
-            profile.emplace_back(r, -0.05f + 0.66f * (1.0f - std::cos(a)) * 0.5f);
+        const float radius = 0.27f;
+        const float waist = 0.14f;
+        for (int i = 0; i <= 6; ++i) {
+            const float a = -std::numbers::pi_v<float> / 2.0f +
+                            std::numbers::pi_v<float> / 2.0f * static_cast<float>(i) / 6.0f;
+            profile.emplace_back(i == 0 ? 0.0f : radius * std::cos(a), waist + 0.22f * std::sin(a));
+        }
+        for (int i = 1; i <= 12; ++i) {
+            const float u = static_cast<float>(i) / 12.0f;
+            profile.emplace_back(i == 12 ? 0.0f : radius * std::pow(1.0f - u, 0.75f) * (1.0f + 0.35f * u),
+                                 waist + 0.5f * u);
         }
         gloss.Append(Lathe(profile, 28, purple));
         for (const float side : {-1.0f, 1.0f}) {
             gloss.Append(
                 Sphere(1.0f, purple, 16, 10),
-                Trs({side * 0.14f, 0.5f, -0.02f}, {0.0f, 0.0f, side * 28.0f}, {0.17f, 0.04f, 0.13f}));
+                Trs({side * 0.15f, 0.5f, -0.04f}, {0.0f, 0.0f, -side * 32.0f}, {0.17f, 0.11f, 0.035f}));
             AddEye(model.MeshOf(body, Lit), {side * 0.11f, 0.14f, 0.22f}, 0.07f, {side * 0.3f, 0.0f, 1.0f});
         }
         for (int i = 0; i < 5; ++i) {
