@@ -62,6 +62,60 @@ void AnimateTrot(Model& model, Clip& clip, const std::array<int, 4>& legs, float
     }
 }
 
+// The frame every twisted-balloon four-legged animal shares: a body tube, a head part whose neck rises
+// from the body's front to `neckTop` and bends forward to the nose, eyes, an empty tail part at the back
+// and four legs.
+struct QuadrupedShape {
+    glm::vec4 coat;
+    float radius;
+    float hip;
+    float back;
+    float front;
+    glm::vec3 neckTop;
+    glm::vec3 nose;
+    float eyeSize;
+    float legSpread;
+};
+
+struct Quadruped {
+    int body;
+    int head;
+    int tail;
+    std::array<int, 4> legs;
+};
+
+Quadruped AddQuadruped(Model& model, const QuadrupedShape& shape) {
+    Quadruped q{};
+    q.body = model.AddPart("Body", 0, {0.0f, shape.hip, 0.0f});
+    model.MeshOf(q.body, Gloss)
+        .Append(TwistChain({{0.0f, 0.0f, shape.back}, {0.0f, 0.02f, shape.front}}, shape.radius * 1.3f,
+                           shape.coat));
+    AddShine(model.MeshOf(q.body, Unlit), {-0.05f, shape.radius * 1.05f, 0.0f}, 0.035f);
+    q.head = model.AddPart("Head", q.body, {0.0f, 0.02f, shape.front});
+    model.MeshOf(q.head, Gloss)
+        .Append(TwistChain({{0.0f, 0.0f, 0.0f}, shape.neckTop, shape.nose}, shape.radius, shape.coat));
+    for (const float side : {-1.0f, 1.0f}) {
+        AddEye(model.MeshOf(q.head, Lit), shape.neckTop + glm::vec3(side * 0.075f, -0.01f, 0.1f),
+               shape.eyeSize, {side * 0.5f, 0.2f, 1.0f});
+    }
+    AddShine(model.MeshOf(q.head, Unlit),
+             glm::mix(shape.neckTop, shape.nose, 0.5f) + glm::vec3(-0.04f, shape.radius * 0.9f, 0.0f), 0.03f);
+    q.tail = model.AddPart("Tail", q.body, {0.0f, 0.02f, shape.back});
+    q.legs = AddLegs(model, shape.hip, shape.legSpread, shape.front - 0.03f, shape.back + 0.04f, shape.radius,
+                     shape.coat);
+    return q;
+}
+
+// A trot with the body bobbing on each step and the head nodding.
+void AnimateQuadrupedWalk(Model& model, Clip& clip, const Quadruped& q, float swing, float bob) {
+    const float period = clip.duration;
+    AnimateTrot(model, clip, q.legs, swing);
+    model.Animate(clip, q.body, ChannelPath::Translation, 12,
+                  [=](float t) { return glm::vec3(0.0f, bob * std::abs(Wave(t, period)), 0.0f); });
+    model.Animate(clip, q.head, ChannelPath::Rotation, 12,
+                  [=](float t) { return glm::vec3(7.0f * Wave(t, period / 2.0f), 0.0f, 0.0f); });
+}
+
 } // namespace
 
 Model BuildBalloonRound() {
@@ -138,89 +192,76 @@ Model BuildBalloonRound() {
 
 Model BuildBalloonDog() {
     const glm::vec4 blue = Srgb(0x2E9BFF);
-    const float radius = 0.095f;
     Model model("BalloonDog");
-    const float hip = 0.38f;
-    const int body = model.AddPart("Body", 0, {0.0f, hip, 0.0f});
-    model.MeshOf(body, Gloss)
-        .Append(TwistChain({{0.0f, 0.0f, -0.28f}, {0.0f, 0.02f, 0.24f}}, radius * 1.3f, blue));
-    AddShine(model.MeshOf(body, Unlit), {-0.05f, 0.09f, 0.0f}, 0.035f);
-
-    const int head = model.AddPart("Head", body, {0.0f, 0.02f, 0.24f});
-    {
-        Mesh& gloss = model.MeshOf(head, Gloss);
-        const glm::vec3 neckTop(0.0f, 0.3f, 0.06f);
-        const glm::vec3 snout(0.0f, 0.25f, 0.36f);
-        gloss.Append(TwistChain({{0.0f, 0.0f, 0.0f}, neckTop, snout}, radius, blue));
-        for (const float side : {-1.0f, 1.0f}) {
-            gloss.Append(TwistSegment(0.24f, radius * 0.95f, blue),
-                         Trs(neckTop, {0.0f, side * 28.0f, 0.0f}) * Trs({}, {-118.0f, 0.0f, 0.0f}));
-            AddEye(model.MeshOf(head, Lit), neckTop + glm::vec3(side * 0.07f, 0.0f, 0.1f), 0.035f,
-                   {side * 0.5f, 0.2f, 1.0f});
-        }
-        model.MeshOf(head, Lit).Append(Sphere(0.035f, Ink, 10, 6), Trs(snout + glm::vec3(0.0f, 0.0f, 0.01f)));
-        AddShine(model.MeshOf(head, Unlit), {-0.04f, 0.28f, 0.2f}, 0.03f);
+    const QuadrupedShape shape{.coat = blue,
+                               .radius = 0.095f,
+                               .hip = 0.38f,
+                               .back = -0.28f,
+                               .front = 0.24f,
+                               .neckTop = {0.0f, 0.3f, 0.06f},
+                               .nose = {0.0f, 0.25f, 0.36f},
+                               .eyeSize = 0.042f,
+                               .legSpread = 0.1f};
+    const Quadruped dog = AddQuadruped(model, shape);
+    // Long ears folded back along the neck, a black nose knot, a short tail up.
+    for (const float side : {-1.0f, 1.0f}) {
+        model.MeshOf(dog.head, Gloss)
+            .Append(TwistSegment(0.24f, shape.radius * 0.95f, blue),
+                    Trs(shape.neckTop, {0.0f, side * 28.0f, 0.0f}) * Trs({}, {-118.0f, 0.0f, 0.0f}));
     }
-    const int tail = model.AddPart("Tail", body, {0.0f, 0.0f, -0.28f});
-    model.MeshOf(tail, Gloss)
-        .Append(TwistChain({{0.0f, 0.0f, 0.0f}, {0.0f, 0.26f, -0.16f}}, radius * 0.8f, blue));
-    const std::array<int, 4> legs = AddLegs(model, hip, 0.1f, 0.2f, -0.24f, radius, blue);
+    model.MeshOf(dog.head, Lit)
+        .Append(Sphere(0.035f, Ink, 10, 6), Trs(shape.nose + glm::vec3(0.0f, 0.0f, 0.01f)));
+    model.MeshOf(dog.tail, Gloss)
+        .Append(TwistChain({{0.0f, 0.0f, 0.0f}, {0.0f, 0.26f, -0.16f}}, shape.radius * 0.8f, blue));
 
     Clip& walk = model.AddClip("Walk", 0.6f, true);
-    AnimateTrot(model, walk, legs, 28.0f);
-    model.Animate(walk, body, ChannelPath::Translation, 12,
-                  [](float t) { return glm::vec3(0.0f, 0.025f * std::abs(Wave(t, 0.6f)), 0.0f); });
-    model.Animate(walk, body, ChannelPath::Rotation, 12,
+    AnimateQuadrupedWalk(model, walk, dog, 28.0f, 0.025f);
+    model.Animate(walk, dog.body, ChannelPath::Rotation, 12,
                   [](float t) { return glm::vec3(0.0f, 0.0f, 5.0f * Wave(t, 0.6f)); });
-    model.Animate(walk, head, ChannelPath::Rotation, 12,
-                  [](float t) { return glm::vec3(6.0f * Wave(t, 0.3f), 0.0f, 0.0f); });
-    model.Animate(walk, tail, ChannelPath::Rotation, 12,
+    model.Animate(walk, dog.tail, ChannelPath::Rotation, 12,
                   [](float t) { return glm::vec3(0.0f, 30.0f * Wave(t, 0.3f), 0.0f); });
 
     // A lunge and a snap of the head.
     Clip& attack = model.AddClip("Attack", 0.6f, false);
-    model.Animate(attack, body, ChannelPath::Rotation, 20,
+    model.Animate(attack, dog.body, ChannelPath::Rotation, 20,
                   [](float t) { return glm::vec3(12.0f * Pulse(t, 0.6f), 0, 0); });
-    model.Animate(attack, body, ChannelPath::Translation, 20,
+    model.Animate(attack, dog.body, ChannelPath::Translation, 20,
                   [](float t) { return glm::vec3(0.0f, -0.03f * Pulse(t, 0.6f), 0.12f * Pulse(t, 0.6f)); });
-    model.Animate(attack, head, ChannelPath::Rotation, 20, [](float t) {
+    model.Animate(attack, dog.head, ChannelPath::Rotation, 20, [](float t) {
         return glm::vec3(t < 0.2f ? -20.0f * Pulse(t, 0.4f) : 35.0f * Pulse(t - 0.2f, 0.4f), 0, 0);
     });
-    model.Animate(attack, tail, ChannelPath::Rotation, 20,
+    model.Animate(attack, dog.tail, ChannelPath::Rotation, 20,
                   [](float t) { return glm::vec3(0.0f, 40.0f * Wave(t, 0.15f), 0.0f); });
     return model;
 }
 
 Model BuildBalloonUnicorn() {
-    const glm::vec4 coat = Srgb(0xF6D2FF);
+    const glm::vec4 coat = Srgb(0xE8B8FF);
     const std::array<glm::vec4, 5> rainbow = {Srgb(0xFF4F8B), Srgb(0xFF9F1C), Srgb(0xFFE135), Srgb(0x3DDC84),
                                               Srgb(0x38A3FF)};
-    const float radius = 0.1f;
-    const float hip = 0.4f;
     Model model("BalloonUnicorn");
-    const int body = model.AddPart("Body", 0, {0.0f, hip, 0.0f});
-    model.MeshOf(body, Gloss)
-        .Append(TwistChain({{0.0f, 0.0f, -0.26f}, {0.0f, 0.02f, 0.26f}}, radius * 1.3f, coat));
-    AddShine(model.MeshOf(body, Unlit), {-0.05f, 0.1f, 0.0f}, 0.035f);
-
-    const int head = model.AddPart("Head", body, {0.0f, 0.02f, 0.26f});
+    const QuadrupedShape shape{.coat = coat,
+                               .radius = 0.1f,
+                               .hip = 0.4f,
+                               .back = -0.26f,
+                               .front = 0.26f,
+                               .neckTop = {0.0f, 0.38f, 0.12f},
+                               .nose = {0.0f, 0.28f, 0.42f},
+                               .eyeSize = 0.036f,
+                               .legSpread = 0.11f};
+    const Quadruped unicorn = AddQuadruped(model, shape);
     {
-        Mesh& gloss = model.MeshOf(head, Gloss);
-        const glm::vec3 neckTop(0.0f, 0.38f, 0.12f);
-        const glm::vec3 muzzle(0.0f, 0.28f, 0.42f);
-        gloss.Append(TwistChain({{0.0f, 0.0f, 0.0f}, neckTop, muzzle}, radius, coat));
+        Mesh& gloss = model.MeshOf(unicorn.head, Gloss);
         gloss.Append(Sphere(0.085f, Srgb(0xFFB6D9), 14, 8),
-                     Trs(muzzle + glm::vec3(0.0f, -0.01f, 0.02f), {}, {1.0f, 0.9f, 0.8f}));
+                     Trs(shape.nose + glm::vec3(0.0f, -0.01f, 0.02f), {}, {1.0f, 0.9f, 0.8f}));
         for (const float side : {-1.0f, 1.0f}) {
             gloss.Append(
-                TwistSegment(0.12f, radius * 0.55f, coat),
-                Trs(neckTop + glm::vec3(side * 0.05f, 0.04f, -0.02f), {-20.0f, 0.0f, -side * 20.0f}));
-            AddEye(model.MeshOf(head, Lit), neckTop + glm::vec3(side * 0.075f, -0.02f, 0.1f), 0.036f,
-                   {side * 0.5f, 0.2f, 1.0f});
+                TwistSegment(0.12f, shape.radius * 0.55f, coat),
+                Trs(shape.neckTop + glm::vec3(side * 0.05f, 0.04f, -0.02f), {-20.0f, 0.0f, -side * 20.0f}));
         }
         // A golden spiral horn between the ears, leaning forward.
-        Mesh& metal = model.MeshOf(head, Metal);
-        const glm::mat4 horn = Trs(neckTop + glm::vec3(0.0f, 0.07f, 0.05f), {22.0f, 0.0f, 0.0f});
+        Mesh& metal = model.MeshOf(unicorn.head, Metal);
+        const glm::mat4 horn = Trs(shape.neckTop + glm::vec3(0.0f, 0.07f, 0.05f), {22.0f, 0.0f, 0.0f});
         metal.Append(Cone(0.055f, 0.32f, Gold, 16), horn);
         for (int i = 0; i < 4; ++i) {
             const float y = 0.04f + 0.05f * static_cast<float>(i);
@@ -232,44 +273,36 @@ Model BuildBalloonUnicorn() {
         for (int i = 0; i < 6; ++i) {
             const float f = static_cast<float>(i) / 5.0f;
             const glm::vec3 at =
-                glm::mix(neckTop + glm::vec3(0.0f, 0.08f, -0.06f), glm::vec3(0.0f, 0.08f, -0.1f), f);
+                glm::mix(shape.neckTop + glm::vec3(0.0f, 0.08f, -0.06f), glm::vec3(0.0f, 0.08f, -0.1f), f);
             gloss.Append(
                 Sphere(0.068f - 0.014f * f, rainbow[static_cast<std::size_t>(i) % rainbow.size()], 10, 8),
                 Trs(at, {}, {0.7f, 1.0f, 1.0f}));
         }
     }
-    const int tail = model.AddPart("Tail", body, {0.0f, 0.02f, -0.26f});
-    {
-        Mesh& gloss = model.MeshOf(tail, Gloss);
-        for (std::size_t i = 0; i < 3; ++i) {
-            const float spread = (static_cast<float>(i) - 1.0f) * 18.0f;
-            gloss.Append(TwistSegment(0.2f, 0.04f, rainbow[i * 2 % rainbow.size()]),
-                         Trs({}, {-140.0f, spread, 0.0f}));
-        }
+    for (std::size_t i = 0; i < 3; ++i) {
+        const float spread = (static_cast<float>(i) - 1.0f) * 18.0f;
+        model.MeshOf(unicorn.tail, Gloss)
+            .Append(TwistSegment(0.2f, 0.04f, rainbow[i * 2 % rainbow.size()]),
+                    Trs({}, {-140.0f, spread, 0.0f}));
     }
-    const std::array<int, 4> legs = AddLegs(model, hip, 0.11f, 0.22f, -0.22f, radius, coat);
-    for (const int leg : legs) {
+    for (const int leg : unicorn.legs) {
         model.MeshOf(leg, Metal)
-            .Append(Cylinder(0.07f, 0.05f, Gold, 14), Trs({leg % 2 == 0 ? 0.04f : -0.04f, -hip, 0.0f}));
+            .Append(Cylinder(0.07f, 0.05f, Gold, 14), Trs({leg % 2 == 0 ? 0.04f : -0.04f, -shape.hip, 0.0f}));
     }
 
     Clip& walk = model.AddClip("Walk", 0.7f, true);
-    AnimateTrot(model, walk, legs, 30.0f);
-    model.Animate(walk, body, ChannelPath::Translation, 14,
-                  [](float t) { return glm::vec3(0.0f, 0.04f * std::abs(Wave(t, 0.7f)), 0.0f); });
-    model.Animate(walk, head, ChannelPath::Rotation, 14,
-                  [](float t) { return glm::vec3(8.0f * Wave(t, 0.35f), 0.0f, 0.0f); });
-    model.Animate(walk, tail, ChannelPath::Rotation, 14,
+    AnimateQuadrupedWalk(model, walk, unicorn, 30.0f, 0.04f);
+    model.Animate(walk, unicorn.tail, ChannelPath::Rotation, 14,
                   [](float t) { return glm::vec3(10.0f * Wave(t, 0.35f), 20.0f * Wave(t, 0.7f), 0.0f); });
 
     // Rears up and jabs with the horn.
     Clip& attack = model.AddClip("Attack", 0.7f, false);
-    model.Animate(attack, body, ChannelPath::Rotation, 20, [](float t) {
+    model.Animate(attack, unicorn.body, ChannelPath::Rotation, 20, [](float t) {
         return glm::vec3(t < 0.4f ? -25.0f * Pulse(t, 0.4f) : 20.0f * Pulse(t - 0.4f, 0.3f), 0, 0);
     });
-    model.Animate(attack, head, ChannelPath::Rotation, 20,
+    model.Animate(attack, unicorn.head, ChannelPath::Rotation, 20,
                   [](float t) { return glm::vec3(t > 0.3f ? 15.0f * Pulse(t - 0.3f, 0.4f) : 0.0f, 0, 0); });
-    model.Animate(attack, body, ChannelPath::Translation, 20, [](float t) {
+    model.Animate(attack, unicorn.body, ChannelPath::Translation, 20, [](float t) {
         return glm::vec3(0.0f, 0.0f, t > 0.3f ? 0.15f * Pulse(t - 0.3f, 0.4f) : 0.0f);
     });
     return model;
@@ -432,21 +465,21 @@ Model BuildBalloonCrab() {
     Clip& attack = model.AddClip("Attack", 0.6f, false);
     for (const float side : {-1.0f, 1.0f}) {
         const bool left = side < 0.0f;
-        const int claw = model.AddPart(left ? "ClawL" : "ClawR", body, {side * 0.24f, 0.02f, 0.12f},
+        const int claw = model.AddPart(left ? "ClawL" : "ClawR", body, {side * 0.22f, 0.02f, 0.12f},
                                        {0.0f, side * 15.0f, 0.0f});
         Mesh& gloss = model.MeshOf(claw, Gloss);
         gloss.Append(TwistChain({{0.0f, 0.0f, 0.0f}, {side * 0.1f, 0.06f, 0.1f}, {side * 0.1f, 0.1f, 0.24f}},
                                 0.05f, orange));
         // The fixed lower jaw; the upper jaw is its own part so it can snap.
         const glm::vec3 hand(side * 0.1f, 0.1f, 0.3f);
-        gloss.Append(Sphere(1.0f, orange, 14, 10), Trs(hand, {}, {0.1f, 0.085f, 0.1f}));
-        gloss.Append(Sphere(1.0f, orange, 12, 8),
-                     Trs(hand + glm::vec3(0.0f, -0.02f, 0.11f), {10.0f, 0.0f, 0.0f}, {0.05f, 0.035f, 0.1f}));
+        gloss.Append(Sphere(1.0f, orange, 14, 10), Trs(hand, {}, {0.125f, 0.1f, 0.125f}));
+        gloss.Append(Sphere(1.0f, orange, 12, 8), Trs(hand + glm::vec3(0.0f, -0.025f, 0.13f),
+                                                      {10.0f, 0.0f, 0.0f}, {0.06f, 0.042f, 0.12f}));
         const int pincer =
-            model.AddPart(left ? "PincerL" : "PincerR", claw, hand + glm::vec3(0.0f, 0.04f, 0.04f));
+            model.AddPart(left ? "PincerL" : "PincerR", claw, hand + glm::vec3(0.0f, 0.05f, 0.05f));
         model.MeshOf(pincer, Gloss)
             .Append(Sphere(1.0f, orange, 12, 8),
-                    Trs({0.0f, 0.02f, 0.08f}, {-15.0f, 0.0f, 0.0f}, {0.05f, 0.035f, 0.11f}));
+                    Trs({0.0f, 0.02f, 0.08f}, {-15.0f, 0.0f, 0.0f}, {0.06f, 0.042f, 0.13f}));
 
         model.Animate(walk, claw, ChannelPath::Rotation, 10,
                       [=](float t) { return glm::vec3(-8.0f * Wave(t, 0.5f), 0.0f, 0.0f); });

@@ -41,6 +41,9 @@ Model BuildHero() {
         mesh.Append(Torus(0.13f, 0.045f, Scarf, 24, 10), Trs({0.0f, 0.31f, 0.0f}));
         mesh.Append(Capsule(0.04f, 0.16f, Scarf), Trs({0.07f, 0.31f, -0.1f}, {-150.0f, 0.0f, 10.0f}));
         mesh.Append(Torus(0.148f, 0.03f, Trousers, 24, 8), Trs({0.0f, 0.02f, 0.0f}, {}, {1.0f, 1.0f, 0.85f}));
+        // A short cape, so that the hero stands out from behind and above.
+        mesh.Append(Sphere(1.0f, Scarf, 16, 10),
+                    Trs({0.0f, 0.13f, -0.14f}, {-10.0f, 0.0f, 0.0f}, {0.15f, 0.2f, 0.03f}));
     }
     const int head = model.AddPart("Head", body, {0.0f, 0.31f, 0.0f});
     {
