@@ -1,3 +1,5 @@
+#include "engine/assets/Assets.h"
+#include "engine/assets/MaterialAsset.h"
 #include "support/Command.h"
 #include "support/TempFolder.h"
 #include "tools/modelgen/Catalogue.h"
@@ -334,4 +336,31 @@ TEST(ModelGenerator, PopToolWritesEveryModelAndLeavesUnchangedFilesAlone) {
         testsupport::RunPopTool("models --out " + out + " --only Teapot");
     EXPECT_EQ(unknown.exitCode, 1) << unknown.output;
     EXPECT_NE(unknown.output.find("no model is named"), std::string::npos) << unknown.output;
+}
+
+TEST(ShippedMaterials, EveryMaterialLoadsWithAShaderTheRendererKnows) {
+    struct ShippedRoot {
+        ShippedRoot() { engine::Assets::SetRoot(POP_TEST_ASSETS_DIR); }
+        ~ShippedRoot() { engine::Assets::SetRoot({}); }
+    } root;
+    std::set<std::string> names;
+    for (const auto& file :
+         std::filesystem::directory_iterator(std::filesystem::path(POP_TEST_ASSETS_DIR) / "Materials")) {
+        if (file.path().extension() != ".json") {
+            continue;
+        }
+        const std::string name = file.path().stem().string();
+        names.insert(name);
+        const auto material = engine::MaterialAsset::LoadAsset("Materials/" + name);
+        ASSERT_NE(material, nullptr) << name;
+        EXPECT_TRUE(material->Shader() == "Lit" || material->Shader() == "Unlit" ||
+                    material->Shader() == "Transparent")
+            << name << " has shader " << material->Shader();
+        EXPECT_EQ(material->Color().a < 1.0f, material->Shader() == "Transparent")
+            << name << ": only transparent ones see through";
+    }
+    for (const char* expected :
+         {"BalloonGloss", "HeroToon", "Lit", "Unlit", "Transparent", "Ground", "Coin", "Trail"}) {
+        EXPECT_TRUE(names.contains(expected)) << "no material " << expected;
+    }
 }

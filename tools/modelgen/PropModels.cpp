@@ -65,9 +65,10 @@ Model BuildDagger() {
 Model BuildShuriken() {
     Model model("Shuriken");
     const int star = model.AddPart("Star", 0, {0.0f, 0.0f, 0.0f});
-    model.MeshOf(star, Metal).Append(Star(4, 0.225f, 0.07f, 0.05f, Srgb(0xB8C7D9)));
-    model.MeshOf(star, Lit).Append(Torus(0.045f, 0.016f, Srgb(0x3A4660), 20, 8));
-    model.MeshOf(star, Lit).Append(Cylinder(0.032f, 0.036f, Srgb(0xFF3B6B), 16), Trs({0.0f, -0.018f, 0.0f}));
+    model.MeshOf(star, Metal).Append(Star(4, 0.225f, 0.075f, 0.05f, Srgb(0xA9B8CC)));
+    // A dark hub with a bright red centre on both faces, so that the spin shows.
+    model.MeshOf(star, Lit).Append(Cylinder(0.055f, 0.05f, Srgb(0x2E3A55), 20), Trs({0.0f, -0.025f, 0.0f}));
+    model.MeshOf(star, Lit).Append(Cylinder(0.025f, 0.056f, Srgb(0xFF3B6B), 12), Trs({0.0f, -0.028f, 0.0f}));
     return model;
 }
 
