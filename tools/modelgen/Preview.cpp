@@ -75,7 +75,9 @@ void Preview::Draw(const Model& model, const View& view, const Clip* clip, float
                 for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
                     const glm::vec3 world(matrices[p] * glm::vec4(mesh.positions[i], 1.0f));
                     const glm::vec3 v = turn * (world - centre);
-                    shaded[i] = {{origin.x + v.x * scale, origin.y - v.y * scale, v.z},
+                    // Mirrored like the engine's cameras, which put a transform's right (+x) on the right of
+                    // the picture.
+                    shaded[i] = {{origin.x - v.x * scale, origin.y - v.y * scale, v.z},
                                  glm::normalize(normalMatrix * mesh.normals[i]),
                                  mesh.colors[i]};
                 }
