@@ -262,28 +262,27 @@ Model BuildBalloonUnicorn() {
         // A golden spiral horn between the ears, leaning forward.
         Mesh& metal = model.MeshOf(unicorn.head, Metal);
         const glm::mat4 horn = Trs(shape.neckTop + glm::vec3(0.0f, 0.07f, 0.05f), {22.0f, 0.0f, 0.0f});
-        metal.Append(Cone(0.055f, 0.32f, Gold, 16), horn);
+        metal.Append(Cone(0.065f, 0.34f, Gold, 16), horn);
         for (int i = 0; i < 4; ++i) {
             const float y = 0.04f + 0.05f * static_cast<float>(i);
-            const float r = 0.055f * (1.0f - y / 0.32f);
+            const float r = 0.065f * (1.0f - y / 0.34f);
             metal.Append(Torus(r, 0.009f, Srgb(0xFFE066), 14, 6),
                          horn * Trs({0.0f, y, 0.0f}, {0.0f, 0.0f, 12.0f}));
         }
         // Rainbow mane: balloon beads down the back of the neck.
-        for (int i = 0; i < 6; ++i) {
-            const float f = static_cast<float>(i) / 5.0f;
+        for (int i = 0; i < 7; ++i) {
+            const float f = static_cast<float>(i) / 6.0f;
             const glm::vec3 at =
-                glm::mix(shape.neckTop + glm::vec3(0.0f, 0.08f, -0.06f), glm::vec3(0.0f, 0.08f, -0.1f), f);
+                glm::mix(shape.neckTop + glm::vec3(0.0f, 0.09f, -0.05f), glm::vec3(0.0f, 0.1f, -0.11f), f);
             gloss.Append(
-                Sphere(0.068f - 0.014f * f, rainbow[static_cast<std::size_t>(i) % rainbow.size()], 10, 8),
-                Trs(at, {}, {0.7f, 1.0f, 1.0f}));
+                Sphere(0.085f - 0.02f * f, rainbow[static_cast<std::size_t>(i) % rainbow.size()], 10, 8),
+                Trs(at, {}, {0.85f, 1.0f, 1.0f}));
         }
     }
-    for (std::size_t i = 0; i < 3; ++i) {
-        const float spread = (static_cast<float>(i) - 1.0f) * 18.0f;
+    for (std::size_t i = 0; i < rainbow.size(); ++i) {
+        const float spread = (static_cast<float>(i) - 2.0f) * 14.0f;
         model.MeshOf(unicorn.tail, Gloss)
-            .Append(TwistSegment(0.2f, 0.04f, rainbow[i * 2 % rainbow.size()]),
-                    Trs({}, {-140.0f, spread, 0.0f}));
+            .Append(TwistSegment(0.22f, 0.045f, rainbow[i]), Trs({}, {-135.0f, spread, 0.0f}));
     }
     for (const int leg : unicorn.legs) {
         model.MeshOf(leg, Metal)
