@@ -31,58 +31,26 @@ struct Expected {
     float maxAcross;
     float maxHeight;
     float lowest;
+    // What software GL can afford: balloons are drawn by the hundred, props by the dozen.
+    std::size_t maxTriangles;
 };
 
 const std::vector<Expected>& ExpectedModels() {
     static const std::vector<Expected> models = {
-        {"Hero",
-         {"Body", "Head", "ArmL", "ArmR", "LegL", "LegR"},
-         {"Idle", "Run", "Attack", "Die"},
-         0.3f,
-         0.6f,
-         1.05f,
-         0.0f},
-        {"BalloonRound", {"Body", "String"}, {"Walk", "Attack"}, 0.8f, 1.2f, 1.35f, 0.0f},
-        {"BalloonDog",
-         {"Body", "Head", "Tail", "LegFL", "LegFR", "LegBL", "LegBR"},
-         {"Walk", "Attack"},
-         0.8f,
-         1.2f,
-         1.2f,
-         0.0f},
-        {"BalloonUnicorn",
-         {"Body", "Head", "Tail", "LegFL", "LegFR", "LegBL", "LegBR"},
-         {"Walk", "Attack"},
-         0.8f,
-         1.2f,
-         1.3f,
-         0.0f},
-        {"BalloonSquid",
-         {"Body", "Tentacle0", "Tentacle3", "Tentacle7"},
-         {"Walk", "Attack"},
-         0.8f,
-         1.2f,
-         1.2f,
-         0.0f},
-        {"BalloonPoppy", {"Stem", "Flower", "LeafL", "LeafR"}, {"Walk", "Attack"}, 0.8f, 1.2f, 1.3f, 0.0f},
-        {"BalloonCrab",
-         {"Body", "ClawL", "ClawR", "PincerL", "PincerR", "Leg0", "Leg5"},
-         {"Walk", "Attack"},
-         0.8f,
-         1.2f,
-         1.0f,
-         0.0f},
-        {"Coin", {"Disc"}, {"Spin"}, 0.33f, 0.37f, 0.37f, 0.0f},
-        {"Dagger", {"Blade"}, {}, 0.48f, 0.53f, 0.1f, -0.05f},
-        {"Shuriken", {"Star"}, {}, 0.42f, 0.47f, 0.06f, -0.03f},
-        {"AimDot", {"Ring"}, {}, 0.58f, 0.62f, 0.03f, 0.0f},
-        {"Arena",
-         {"Ground", "Walls", "Obstacles", "Obstacle0", "Obstacle3", "Decor"},
-         {},
-         19.9f,
-         20.1f,
-         1.6f,
-         -0.2f},
+        // clang-format off
+        {"Hero", {"Body", "Head", "ArmL", "ArmR", "LegL", "LegR"}, {"Idle", "Run", "Attack", "Die"}, 0.3f, 0.6f, 1.05f, 0.0f, 4000},
+        {"BalloonRound", {"Body", "String"}, {"Walk", "Attack"}, 0.8f, 1.2f, 1.35f, 0.0f, 2000},
+        {"BalloonDog", {"Body", "Head", "Tail", "LegFL", "LegFR", "LegBL", "LegBR"}, {"Walk", "Attack"}, 0.8f, 1.2f, 1.2f, 0.0f, 2000},
+        {"BalloonUnicorn", {"Body", "Head", "Tail", "LegFL", "LegFR", "LegBL", "LegBR"}, {"Walk", "Attack"}, 0.8f, 1.2f, 1.3f, 0.0f, 2000},
+        {"BalloonSquid", {"Body", "Tentacle0", "Tentacle3", "Tentacle7"}, {"Walk", "Attack"}, 0.8f, 1.2f, 1.2f, 0.0f, 2000},
+        {"BalloonPoppy", {"Stem", "Flower", "LeafL", "LeafR"}, {"Walk", "Attack"}, 0.8f, 1.2f, 1.3f, 0.0f, 2000},
+        {"BalloonCrab", {"Body", "ClawL", "ClawR", "PincerL", "PincerR", "Leg0", "Leg5"}, {"Walk", "Attack"}, 0.8f, 1.2f, 1.0f, 0.0f, 2000},
+        {"Coin", {"Disc"}, {"Spin"}, 0.33f, 0.37f, 0.37f, 0.0f, 400},
+        {"Dagger", {"Blade"}, {}, 0.48f, 0.53f, 0.1f, -0.05f, 400},
+        {"Shuriken", {"Star"}, {}, 0.42f, 0.47f, 0.06f, -0.03f, 400},
+        {"AimDot", {"Ring"}, {}, 0.58f, 0.62f, 0.03f, 0.0f, 400},
+        {"Arena", {"Ground", "Walls", "Obstacles", "Obstacle0", "Obstacle3", "Decor"}, {}, 19.9f, 20.1f, 1.6f, -0.2f, 10000},
+        // clang-format on
     };
     return models;
 }
@@ -156,6 +124,7 @@ glm::mat4 LocalMatrix(const tinygltf::Node& node) {
 struct Geometry {
     glm::vec3 low{1e9f};
     glm::vec3 high{-1e9f};
+    std::size_t triangles = 0;
 };
 
 // Walks the node tree from `node`, checking every primitive and growing the model-space bounds.
@@ -205,6 +174,7 @@ void CheckNode(const tinygltf::Model& model, int nodeIndex, const glm::mat4& par
             // Every triangle faces the way its vertex normals say (nothing inside out).
             const std::vector<std::uint32_t> indices = Indices(model, primitive.indices);
             ASSERT_EQ(indices.size() % 3, 0u) << at;
+            geometry.triangles += indices.size() / 3;
             for (std::size_t t = 0; t < indices.size(); t += 3) {
                 const std::uint32_t a = indices[t];
                 const std::uint32_t b = indices[t + 1];
@@ -256,6 +226,7 @@ TEST(ModelGenerator, ShippedModelsLoadWithTheirPartsClipsAndSizes) {
         EXPECT_LE(across, expected.maxAcross);
         EXPECT_LE(size.y, expected.maxHeight);
         EXPECT_NEAR(geometry.low.y, expected.lowest, 0.02f) << "the model should stand on its ground";
+        EXPECT_LE(geometry.triangles, expected.maxTriangles) << "over its triangle budget";
     }
 }
 

@@ -21,14 +21,14 @@ float Pulse(float t, float duration) {
 
 // A shiny white spot where the light catches a balloon, and cartoon eyes.
 void AddShine(Mesh& mesh, const glm::vec3& at, float size) {
-    mesh.Append(Sphere(size, White, 10, 6), Trs(at, {}, {1.0f, 0.6f, 0.35f}));
+    mesh.Append(Sphere(size, White, 8, 4), Trs(at, {}, {1.0f, 0.6f, 0.35f}));
 }
 
 void AddEye(Mesh& lit, const glm::vec3& at, float size, const glm::vec3& facing) {
     const glm::vec3 f = glm::normalize(facing);
-    lit.Append(Sphere(size, White, 12, 8), Trs(at));
-    lit.Append(Sphere(size * 0.55f, Ink, 8, 6), Trs(at + f * (size * 0.62f)));
-    lit.Append(Sphere(size * 0.18f, White, 6, 4),
+    lit.Append(Sphere(size, White, 8, 5), Trs(at));
+    lit.Append(Sphere(size * 0.55f, Ink, 6, 4), Trs(at + f * (size * 0.62f)));
+    lit.Append(Sphere(size * 0.18f, White, 4, 3),
                Trs(at + f * (size * 1.05f) + glm::vec3(size * 0.15f, size * 0.2f, 0.0f)));
 }
 
@@ -48,7 +48,8 @@ std::array<int, 4> AddLegs(Model& model, float hipY, float halfWidth, float fron
         ids[i] = model.AddPart(name, 0, {at.x, hipY, at.y});
         const float splay = at.x < 0.0f ? -0.04f : 0.04f;
         model.MeshOf(ids[i], Gloss)
-            .Append(TwistChain({{0.0f, 0.0f, 0.0f}, {splay, -hipY + radius * 0.15f, 0.0f}}, radius, color));
+            .Append(
+                TwistChain({{0.0f, 0.0f, 0.0f}, {splay, -hipY + radius * 0.15f, 0.0f}}, radius, color, 6, 6));
     }
     return ids;
 }
@@ -136,12 +137,12 @@ Model BuildBalloonRound() {
             profile.emplace_back(r, radius * s * (s < 0.0f ? 1.18f : 1.0f));
         }
         Mesh& gloss = model.MeshOf(body, Gloss);
-        gloss.Append(Lathe(profile, 32, red));
-        gloss.Append(Cone(0.06f, 0.07f, red, 12), Trs({0.0f, -0.555f, 0.0f}));
-        gloss.Append(Torus(0.03f, 0.018f, red, 12, 8), Trs({0.0f, -0.55f, 0.0f}));
+        gloss.Append(Lathe(profile, 24, red));
+        gloss.Append(Cone(0.06f, 0.07f, red, 8), Trs({0.0f, -0.555f, 0.0f}));
+        gloss.Append(Torus(0.03f, 0.018f, red, 10, 5), Trs({0.0f, -0.55f, 0.0f}));
         Mesh& unlit = model.MeshOf(body, Unlit);
         AddShine(unlit, {-0.17f, 0.2f, 0.3f}, 0.09f);
-        unlit.Append(Sphere(0.035f, White, 10, 6), Trs({-0.24f, 0.08f, 0.31f}, {}, {1.0f, 1.0f, 0.4f}));
+        unlit.Append(Sphere(0.035f, White, 6, 4), Trs({-0.24f, 0.08f, 0.31f}, {}, {1.0f, 1.0f, 0.4f}));
         Mesh& lit = model.MeshOf(body, Lit);
         for (const float side : {-1.0f, 1.0f}) {
             AddEye(lit, {side * 0.14f, 0.08f, 0.37f}, 0.08f, {side * 0.25f, 0.0f, 1.0f});
@@ -151,7 +152,7 @@ Model BuildBalloonRound() {
             const float a = static_cast<float>(i) * 0.15f;
             const float x = 0.15f * std::sin(a);
             const float y = -0.06f - 0.05f * std::cos(a * 2.6f);
-            lit.Append(Sphere(0.02f, Ink, 8, 6), Trs({x, y, std::sqrt(0.42f * 0.42f - x * x - y * y)}));
+            lit.Append(Sphere(0.02f, Ink, 6, 4), Trs({x, y, std::sqrt(0.42f * 0.42f - x * x - y * y)}));
         }
     }
     const int string = model.AddPart("String", body, {0.0f, -0.58f, 0.0f});
@@ -206,13 +207,13 @@ Model BuildBalloonDog() {
     // Long ears folded back along the neck, a black nose knot, a short tail up.
     for (const float side : {-1.0f, 1.0f}) {
         model.MeshOf(dog.head, Gloss)
-            .Append(TwistSegment(0.24f, shape.radius * 0.95f, blue),
+            .Append(TwistSegment(0.24f, shape.radius * 0.95f, blue, 8),
                     Trs(shape.neckTop, {0.0f, side * 28.0f, 0.0f}) * Trs({}, {-118.0f, 0.0f, 0.0f}));
     }
     model.MeshOf(dog.head, Lit)
-        .Append(Sphere(0.035f, Ink, 10, 6), Trs(shape.nose + glm::vec3(0.0f, 0.0f, 0.01f)));
+        .Append(Sphere(0.035f, Ink, 8, 5), Trs(shape.nose + glm::vec3(0.0f, 0.0f, 0.01f)));
     model.MeshOf(dog.tail, Gloss)
-        .Append(TwistChain({{0.0f, 0.0f, 0.0f}, {0.0f, 0.26f, -0.16f}}, shape.radius * 0.8f, blue));
+        .Append(TwistChain({{0.0f, 0.0f, 0.0f}, {0.0f, 0.26f, -0.16f}}, shape.radius * 0.8f, blue, 8));
 
     Clip& walk = model.AddClip("Walk", 0.6f, true);
     AnimateQuadrupedWalk(model, walk, dog, 28.0f, 0.025f);
@@ -252,41 +253,41 @@ Model BuildBalloonUnicorn() {
     const Quadruped unicorn = AddQuadruped(model, shape);
     {
         Mesh& gloss = model.MeshOf(unicorn.head, Gloss);
-        gloss.Append(Sphere(0.085f, Srgb(0xFFB6D9), 14, 8),
+        gloss.Append(Sphere(0.085f, Srgb(0xFFB6D9), 10, 6),
                      Trs(shape.nose + glm::vec3(0.0f, -0.01f, 0.02f), {}, {1.0f, 0.9f, 0.8f}));
         for (const float side : {-1.0f, 1.0f}) {
             gloss.Append(
-                TwistSegment(0.12f, shape.radius * 0.55f, coat),
+                TwistSegment(0.12f, shape.radius * 0.55f, coat, 6, 6),
                 Trs(shape.neckTop + glm::vec3(side * 0.05f, 0.04f, -0.02f), {-20.0f, 0.0f, -side * 20.0f}));
         }
         // A golden spiral horn between the ears, leaning forward.
         Mesh& metal = model.MeshOf(unicorn.head, Metal);
         const glm::mat4 horn = Trs(shape.neckTop + glm::vec3(0.0f, 0.07f, 0.05f), {22.0f, 0.0f, 0.0f});
-        metal.Append(Cone(0.065f, 0.34f, Gold, 16), horn);
-        for (int i = 0; i < 4; ++i) {
-            const float y = 0.04f + 0.05f * static_cast<float>(i);
+        metal.Append(Cone(0.065f, 0.34f, Gold, 10), horn);
+        for (int i = 0; i < 3; ++i) {
+            const float y = 0.05f + 0.07f * static_cast<float>(i);
             const float r = 0.065f * (1.0f - y / 0.34f);
-            metal.Append(Torus(r, 0.009f, Srgb(0xFFE066), 14, 6),
+            metal.Append(Torus(r, 0.01f, Srgb(0xFFE066), 8, 3),
                          horn * Trs({0.0f, y, 0.0f}, {0.0f, 0.0f, 12.0f}));
         }
         // Rainbow mane: balloon beads down the back of the neck.
-        for (int i = 0; i < 7; ++i) {
-            const float f = static_cast<float>(i) / 6.0f;
+        for (int i = 0; i < 5; ++i) {
+            const float f = static_cast<float>(i) / 4.0f;
             const glm::vec3 at =
                 glm::mix(shape.neckTop + glm::vec3(0.0f, 0.09f, -0.05f), glm::vec3(0.0f, 0.1f, -0.11f), f);
             gloss.Append(
-                Sphere(0.085f - 0.02f * f, rainbow[static_cast<std::size_t>(i) % rainbow.size()], 10, 8),
+                Sphere(0.085f - 0.02f * f, rainbow[static_cast<std::size_t>(i) % rainbow.size()], 6, 4),
                 Trs(at, {}, {0.85f, 1.0f, 1.0f}));
         }
     }
     for (std::size_t i = 0; i < rainbow.size(); ++i) {
         const float spread = (static_cast<float>(i) - 2.0f) * 14.0f;
         model.MeshOf(unicorn.tail, Gloss)
-            .Append(TwistSegment(0.22f, 0.045f, rainbow[i]), Trs({}, {-135.0f, spread, 0.0f}));
+            .Append(TwistSegment(0.22f, 0.045f, rainbow[i], 6, 5), Trs({}, {-135.0f, spread, 0.0f}));
     }
     for (const int leg : unicorn.legs) {
         model.MeshOf(leg, Metal)
-            .Append(Cylinder(0.07f, 0.05f, Gold, 14), Trs({leg % 2 == 0 ? 0.04f : -0.04f, -shape.hip, 0.0f}));
+            .Append(Cylinder(0.07f, 0.05f, Gold, 8), Trs({leg % 2 == 0 ? 0.04f : -0.04f, -shape.hip, 0.0f}));
     }
 
     Clip& walk = model.AddClip("Walk", 0.7f, true);
@@ -318,27 +319,27 @@ Model BuildBalloonSquid() {
         std::vector<glm::vec2> profile;
         const float radius = 0.27f;
         const float waist = 0.14f;
-        for (int i = 0; i <= 6; ++i) {
+        for (int i = 0; i <= 4; ++i) {
             const float a = -std::numbers::pi_v<float> / 2.0f +
-                            std::numbers::pi_v<float> / 2.0f * static_cast<float>(i) / 6.0f;
+                            std::numbers::pi_v<float> / 2.0f * static_cast<float>(i) / 4.0f;
             profile.emplace_back(i == 0 ? 0.0f : radius * std::cos(a), waist + 0.22f * std::sin(a));
         }
-        for (int i = 1; i <= 12; ++i) {
-            const float u = static_cast<float>(i) / 12.0f;
-            profile.emplace_back(i == 12 ? 0.0f : radius * std::pow(1.0f - u, 0.75f) * (1.0f + 0.35f * u),
+        for (int i = 1; i <= 9; ++i) {
+            const float u = static_cast<float>(i) / 9.0f;
+            profile.emplace_back(i == 9 ? 0.0f : radius * std::pow(1.0f - u, 0.75f) * (1.0f + 0.35f * u),
                                  waist + 0.5f * u);
         }
-        gloss.Append(Lathe(profile, 28, purple));
+        gloss.Append(Lathe(profile, 14, purple));
         for (const float side : {-1.0f, 1.0f}) {
             gloss.Append(
-                Sphere(1.0f, purple, 16, 10),
+                Sphere(1.0f, purple, 8, 5),
                 Trs({side * 0.15f, 0.5f, -0.04f}, {0.0f, 0.0f, -side * 32.0f}, {0.17f, 0.11f, 0.035f}));
             AddEye(model.MeshOf(body, Lit), {side * 0.11f, 0.14f, 0.22f}, 0.07f, {side * 0.3f, 0.0f, 1.0f});
         }
-        for (int i = 0; i < 5; ++i) {
-            const float a = -0.9f + 0.45f * static_cast<float>(i);
+        for (int i = 0; i < 3; ++i) {
+            const float a = -0.7f + 0.7f * static_cast<float>(i);
             const float y = 0.36f + 0.07f * static_cast<float>(i % 2);
-            gloss.Append(Sphere(0.03f, spots, 10, 6),
+            gloss.Append(Sphere(0.03f, spots, 6, 4),
                          Trs({0.19f * std::sin(a), y, 0.19f * std::cos(a)}, {}, {1.0f, 1.0f, 0.5f}));
         }
         AddShine(model.MeshOf(body, Unlit), {-0.09f, 0.42f, 0.14f}, 0.045f);
@@ -353,9 +354,8 @@ Model BuildBalloonSquid() {
                           {0.17f * std::sin(a), 0.0f, 0.17f * std::cos(a)}, {0.0f, yaw, 0.0f});
         const float thickness = 0.05f;
         model.MeshOf(tentacle, Gloss)
-            .Append(TwistChain(
-                {{0.0f, 0.0f, 0.0f}, {0.0f, -0.2f, 0.1f}, {0.0f, -0.32f, 0.26f}, {0.0f, -0.28f, 0.4f}},
-                thickness, purple, 8));
+            .Append(TwistChain({{0.0f, 0.0f, 0.0f}, {0.0f, -0.25f, 0.14f}, {0.0f, -0.33f, 0.4f}}, thickness,
+                               purple, 6, 5));
         const float phase = static_cast<float>(i) / 8.0f;
         model.Animate(walk, tentacle, ChannelPath::Rotation, 12, [=](float t) {
             return glm::vec3(14.0f * Wave(t, 0.9f, phase), 6.0f * Wave(t, 0.45f, phase), 0.0f);
@@ -383,30 +383,30 @@ Model BuildBalloonPoppy() {
     Model model("BalloonPoppy");
     const int stem = model.AddPart("Stem", 0, {0.0f, 0.0f, 0.0f});
     model.MeshOf(stem, Gloss)
-        .Append(
-            TwistChain({{0.0f, 0.02f, 0.0f}, {0.02f, 0.34f, 0.0f}, {0.0f, 0.66f, 0.02f}}, 0.05f, stemGreen));
+        .Append(TwistChain({{0.0f, 0.02f, 0.0f}, {0.02f, 0.34f, 0.0f}, {0.0f, 0.66f, 0.02f}}, 0.05f,
+                           stemGreen, 8));
     model.MeshOf(stem, Gloss)
-        .Append(Sphere(1.0f, stemGreen, 16, 8), Trs({0.0f, 0.05f, 0.0f}, {}, {0.16f, 0.05f, 0.16f}));
+        .Append(Sphere(1.0f, stemGreen, 10, 5), Trs({0.0f, 0.05f, 0.0f}, {}, {0.16f, 0.05f, 0.16f}));
 
     const int flower = model.AddPart("Flower", stem, {0.0f, 0.7f, 0.02f}, {35.0f, 0.0f, 0.0f});
     {
         Mesh& gloss = model.MeshOf(flower, Gloss);
         for (int i = 0; i < 5; ++i) {
             const float yaw = 72.0f * static_cast<float>(i);
-            gloss.Append(Sphere(1.0f, scarlet, 16, 10),
+            gloss.Append(Sphere(1.0f, scarlet, 12, 8),
                          Trs({}, {0.0f, yaw, 0.0f}) *
                              Trs({0.0f, 0.02f, 0.25f}, {-12.0f, 0.0f, 0.0f}, {0.21f, 0.09f, 0.22f}));
         }
-        gloss.Append(Sphere(0.12f, Srgb(0x2A1630), 20, 12), Trs({0.0f, 0.06f, 0.0f}, {}, {1.0f, 0.6f, 1.0f}));
+        gloss.Append(Sphere(0.12f, Srgb(0x2A1630), 12, 7), Trs({0.0f, 0.06f, 0.0f}, {}, {1.0f, 0.6f, 1.0f}));
         for (int i = 0; i < 10; ++i) {
             const float a = Tau * static_cast<float>(i) / 10.0f;
-            gloss.Append(Sphere(0.026f, Srgb(0x15101C), 8, 6),
+            gloss.Append(Sphere(0.026f, Srgb(0x15101C), 4, 3),
                          Trs({0.13f * std::sin(a), 0.08f, 0.13f * std::cos(a)}));
         }
         Mesh& lit = model.MeshOf(flower, Lit);
         for (const float side : {-1.0f, 1.0f}) {
-            lit.Append(Sphere(0.036f, White, 12, 8), Trs({side * 0.05f, 0.135f, 0.04f}));
-            lit.Append(Sphere(0.02f, Ink, 10, 6), Trs({side * 0.05f, 0.16f, 0.055f}));
+            lit.Append(Sphere(0.036f, White, 8, 6), Trs({side * 0.05f, 0.135f, 0.04f}));
+            lit.Append(Sphere(0.02f, Ink, 6, 4), Trs({side * 0.05f, 0.16f, 0.055f}));
         }
         AddShine(model.MeshOf(flower, Unlit), {-0.18f, 0.1f, 0.3f}, 0.035f);
     }
@@ -414,7 +414,7 @@ Model BuildBalloonPoppy() {
     const int leafR = model.AddPart("LeafR", stem, {0.03f, 0.38f, 0.0f}, {20.0f, 0.0f, -58.0f});
     for (const int leaf : {leafL, leafR}) {
         model.MeshOf(leaf, Gloss)
-            .Append(TwistSegment(0.3f, 0.065f, stemGreen), Trs({}, {}, {1.0f, 1.0f, 0.5f}));
+            .Append(TwistSegment(0.3f, 0.065f, stemGreen, 8), Trs({}, {}, {1.0f, 1.0f, 0.5f}));
     }
 
     Clip& walk = model.AddClip("Walk", 0.8f, true);
@@ -451,10 +451,10 @@ Model BuildBalloonCrab() {
     const int body = model.AddPart("Body", 0, {0.0f, 0.24f, 0.0f});
     {
         Mesh& gloss = model.MeshOf(body, Gloss);
-        gloss.Append(Sphere(1.0f, orange, 24, 14), Trs({}, {}, {0.3f, 0.17f, 0.23f}));
-        gloss.Append(Sphere(1.0f, belly, 16, 8), Trs({0.0f, -0.06f, 0.02f}, {}, {0.24f, 0.1f, 0.19f}));
+        gloss.Append(Sphere(1.0f, orange, 14, 8), Trs({}, {}, {0.3f, 0.17f, 0.23f}));
+        gloss.Append(Sphere(1.0f, belly, 10, 5), Trs({0.0f, -0.06f, 0.02f}, {}, {0.24f, 0.1f, 0.19f}));
         for (const float side : {-1.0f, 1.0f}) {
-            gloss.Append(TwistSegment(0.16f, 0.025f, orange),
+            gloss.Append(TwistSegment(0.16f, 0.025f, orange, 5, 5),
                          Trs({side * 0.07f, 0.12f, 0.12f}, {10.0f, 0.0f, -side * 12.0f}));
             AddEye(model.MeshOf(body, Lit), {side * 0.1f, 0.3f, 0.15f}, 0.048f, {side * 0.2f, 0.3f, 1.0f});
         }
@@ -468,16 +468,16 @@ Model BuildBalloonCrab() {
                                        {0.0f, side * 15.0f, 0.0f});
         Mesh& gloss = model.MeshOf(claw, Gloss);
         gloss.Append(TwistChain({{0.0f, 0.0f, 0.0f}, {side * 0.1f, 0.06f, 0.1f}, {side * 0.1f, 0.1f, 0.24f}},
-                                0.05f, orange));
+                                0.05f, orange, 8, 6));
         // The fixed lower jaw; the upper jaw is its own part so it can snap.
         const glm::vec3 hand(side * 0.1f, 0.1f, 0.3f);
-        gloss.Append(Sphere(1.0f, orange, 14, 10), Trs(hand, {}, {0.125f, 0.1f, 0.125f}));
-        gloss.Append(Sphere(1.0f, orange, 12, 8), Trs(hand + glm::vec3(0.0f, -0.025f, 0.13f),
-                                                      {10.0f, 0.0f, 0.0f}, {0.06f, 0.042f, 0.12f}));
+        gloss.Append(Sphere(1.0f, orange, 8, 6), Trs(hand, {}, {0.125f, 0.1f, 0.125f}));
+        gloss.Append(Sphere(1.0f, orange, 8, 5), Trs(hand + glm::vec3(0.0f, -0.025f, 0.13f),
+                                                     {10.0f, 0.0f, 0.0f}, {0.06f, 0.042f, 0.12f}));
         const int pincer =
             model.AddPart(left ? "PincerL" : "PincerR", claw, hand + glm::vec3(0.0f, 0.05f, 0.05f));
         model.MeshOf(pincer, Gloss)
-            .Append(Sphere(1.0f, orange, 12, 8),
+            .Append(Sphere(1.0f, orange, 8, 5),
                     Trs({0.0f, 0.02f, 0.08f}, {-15.0f, 0.0f, 0.0f}, {0.06f, 0.042f, 0.13f}));
 
         model.Animate(walk, claw, ChannelPath::Rotation, 10,
@@ -496,7 +496,7 @@ Model BuildBalloonCrab() {
             model.MeshOf(leg, Gloss)
                 .Append(
                     TwistChain({{0.0f, 0.0f, 0.0f}, {side * 0.14f, 0.05f, 0.0f}, {side * 0.22f, -0.2f, 0.0f}},
-                               0.034f, orange, 8));
+                               0.034f, orange, 5, 4));
             const float phase = (i % 2 == 0) == left ? 0.0f : 0.5f;
             model.Animate(walk, leg, ChannelPath::Rotation, 10, [=](float t) {
                 return glm::vec3(0.0f, 12.0f * Wave(t, 0.5f, phase),

@@ -17,15 +17,13 @@ Model BuildCoin() {
     Mesh coin;
     coin.Append(Lathe({{0.0f, -0.016f},
                        {0.13f, -0.016f},
-                       {0.145f, -0.026f},
-                       {radius - 0.006f, -0.024f},
-                       {radius, -0.012f},
-                       {radius, 0.012f},
-                       {radius - 0.006f, 0.024f},
-                       {0.145f, 0.026f},
+                       {0.15f, -0.026f},
+                       {radius, -0.014f},
+                       {radius, 0.014f},
+                       {0.15f, 0.026f},
                        {0.13f, 0.016f},
                        {0.0f, 0.016f}},
-                      40, Gold));
+                      24, Gold));
     for (std::size_t i = 0; i < coin.positions.size(); ++i) {
         if (std::hypot(coin.positions[i].x, coin.positions[i].z) > 0.135f) {
             coin.colors[i] = rim;
@@ -55,10 +53,10 @@ Model BuildDagger() {
             {{-0.08f, 0.045f, 0.012f}, {0.05f, 0.05f, 0.014f}, {0.17f, 0.035f, 0.011f}, {0.25f, 0.0f, 0.0f}},
             Srgb(0xE4ECF5)));
     Mesh& lit = model.MeshOf(blade, Lit);
-    lit.Append(Capsule(0.022f, 0.17f, Gold, 12),
+    lit.Append(Capsule(0.022f, 0.17f, Gold, 8),
                Trs({0.0f, 0.0f, -0.085f}, {0.0f, 0.0f, 90.0f}) * Trs({0.0f, -0.085f, 0.0f}));
-    lit.Append(Capsule(0.024f, 0.15f, Srgb(0x8A4B2A), 12), Trs({0.0f, 0.0f, -0.085f}, {-90.0f, 0.0f, 0.0f}));
-    lit.Append(Sphere(0.032f, Srgb(0xFF3B6B), 14, 8), Trs({0.0f, 0.0f, -0.235f}));
+    lit.Append(Capsule(0.024f, 0.15f, Srgb(0x8A4B2A), 8), Trs({0.0f, 0.0f, -0.085f}, {-90.0f, 0.0f, 0.0f}));
+    lit.Append(Sphere(0.032f, Srgb(0xFF3B6B), 8, 5), Trs({0.0f, 0.0f, -0.235f}));
     return model;
 }
 
@@ -67,7 +65,7 @@ Model BuildShuriken() {
     const int star = model.AddPart("Star", 0, {0.0f, 0.0f, 0.0f});
     model.MeshOf(star, Metal).Append(Star(4, 0.225f, 0.075f, 0.05f, Srgb(0xA9B8CC)));
     // A dark hub with a bright red centre on both faces, so that the spin shows.
-    model.MeshOf(star, Lit).Append(Cylinder(0.055f, 0.05f, Srgb(0x2E3A55), 20), Trs({0.0f, -0.025f, 0.0f}));
+    model.MeshOf(star, Lit).Append(Cylinder(0.055f, 0.05f, Srgb(0x2E3A55), 16), Trs({0.0f, -0.025f, 0.0f}));
     model.MeshOf(star, Lit).Append(Cylinder(0.025f, 0.056f, Srgb(0xFF3B6B), 12), Trs({0.0f, -0.028f, 0.0f}));
     return model;
 }
