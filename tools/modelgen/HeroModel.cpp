@@ -2,6 +2,8 @@
 #include "tools/modelgen/Palette.h"
 
 #include <cmath>
+#include <numbers>
+#include <vector>
 
 namespace modelgen {
 
@@ -15,6 +17,7 @@ const glm::vec4 Shirt = Srgb(0x1E9BFF);
 const glm::vec4 Trousers = Srgb(0x35408C);
 const glm::vec4 Shoes = Srgb(0xFF5A36);
 const glm::vec4 Scarf = Srgb(0xFF3B6B);
+const glm::vec4 Cap = Srgb(0xFF4338);
 
 constexpr float HipHeight = 0.41f;
 
@@ -53,9 +56,19 @@ Model BuildHero() {
         mesh.Append(Sphere(radius, Skin, 20, 12), Trs(centre));
         // The hair is a cap sitting back on the head, leaving the face open towards +z.
         mesh.Append(Sphere(radius * 1.06f, Hair),
-                    Trs(centre + glm::vec3(0.0f, 0.035f, -0.04f), {-12.0f, 0.0f, 0.0f}, {1.0f, 0.88f, 1.0f}));
-        mesh.Append(Sphere(0.05f, Hair, 8, 5),
-                    Trs(centre + glm::vec3(0.06f, 0.13f, -0.02f), {0, 0, -30}, {1.0f, 1.6f, 1.0f}));
+                    Trs(centre + glm::vec3(0.0f, 0.015f, -0.04f), {-12.0f, 0.0f, 0.0f}, {1.0f, 0.88f, 1.0f}));
+        // A red cap with its peak to the front: what the camera sees most of the hero from above.
+        std::vector<glm::vec2> dome;
+        for (int i = 0; i <= 6; ++i) {
+            const float a = std::numbers::pi_v<float> / 2.0f * static_cast<float>(i) / 6.0f;
+            dome.emplace_back(i == 6 ? 0.0f : radius * 1.1f * std::cos(a), radius * 1.1f * std::sin(a));
+        }
+        mesh.Append(Lathe(dome, 16, Cap),
+                    Trs(centre + glm::vec3(0.0f, 0.045f, -0.02f), {-20.0f, 0.0f, 0.0f}, {1.0f, 0.85f, 1.0f}));
+        mesh.Append(Sphere(1.0f, Cap, 12, 6),
+                    Trs(centre + glm::vec3(0.0f, 0.1f, 0.16f), {6.0f, 0.0f, 0.0f}, {0.13f, 0.014f, 0.1f}));
+        mesh.Append(Sphere(0.022f, Srgb(0xFFFFFF), 6, 4),
+                    Trs(centre + glm::vec3(0.0f, 0.045f + radius * 0.88f, -0.075f)));
         for (const float side : {-1.0f, 1.0f}) {
             mesh.Append(Sphere(0.024f, Ink, 8, 5),
                         Trs(centre + glm::vec3(side * 0.06f, 0.0f, radius * 0.93f), {}, {1.0f, 1.35f, 0.6f}));
