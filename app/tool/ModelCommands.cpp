@@ -4,9 +4,12 @@
 #include "tools/modelgen/GlbWriter.h"
 #include "tools/modelgen/Preview.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace tool {
 

@@ -6,6 +6,7 @@
 #include "tools/modelgen/GlbWriter.h"
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>

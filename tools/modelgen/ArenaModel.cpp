@@ -1,7 +1,12 @@
 #include "tools/modelgen/Catalogue.h"
 #include "tools/modelgen/Palette.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace modelgen {
 

@@ -1,6 +1,5 @@
 #include "tools/modelgen/GlbWriter.h"
 
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <limits>

@@ -2,6 +2,7 @@
 #include "tools/modelgen/Palette.h"
 
 #include <cmath>
+#include <vector>
 
 namespace modelgen {
 
