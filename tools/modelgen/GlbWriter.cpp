@@ -1,5 +1,7 @@
 #include "tools/modelgen/GlbWriter.h"
 
+#include "tools/modelgen/Palette.h"
+
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -92,8 +94,9 @@ public:
         tinygltf::Material material;
         material.name = name;
         material.pbrMetallicRoughness.baseColorFactor = {color.r, color.g, color.b, color.a};
-        material.pbrMetallicRoughness.metallicFactor = name == "Coin" ? 1.0 : 0.0;
-        material.pbrMetallicRoughness.roughnessFactor = name == "BalloonGloss" || name == "Coin" ? 0.25 : 0.7;
+        material.pbrMetallicRoughness.metallicFactor = name == palette::Metal ? 1.0 : 0.0;
+        material.pbrMetallicRoughness.roughnessFactor =
+            name == palette::Gloss || name == palette::Metal ? 0.25 : 0.7;
         if (color.a < 1.0f) {
             material.alphaMode = "BLEND";
         }

@@ -1,5 +1,7 @@
 #include "tools/modelgen/Preview.h"
 
+#include "tools/modelgen/Palette.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -67,11 +69,11 @@ void Preview::Draw(const Model& model, const View& view, const Clip* clip, float
         for (std::size_t p = 0; p < model.parts.size(); ++p) {
             const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(matrices[p])));
             for (const auto& [material, mesh] : model.parts[p].meshes) {
-                if ((material == "Transparent") != transparentPass) {
+                if ((material == palette::Transparent) != transparentPass) {
                     continue;
                 }
-                const bool gloss = material == "BalloonGloss" || material == "Coin";
-                const bool unlit = material == "Unlit" || material == "Transparent";
+                const bool gloss = material == palette::Gloss || material == palette::Metal;
+                const bool unlit = material == palette::Unlit || material == palette::Transparent;
                 std::vector<Shaded> shaded(mesh.positions.size());
                 for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
                     const glm::vec3 world(matrices[p] * glm::vec4(mesh.positions[i], 1.0f));
