@@ -305,9 +305,11 @@ TEST(ModelGenerator, PopToolWritesEveryModelAndLeavesUnchangedFilesAlone) {
     EXPECT_GT(std::filesystem::file_size(std::filesystem::path(out) / "Coin.png"), 1000u);
 
     const testsupport::CommandResult unknown =
-        testsupport::RunPopTool("models --out " + out + " --only Teapot");
+        testsupport::RunPopTool("models --out " + out + " --only Hero Teapot");
     EXPECT_EQ(unknown.exitCode, 1) << unknown.output;
-    EXPECT_NE(unknown.output.find("no model is named"), std::string::npos) << unknown.output;
+    EXPECT_NE(unknown.output.find("no model is named Teapot"), std::string::npos) << unknown.output;
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(out) / "Hero.glb"))
+        << "nothing is written on a bad name";
 }
 
 TEST(ShippedMaterials, EveryMaterialLoadsWithAShaderTheRendererKnows) {
