@@ -24,11 +24,12 @@ float Pulse(float t, float duration) {
     return s * s;
 }
 
-// A shiny white spot where the light catches a balloon, and cartoon eyes.
+// A shiny white spot where the light catches a balloon.
 void AddShine(Mesh& mesh, const glm::vec3& at, float size) {
     mesh.Append(Sphere(size, White, 8, 4), Trs(at, {}, {1.0f, 0.6f, 0.35f}));
 }
 
+// A cartoon eye: a white ball, a black pupil looking along `facing`, a glint.
 void AddEye(Mesh& lit, const glm::vec3& at, float size, const glm::vec3& facing) {
     const glm::vec3 f = glm::normalize(facing);
     lit.Append(Sphere(size, White, 8, 5), Trs(at));
@@ -61,10 +62,11 @@ std::array<int, 4> AddLegs(Model& model, float hipY, float halfWidth, float fron
 
 // Diagonal pairs swing together, like a trot.
 void AnimateTrot(Model& model, Clip& clip, const std::array<int, 4>& legs, float swing) {
+    const float period = clip.duration;
     for (std::size_t i = 0; i < legs.size(); ++i) {
         const float phase = (i == 0 || i == 3) ? 0.0f : 0.5f;
         model.Animate(clip, legs[i], ChannelPath::Rotation, 12,
-                      [=](float t) { return glm::vec3(swing * Wave(t, clip.duration, phase), 0.0f, 0.0f); });
+                      [=](float t) { return glm::vec3(swing * Wave(t, period, phase), 0.0f, 0.0f); });
     }
 }
 
