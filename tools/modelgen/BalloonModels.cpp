@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+
 namespace modelgen {
 
 using namespace palette;
@@ -24,9 +27,12 @@ float Pulse(float t, float duration) {
     return s * s;
 }
 
-// A shiny white spot where the light catches a balloon.
-void AddShine(Mesh& mesh, const glm::vec3& at, float size) {
-    mesh.Append(Sphere(size, White, 8, 4), Trs(at, {}, {1.0f, 0.6f, 0.35f}));
+// A shiny white spot where the light catches a balloon: a flat oval lying on the skin at `at`, whose
+// outward normal there is `normal`.
+void AddShine(Mesh& mesh, const glm::vec3& at, const glm::vec3& normal, float size) {
+    const glm::mat4 onSkin = glm::translate(glm::mat4(1.0f), at) *
+                             glm::toMat4(glm::rotation(glm::vec3(0.0f, 0.0f, 1.0f), glm::normalize(normal)));
+    mesh.Append(Sphere(size, White, 8, 4), onSkin * glm::scale(glm::mat4(1.0f), {1.0f, 0.6f, 0.35f}));
 }
 
 // A cartoon eye: a white ball, a black pupil looking along `facing`, a glint.
@@ -98,7 +104,7 @@ Quadruped AddQuadruped(Model& model, const QuadrupedShape& shape) {
     model.MeshOf(q.body, Gloss)
         .Append(TwistChain({{0.0f, 0.0f, shape.back}, {0.0f, 0.02f, shape.front}}, shape.radius * 1.3f,
                            shape.coat));
-    AddShine(model.MeshOf(q.body, Unlit), {-0.05f, shape.radius * 1.05f, 0.0f}, 0.035f);
+    AddShine(model.MeshOf(q.body, Unlit), {-0.05f, shape.radius * 1.2f, 0.0f}, {0.0f, 1.0f, 0.0f}, 0.035f);
     q.head = model.AddPart("Head", q.body, {0.0f, 0.02f, shape.front});
     model.MeshOf(q.head, Gloss)
         .Append(TwistChain({{0.0f, 0.0f, 0.0f}, shape.neckTop, shape.nose}, shape.radius, shape.coat));
@@ -107,7 +113,8 @@ Quadruped AddQuadruped(Model& model, const QuadrupedShape& shape) {
                shape.eyeSize, {side * 0.5f, 0.2f, 1.0f});
     }
     AddShine(model.MeshOf(q.head, Unlit),
-             glm::mix(shape.neckTop, shape.nose, 0.5f) + glm::vec3(-0.04f, shape.radius * 0.9f, 0.0f), 0.03f);
+             glm::mix(shape.neckTop, shape.nose, 0.5f) + glm::vec3(0.03f, shape.radius * 0.95f, 0.0f),
+             {0.0f, 1.0f, 0.2f}, 0.03f);
     q.tail = model.AddPart("Tail", q.body, {0.0f, 0.02f, shape.back});
     q.legs = AddLegs(model, shape.hip, shape.legSpread, shape.front - 0.03f, shape.back + 0.04f, shape.radius,
                      shape.coat);
@@ -148,8 +155,8 @@ Model BuildBalloonRound() {
         gloss.Append(Cone(0.06f, 0.07f, red, 8), Trs({0.0f, -0.555f, 0.0f}));
         gloss.Append(Torus(0.03f, 0.018f, red, 10, 5), Trs({0.0f, -0.55f, 0.0f}));
         Mesh& unlit = model.MeshOf(body, Unlit);
-        AddShine(unlit, {-0.17f, 0.2f, 0.3f}, 0.09f);
-        unlit.Append(Sphere(0.035f, White, 6, 4), Trs({-0.24f, 0.08f, 0.31f}, {}, {1.0f, 1.0f, 0.4f}));
+        AddShine(unlit, {0.2f, 0.3f, 0.2f}, {0.2f, 0.3f, 0.2f}, 0.09f);
+        AddShine(unlit, {0.29f, 0.19f, 0.23f}, {0.29f, 0.19f, 0.23f}, 0.03f);
         Mesh& lit = model.MeshOf(body, Lit);
         for (const float side : {-1.0f, 1.0f}) {
             AddEye(lit, {side * 0.14f, 0.08f, 0.37f}, 0.08f, {side * 0.25f, 0.0f, 1.0f});
@@ -349,7 +356,7 @@ Model BuildBalloonSquid() {
             gloss.Append(Sphere(0.03f, spots, 6, 4),
                          Trs({0.19f * std::sin(a), y, 0.19f * std::cos(a)}, {}, {1.0f, 1.0f, 0.5f}));
         }
-        AddShine(model.MeshOf(body, Unlit), {-0.09f, 0.42f, 0.14f}, 0.045f);
+        AddShine(model.MeshOf(body, Unlit), {0.08f, 0.42f, 0.14f}, {0.3f, 0.6f, 0.6f}, 0.045f);
     }
     Clip& walk = model.AddClip("Walk", 0.9f, true);
     Clip& attack = model.AddClip("Attack", 0.6f, false);
@@ -415,7 +422,7 @@ Model BuildBalloonPoppy() {
             lit.Append(Sphere(0.036f, White, 8, 6), Trs({side * 0.05f, 0.135f, 0.04f}));
             lit.Append(Sphere(0.02f, Ink, 6, 4), Trs({side * 0.05f, 0.16f, 0.055f}));
         }
-        AddShine(model.MeshOf(flower, Unlit), {-0.18f, 0.1f, 0.3f}, 0.035f);
+        AddShine(model.MeshOf(flower, Unlit), {0.12f, 0.1f, 0.3f}, {0.2f, 1.0f, 0.5f}, 0.035f);
     }
     const int leafL = model.AddPart("LeafL", stem, {-0.02f, 0.24f, 0.0f}, {20.0f, 0.0f, 62.0f});
     const int leafR = model.AddPart("LeafR", stem, {0.03f, 0.38f, 0.0f}, {20.0f, 0.0f, -58.0f});
@@ -465,7 +472,7 @@ Model BuildBalloonCrab() {
                          Trs({side * 0.07f, 0.12f, 0.12f}, {10.0f, 0.0f, -side * 12.0f}));
             AddEye(model.MeshOf(body, Lit), {side * 0.1f, 0.3f, 0.15f}, 0.048f, {side * 0.2f, 0.3f, 1.0f});
         }
-        AddShine(model.MeshOf(body, Unlit), {-0.12f, 0.13f, 0.08f}, 0.05f);
+        AddShine(model.MeshOf(body, Unlit), {0.1f, 0.15f, 0.08f}, {0.3f, 1.0f, 0.4f}, 0.05f);
     }
     Clip& walk = model.AddClip("Walk", 0.5f, true);
     Clip& attack = model.AddClip("Attack", 0.6f, false);
