@@ -1,5 +1,6 @@
 #include "app/arena/HeadlessRunner.h"
 
+#include "app/arena/ArenaRendering.h"
 #include "app/arena/ArenaScene.h"
 
 #include "engine/audio/AudioMixer.h"
@@ -43,6 +44,7 @@ RunReport RunHeadless(const ArenaOptions& options, const SceneExtras& extras) {
     engine::Host host(hostOptions);
     host.AddSubsystem<engine::AudioMixer>(options.sound ? engine::AudioMixer::Output::Device
                                                         : engine::AudioMixer::Output::Silent);
+    ArenaRendering rendering(host, options);
     BuildArenaScene(host);
     if (extras) {
         extras(host);
@@ -56,7 +58,9 @@ RunReport RunHeadless(const ArenaOptions& options, const SceneExtras& extras) {
         const Clock::time_point frameStart = Clock::now();
         host.Frame();
         frameMicros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - frameStart).count());
+        rendering.AfterFrame();
     }
+    rendering.Finish();
     const double wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
 
     RunReport report;
