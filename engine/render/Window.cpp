@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Host.h"
+#include "engine/core/Log.h"
 #include "engine/render/gl/Context.h"
 
 #include <SDL.h>
@@ -117,6 +118,16 @@ void Window::HandleWindowEvents() {
             }
         }
     }
+}
+
+void Window::SetFullScreen(bool fullScreen) {
+    if (SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("Cannot change full screen: ") + SDL_GetError());
+    }
+}
+
+bool Window::IsFullScreen() const {
+    return (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }
 
 void Window::Render() {
