@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <fstream>
 #include <functional>
@@ -166,6 +167,7 @@ bool DebugController::DefaultAllowDebugging() {
 }
 
 void DebugController::Start() {
+    mainThread = std::this_thread::get_id();
     logToken = engine::Log::MessageLogged().Add([this](engine::LogType type, const std::string& message) {
         LogCallback(message, "", type);
     });
@@ -206,9 +208,10 @@ void DebugController::Update() {
         return;
     }
     const double now = engine::Time::RealtimeSinceStartup();
-    if (now - _lastShowFPSTime >= 1.0) {
+    // A second of summed frame times may come out a hair short; rounding keeps 1/45 s frames at 45.
+    if (now - _lastShowFPSTime >= 1.0 - 1e-6) {
         const float frame = engine::Time::UnscaledDeltaTime();
-        _fps = frame > 0.0f ? static_cast<int>(1.0 / static_cast<double>(frame)) : 0;
+        _fps = frame > 0.0f ? static_cast<int>(std::lround(1.0 / static_cast<double>(frame))) : 0;
         _lastShowFPSTime = now;
     }
     if (engine::Input::GetKeyDown(engine::KeyCode::BackQuote) || engine::Input::GetKeyDown(engine::KeyCode::F1)) {
@@ -241,6 +244,11 @@ void DebugController::LogCallback(const std::string& condition, const std::strin
     }
     data.message = condition;
     data.stackTrace = stackTrace;
+    if (engine::Host* host = engine::Host::TryCurrent(); host != nullptr && std::this_thread::get_id() == mainThread) {
+        if (engine::ImGuiLayer* layer = engine::ImGuiLayer::Of(*host)) {
+            layer->AddGlyphs(condition);
+        }
+    }
     data.showName = "[" + data.type + "] [" + data.time + "] " + condition;
     _logInformations.push_back(std::move(data));
     shownDirty = true;
@@ -334,9 +342,10 @@ bool DebugController::Button(const std::string& label, float width, float height
 
 void DebugController::DrawWindow() {
     const ImVec2 display = ImGui::GetIO().DisplaySize;
-    // A narrow portrait window gets the console at its own width.
+    // A narrow portrait window gets the console at its own width, a row taller for the tabs that wrap.
     const float width = std::min(_windowRect.width, display.x);
-    const float height = std::min(_windowRect.height, display.y);
+    const float wrapRow = _expansion && width < _windowRect.width ? kRowHeight + 4.0f : 0.0f;
+    const float height = std::min(_windowRect.height + wrapRow, display.y);
     if (placeWindow) {
         ImGui::SetNextWindowPos(ImVec2(_windowRect.x, _windowRect.y));
         placeWindow = false;
@@ -344,7 +353,8 @@ void DebugController::DrawWindow() {
     ImGui::SetNextWindowSize(ImVec2(width, height));
     const std::string title = Label(0) + "###DebugConsole";
     const ImGuiWindowFlags flags =
-        ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings;
+        ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
+        ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse;
     if (ImGui::Begin(title.c_str(), nullptr, flags)) {
         const ImVec2 position = ImGui::GetWindowPos();
         _windowRect.x = position.x;
@@ -463,7 +473,7 @@ void DebugController::DrawConsole() {
     _scrollLogView = {ImGui::GetScrollX(), ImGui::GetScrollY()};
     ImGui::EndChild();
 
-    ImGui::BeginChild("LogDetail", ImVec2(0.0f, 100.0f), true);
+    ImGui::BeginChild("LogDetail", ImVec2(0.0f, std::min(100.0f, ImGui::GetContentRegionAvail().y)), true);
     if (_currentLogIndex >= 0 && static_cast<std::size_t>(_currentLogIndex) < _logInformations.size()) {
         const LogData& log = _logInformations[static_cast<std::size_t>(_currentLogIndex)];
         const std::string detail = log.message + "\r\n\r\n" + log.stackTrace;

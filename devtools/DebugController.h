@@ -11,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -144,6 +145,7 @@ private:
 
     // The host may log from a loader thread; the list is read on the main thread.
     std::mutex logMutex;
+    std::thread::id mainThread;
     std::optional<engine::Event<engine::LogType, const std::string&>::Token> logToken;
     std::vector<int> shownIndices;
     bool shownDirty = true;

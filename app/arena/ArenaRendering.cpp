@@ -1,6 +1,11 @@
 #include "app/arena/ArenaRendering.h"
 
+#include "devtools/DebugController.h"
+
 #include "engine/core/Host.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/imgui/ImGuiLayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -37,6 +42,14 @@ ArenaRendering::ArenaRendering(engine::Host& host, const ArenaOptions& options)
         renderer = &host.AddSubsystem<engine::Renderer>(host);
     }
     engine::Log::Info("Rendering with " + engine::gl::Device::Description());
+    AddDebugConsole(host, options.console);
+}
+
+void AddDebugConsole(engine::Host& host, bool open) {
+    host.AddSubsystem<engine::ImGuiLayer>(host);
+    auto& console = host.GetScene().CreateObject("DebugConsole").AddComponent<game::DebugController>();
+    console.AllowDebugging = open || game::DebugController::DefaultAllowDebugging();
+    console.SetExpansion(open);
 }
 
 ArenaRendering::~ArenaRendering() = default;
