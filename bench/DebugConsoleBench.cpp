@@ -24,14 +24,16 @@ void BM_ConsoleCollapsedFrame(benchmark::State& state) {
     engine::Log::SetEcho(false);
     {
         engine::Host host;
-        host.AddSubsystem<engine::Renderer>(host, engine::RendererOptions{.width = 540, .height = 960, .samples = 4});
+        host.AddSubsystem<engine::Renderer>(
+            host, engine::RendererOptions{.width = 540, .height = 960, .samples = 4});
         engine::SceneObject& cameraObject = host.GetScene().CreateObject("Camera");
         cameraObject.GetTransform().SetPosition({0.0f, 0.0f, -4.0f});
         cameraObject.AddComponent<engine::Camera>();
         host.GetScene().CreateObject("Cube").AddComponent<engine::MeshRenderer>().SetModel("#Cube");
         if (state.range(0) == 1) {
             host.AddSubsystem<engine::ImGuiLayer>(host);
-            auto& console = host.GetScene().CreateObject("DebugConsole").AddComponent<game::DebugController>();
+            auto& console =
+                host.GetScene().CreateObject("DebugConsole").AddComponent<game::DebugController>();
             console.AllowDebugging = true;
         }
         host.Step(10);

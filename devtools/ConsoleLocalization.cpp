@@ -50,7 +50,8 @@ std::string ConsoleLocalization::LanguageValue(int index) const {
         return "<None>";
     }
     const auto at = static_cast<std::size_t>(index);
-    const std::vector<std::string>& texts = Language == LanguageType::English ? LanguageEnglish : LanguageChinese;
+    const std::vector<std::string>& texts =
+        Language == LanguageType::English ? LanguageEnglish : LanguageChinese;
     return at < texts.size() ? texts[at] : LanguageKey[at];
 }
 

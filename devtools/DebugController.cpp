@@ -168,9 +168,8 @@ bool DebugController::DefaultAllowDebugging() {
 
 void DebugController::Start() {
     mainThread = std::this_thread::get_id();
-    logToken = engine::Log::MessageLogged().Add([this](engine::LogType type, const std::string& message) {
-        LogCallback(message, "", type);
-    });
+    logToken = engine::Log::MessageLogged().Add(
+        [this](engine::LogType type, const std::string& message) { LogCallback(message, "", type); });
     _localization = ConsoleLocalization::LoadAsset("Console/LocalizationData");
     if (!_localization) {
         AllowDebugging = false;
@@ -184,7 +183,8 @@ void DebugController::Start() {
 
     if (engine::ImGuiLayer* layer = engine::ImGuiLayer::Of(engine::Host::Current()); layer && _localization) {
         for (const std::vector<std::string>* texts :
-             {&_localization->LanguageChinese, &_localization->LanguageEnglish, &_localization->LanguageKey}) {
+             {&_localization->LanguageChinese, &_localization->LanguageEnglish,
+              &_localization->LanguageKey}) {
             for (const std::string& text : *texts) {
                 layer->AddGlyphs(text);
             }
@@ -214,7 +214,8 @@ void DebugController::Update() {
         _fps = frame > 0.0f ? static_cast<int>(std::lround(1.0 / static_cast<double>(frame))) : 0;
         _lastShowFPSTime = now;
     }
-    if (engine::Input::GetKeyDown(engine::KeyCode::BackQuote) || engine::Input::GetKeyDown(engine::KeyCode::F1)) {
+    if (engine::Input::GetKeyDown(engine::KeyCode::BackQuote) ||
+        engine::Input::GetKeyDown(engine::KeyCode::F1)) {
         SetExpansion(!_expansion);
     }
     if (_debugCamera != nullptr && _debugCamera->Enabled() != _isShowDebugCamera) {
@@ -244,7 +245,8 @@ void DebugController::LogCallback(const std::string& condition, const std::strin
     }
     data.message = condition;
     data.stackTrace = stackTrace;
-    if (engine::Host* host = engine::Host::TryCurrent(); host != nullptr && std::this_thread::get_id() == mainThread) {
+    if (engine::Host* host = engine::Host::TryCurrent();
+        host != nullptr && std::this_thread::get_id() == mainThread) {
         if (engine::ImGuiLayer* layer = engine::ImGuiLayer::Of(*host)) {
             layer->AddGlyphs(condition);
         }
@@ -352,9 +354,9 @@ void DebugController::DrawWindow() {
     }
     ImGui::SetNextWindowSize(ImVec2(width, height));
     const std::string title = Label(0) + "###DebugConsole";
-    const ImGuiWindowFlags flags =
-        ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
-        ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse;
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
+                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar |
+                                   ImGuiWindowFlags_NoScrollWithMouse;
     if (ImGui::Begin(title.c_str(), nullptr, flags)) {
         const ImVec2 position = ImGui::GetWindowPos();
         _windowRect.x = position.x;
@@ -573,13 +575,15 @@ void DebugController::DrawScreen() {
     InfoLine(57, std::to_string(engine::Screen::Width()) + " x " + std::to_string(engine::Screen::Height()));
     engine::Host& host = engine::Host::Current();
     const engine::Renderer* renderer = host.GetSubsystem<engine::Renderer>();
-    InfoLine(58, renderer != nullptr ? std::to_string(renderer->Width()) + " x " + std::to_string(renderer->Height())
-                                     : "-");
+    InfoLine(58, renderer != nullptr
+                     ? std::to_string(renderer->Width()) + " x " + std::to_string(renderer->Height())
+                     : "-");
     const bool neverSleep = engine::Screen::SleepTimeout() == engine::Screen::NeverSleep;
     InfoLine(59, Label(neverSleep ? 60 : 61));
     ImGui::EndChild();
     if (Button(Label(59))) {
-        engine::Screen::SetSleepTimeout(neverSleep ? engine::Screen::SystemSetting : engine::Screen::NeverSleep);
+        engine::Screen::SetSleepTimeout(neverSleep ? engine::Screen::SystemSetting
+                                                   : engine::Screen::NeverSleep);
     }
     ImGui::SameLine();
     if (Button(Label(62))) {

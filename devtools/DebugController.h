@@ -115,7 +115,9 @@ private:
     void DrawTime();
     void DrawEnvironment();
     void InfoLine(int label, const std::string& value);
-    std::string Label(int index) const { return _localization ? _localization->LanguageValue(index) : "<None>"; }
+    std::string Label(int index) const {
+        return _localization ? _localization->LanguageValue(index) : "<None>";
+    }
 
     static inline DebugController* _instance = nullptr;
 

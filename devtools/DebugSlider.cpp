@@ -26,7 +26,8 @@ void DebugSlider::OnGUI() {
         return;
     }
     ImGui::SetNextWindowPos(ImVec2(10.0f, 80.0f), ImGuiCond_Once);
-    if (ImGui::Begin("DebugSlider", nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings)) {
+    if (ImGui::Begin("DebugSlider", nullptr,
+                     ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings)) {
         ImGui::SliderFloat("Tilling", &Tilling, 1.0f, 200.0f);
         ImGui::SliderFloat("Offset", &Offset, -1.0f, 1.0f);
     }

@@ -3,11 +3,11 @@
 #include "devtools/DebugController.h"
 
 #include "engine/core/Host.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/imgui/ImGuiLayer.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/imgui/ImGuiLayer.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenshotFolder.h"

@@ -111,7 +111,8 @@ ImGuiLayer::ImGuiLayer(Host& host, ImGuiFonts fonts) : impl(std::make_unique<Imp
     impl->wanted.AddRanges(kBaseRanges);
 
     if (host.GetSubsystem<Window>() != nullptr && SDL_GL_GetCurrentWindow() != nullptr) {
-        impl->sdlBackend = ImGui_ImplSDL2_InitForOpenGL(SDL_GL_GetCurrentWindow(), SDL_GL_GetCurrentContext());
+        impl->sdlBackend =
+            ImGui_ImplSDL2_InitForOpenGL(SDL_GL_GetCurrentWindow(), SDL_GL_GetCurrentContext());
     }
     impl->glBackend = ImGui_ImplOpenGL3_Init("#version 330 core");
     if (!impl->glBackend) {

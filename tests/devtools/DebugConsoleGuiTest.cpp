@@ -92,7 +92,8 @@ protected:
     }
 
     void SavePicture(const std::string& name) {
-        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "pop-console-test-pictures";
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() / "pop-console-test-pictures";
         std::filesystem::create_directories(folder);
         engine::WritePng(renderer->Capture(), (folder / name).string());
     }
@@ -143,7 +144,8 @@ TEST_F(DebugConsoleGuiTest, TimeTabButtonsSetTheTimeScale) {
         const char* button;
         float scale;
     };
-    const Case cases[] = {{"2 x speed", 2.0f}, {"0.1 x speed", 0.1f}, {"10 x speed", 10.0f}, {"1 x speed", 1.0f}};
+    const Case cases[] = {
+        {"2 x speed", 2.0f}, {"0.1 x speed", 0.1f}, {"10 x speed", 10.0f}, {"1 x speed", 1.0f}};
     for (const Case& c : cases) {
         ClickButton(c.button);
         EXPECT_FLOAT_EQ(engine::Time::TimeScale(), c.scale) << c.button;

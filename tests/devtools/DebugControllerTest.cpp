@@ -1,5 +1,5 @@
-#include "devtools/ConsoleLocalization.h"
 #include "devtools/DebugController.h"
+#include "devtools/ConsoleLocalization.h"
 #include "devtools/ScreenshotName.h"
 
 #include "engine/assets/Assets.h"
@@ -194,7 +194,8 @@ TEST(ConsoleLocalization, LanguageValueFallsBackToTheKeyAndReadsNoneOutside) {
 }
 
 TEST(ConsoleLocalization, ShippedAssetHasBothLanguagesForEveryKey) {
-    const std::shared_ptr<ConsoleLocalization> labels = ConsoleLocalization::LoadAsset("Console/LocalizationData");
+    const std::shared_ptr<ConsoleLocalization> labels =
+        ConsoleLocalization::LoadAsset("Console/LocalizationData");
     ASSERT_NE(labels, nullptr);
     EXPECT_EQ(labels->LanguageKey.size(), 86u);
     EXPECT_EQ(labels->LanguageEnglish.size(), labels->LanguageKey.size());
@@ -233,7 +234,8 @@ TEST(ScreenshotName, NamesTheMomentOnATwentyFourHourClock) {
     EXPECT_EQ(ScreenshotName::FileName(Moment(15, 30, 5)), "ScreenShotImage_20260102153005.png");
     EXPECT_EQ(ScreenshotName::FileName(Moment(3, 30, 5)), "ScreenShotImage_20260102033005.png");
     EXPECT_EQ(ScreenshotName::FileName(Moment(0, 0, 0), 3), "ScreenShotImage_20260102000000_3.png");
-    EXPECT_EQ(ScreenshotName::Folder("/home/ann/Pictures"), std::filesystem::path("/home/ann/Pictures/PopArena"));
+    EXPECT_EQ(ScreenshotName::Folder("/home/ann/Pictures"),
+              std::filesystem::path("/home/ann/Pictures/PopArena"));
 }
 
 TEST(ScreenshotName, TwoShotsInOneSecondGetTwoFiles) {
@@ -249,7 +251,8 @@ TEST(ScreenshotName, TwoShotsInOneSecondGetTwoFiles) {
     EXPECT_EQ(second.filename(), "ScreenShotImage_20260102153005_2.png");
     EXPECT_EQ(ScreenshotName::FreePath(folder, moment).filename(), "ScreenShotImage_20260102153005_3.png");
     // Twelve hours apart is another name.
-    EXPECT_EQ(ScreenshotName::FreePath(folder, Moment(3, 30, 5)).filename(), "ScreenShotImage_20260102033005.png");
+    EXPECT_EQ(ScreenshotName::FreePath(folder, Moment(3, 30, 5)).filename(),
+              "ScreenShotImage_20260102033005.png");
     std::filesystem::remove_all(folder);
 }
 
