@@ -1,3 +1,5 @@
+#include "AllocationCounter.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Host.h"
 #include "engine/core/Scene.h"
@@ -57,10 +59,11 @@ void Animate(engine::MeshRenderer& renderer, const char* state, float phase) {
 /// The arena as the game frames it: a portrait camera above and behind the hero, the sun, the hero in the
 /// middle, `balloons` balloons of the six kinds around it walking, coins with trails, a pop.
 void BuildShowcase(engine::Host& host, int balloons) {
+    // The game's framing: 16 up, pitched 60 degrees down, a 40 degree field of view.
     engine::SceneObject& cameraObject = host.GetScene().CreateObject("Camera");
-    cameraObject.GetTransform().SetPosition({0.0f, 15.0f, -10.5f});
-    cameraObject.GetTransform().LookAt({0.0f, 0.0f, 1.0f});
-    cameraObject.AddComponent<engine::Camera>().SetFieldOfView(50.0f);
+    cameraObject.GetTransform().SetPosition({0.0f, 16.0f, -16.0f / std::tan(glm::radians(60.0f))});
+    cameraObject.GetTransform().SetRotation(glm::angleAxis(glm::radians(60.0f), glm::vec3(1, 0, 0)));
+    cameraObject.AddComponent<engine::Camera>().SetFieldOfView(40.0f);
     engine::SceneObject& sun = host.GetScene().CreateObject("Sun");
     sun.GetTransform().SetForward({0.4f, -1.0f, 0.6f});
     sun.AddComponent<engine::Light>();
@@ -76,9 +79,8 @@ void BuildShowcase(engine::Host& host, int balloons) {
         const glm::vec3 position(radius * std::cos(angle), 0.0f, radius * std::sin(angle));
         const float yaw = glm::degrees(std::atan2(-position.x, -position.z));
         const auto kind = static_cast<std::size_t>(i) % BalloonModels.size();
-        Animate(AddModel(host, "Balloon", std::getenv("POP_BENCH_SPHERE") ? "#Sphere" : BalloonModels[kind],
-                         position, yaw, BalloonTints[kind]),
-                "Walk", static_cast<float>(i % 7) / 7.0f);
+        Animate(AddModel(host, "Balloon", BalloonModels[kind], position, yaw, BalloonTints[kind]), "Walk",
+                static_cast<float>(i % 7) / 7.0f);
     }
     for (int i = 0; i < 6; ++i) {
         const glm::vec3 position(-3.0f + static_cast<float>(i) * 1.2f, 0.0f, -2.5f);
@@ -98,18 +100,15 @@ void BuildShowcase(engine::Host& host, int balloons) {
     particles.Play();
 }
 
-// One frame of the arena drawn offscreen at 540 x 960 (simulation of the animators included), waiting for
-// the GPU to finish it. POP_BENCH_PICTURE=file.png writes the last frame.
+// One frame of the arena drawn offscreen at 540 x 960 with 4 or 1 samples per pixel (simulation of the
+// animators included), waiting for the GPU to finish it. POP_BENCH_PICTURE=file.png writes the last frame.
 void BM_RenderedArenaFrame(benchmark::State& state) {
     auto context = std::make_unique<engine::gl::OffscreenContext>();
     {
         engine::Host host;
         engine::Renderer& renderer = host.AddSubsystem<engine::Renderer>(
-            host, engine::RendererOptions{.width = 540,
-                                          .height = 960,
-                                          .samples = std::getenv("POP_BENCH_SAMPLES")
-                                                         ? std::atoi(std::getenv("POP_BENCH_SAMPLES"))
-                                                         : 4});
+            host, engine::RendererOptions{
+                      .width = 540, .height = 960, .samples = static_cast<int>(state.range(1))});
         BuildShowcase(host, static_cast<int>(state.range(0)));
         host.Step(10);
         engine::gl::Device::Finish();
@@ -119,6 +118,7 @@ void BM_RenderedArenaFrame(benchmark::State& state) {
         double triangles = 0;
         double cpu = 0;
         std::int64_t frames = 0;
+        const bench::AllocationScope allocations;
         for (auto _ : state) {
             host.Frame();
             engine::gl::Device::Finish();
@@ -138,11 +138,20 @@ void BM_RenderedArenaFrame(benchmark::State& state) {
         state.counters["batches"] = perFrame(batches);
         state.counters["triangles"] = perFrame(triangles);
         state.counters["renderCpuMs"] = perFrame(cpu);
+        state.counters["allocs/frame"] = perFrame(static_cast<double>(allocations.Count()));
         if (const char* picture = std::getenv("POP_BENCH_PICTURE"); picture != nullptr && *picture != '\0') {
             engine::WritePng(renderer.Capture(), picture);
         }
     }
 }
-BENCHMARK(BM_RenderedArenaFrame)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderedArenaFrame)
+    ->ArgNames({"balloons", "samples"})
+    ->Args({0, 4})
+    ->Args({100, 4})
+    ->Args({1000, 4})
+    ->Args({100, 1})
+    ->Args({1000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

@@ -63,9 +63,10 @@ constexpr int LodCount = 3;
 // A level's clustering cell, as a fraction of the model's largest extent.
 constexpr std::array<float, LodCount> LodCellFraction = {0.0f, 1.0f / 14.0f, 1.0f / 8.0f};
 // Below this radius on screen, in pixels, an instance uses the next coarser level.
-constexpr std::array<float, LodCount> LodMinRadiusPixels = {70.0f, 28.0f, 0.0f};
-// Models with fewer triangles than this are always drawn as made.
+constexpr std::array<float, LodCount> LodMinRadiusPixels = {100.0f, 60.0f, 0.0f};
+// Models with fewer triangles than this, or seen fewer times in a frame (the hero), are drawn as made.
 constexpr std::int64_t LodMinTriangles = 600;
+constexpr int LodMinInstances = 6;
 
 struct ModelEntry {
     Model model;
@@ -74,6 +75,10 @@ struct ModelEntry {
     std::array<std::vector<std::unique_ptr<GpuPrimitive>>, LodCount> lods;
     std::int64_t triangles = 0;
     float radius = 0.0f;
+    // Instances in view last frame and so far this frame: a model seen only a few times keeps its detail.
+    int instancesLastFrame = 0;
+    int instancesThisFrame = 0;
+    std::int64_t countedFrame = -1;
     std::vector<glm::mat4> restPose;
     // Nodes that draw something, so instances skip the empty ones.
     std::vector<int> drawNodes;
@@ -192,6 +197,24 @@ struct Renderer::Impl {
         glm::vec3 forward{0.0f, 0.0f, 1.0f};
         float tanHalfFov = 1.0f;
         float halfHeightPixels = 1.0f;
+        // The six frustum planes as (normal, distance), normals pointing inwards.
+        std::array<glm::vec4, 6> planes{};
+
+        void SetFrustum(const glm::mat4& viewProjection) {
+            const glm::mat4 m = glm::transpose(viewProjection);
+            planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+            for (glm::vec4& plane : planes) {
+                plane /= glm::length(glm::vec3(plane));
+            }
+        }
+        bool SphereVisible(const glm::vec3& center, float radius) const {
+            for (const glm::vec4& plane : planes) {
+                if (glm::dot(glm::vec3(plane), center) + plane.w < -radius) {
+                    return false;
+                }
+            }
+            return true;
+        }
     } view;
 
     std::vector<BlobInstance> blobs;
@@ -307,8 +330,14 @@ struct Renderer::Impl {
     }
 
     // The level an instance of `entry` at `position` needs, from its radius on screen.
-    int LodFor(const ModelEntry& entry, const glm::vec3& position, float scale) const {
-        if (entry.triangles < LodMinTriangles) {
+    int LodFor(ModelEntry& entry, const glm::vec3& position, float scale) const {
+        if (entry.countedFrame != frame) {
+            entry.instancesLastFrame = entry.countedFrame == frame - 1 ? entry.instancesThisFrame : 0;
+            entry.instancesThisFrame = 0;
+            entry.countedFrame = frame;
+        }
+        ++entry.instancesThisFrame;
+        if (entry.triangles < LodMinTriangles || entry.instancesLastFrame < LodMinInstances) {
             return 0;
         }
         const float depth = glm::dot(position - view.eye, view.forward);
@@ -443,7 +472,13 @@ struct Renderer::Impl {
             const Transform& transform = object.GetTransform();
             const glm::mat4 world = transform.LocalToWorldMatrix();
             const glm::vec3 scale = glm::abs(transform.LossyScale());
-            const int lod = LodFor(*entry, glm::vec3(world[3]), std::max({scale.x, scale.y, scale.z}));
+            const float maxScale = std::max({scale.x, scale.y, scale.z});
+            const glm::vec3 center(world * glm::vec4((entry->boundsMin + entry->boundsMax) * 0.5f, 1.0f));
+            // Animated parts may swing past the rest pose's bounds: some slack.
+            if (!view.SphereVisible(center, entry->radius * maxScale * 1.3f)) {
+                continue;
+            }
+            const int lod = LodFor(*entry, center, maxScale);
             const std::vector<std::unique_ptr<GpuPrimitive>>& meshes = Level(*entry, lod);
             const float flash = renderer->FlashAmount();
             const glm::vec4 flashValue(glm::vec3(renderer->FlashColor()), flash * renderer->FlashColor().a);
@@ -536,7 +571,15 @@ struct Renderer::Impl {
         device.SetDepth(gl::DepthMode::ReadWrite);
         // The view mirrors z (the engine looks down +z), so outward faces arrive clockwise on screen.
         device.SetCull(gl::CullMode::Front);
+        const glm::vec3 eye = camera.GetTransform().Position();
+        const glm::vec3 forward = camera.GetTransform().Forward();
+        const auto depthOf = [&](const Instance& instance) {
+            return glm::dot(glm::vec3(instance.model[3]) - eye, forward);
+        };
         for (Batch* batch : opaque) {
+            // Near to far, so the depth test spares the shading of what is hidden.
+            std::sort(batch->instances.begin(), batch->instances.end(),
+                      [&](const Instance& a, const Instance& b) { return depthOf(a) < depthOf(b); });
             DrawBatch(*batch, current);
         }
 
@@ -545,12 +588,7 @@ struct Renderer::Impl {
         if (transparent.empty()) {
             return;
         }
-        const glm::vec3 eye = camera.GetTransform().Position();
-        const glm::vec3 forward = camera.GetTransform().Forward();
         for (Batch* batch : transparent) {
-            const auto depthOf = [&](const Instance& instance) {
-                return glm::dot(glm::vec3(instance.model[3]) - eye, forward);
-            };
             std::sort(batch->instances.begin(), batch->instances.end(),
                       [&](const Instance& a, const Instance& b) { return depthOf(a) > depthOf(b); });
             batch->farthest = depthOf(batch->instances.front());
@@ -692,6 +730,11 @@ struct Renderer::Impl {
         const glm::mat4 viewProjection =
             camera.ProjectionMatrix(static_cast<float>(width) / static_cast<float>(height)) *
             camera.ViewMatrix();
+        view.eye = camera.GetTransform().Position();
+        view.forward = camera.GetTransform().Forward();
+        view.tanHalfFov = std::tan(glm::radians(camera.FieldOfView()) * 0.5f);
+        view.halfHeightPixels = static_cast<float>(height) * 0.5f;
+        view.SetFrustum(viewProjection);
         Gather(camera);
         DrawMeshes(camera, viewProjection);
         DrawTrails(camera, viewProjection);

@@ -56,8 +56,9 @@ void main() {
         // Wrapped diffuse keeps the shadow side soft and readable.
         float diffuse = max(ndl, 0.0) * 0.75 + (ndl * 0.5 + 0.5) * 0.25;
         vec3 h = normalize(l + v);
-        float specular = ndl > 0.0 ? uSpecular * pow(max(dot(n, h), 0.0), uShininess) : 0.0;
-        float rim = uRim * pow(1.0 - max(dot(n, v), 0.0), 3.0);
+        float specular = ndl > 0.0 && uSpecular > 0.0 ? uSpecular * pow(max(dot(n, h), 0.0), uShininess) : 0.0;
+        float grazing = 1.0 - max(dot(n, v), 0.0);
+        float rim = uRim * grazing * grazing * grazing;
         vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
         color = base.rgb * (ambient + uLightColor * diffuse) + uLightColor * specular +
                 (uAmbient + uLightColor) * rim * 0.5;

@@ -1,6 +1,8 @@
 #include "OffscreenGl.h"
+#include "ToyModel.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Host.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -113,6 +115,68 @@ TEST_F(RendererTest, HiddenAndMaskedRenderersAreNotDrawn) {
     EXPECT_EQ(renderer->Stats().drawCalls, 0);
     const Rgba middle = PixelAt(renderer->Capture().pixels, Size, Size / 2, Size / 2);
     EXPECT_EQ(middle.b, 255) << Describe(middle);
+}
+
+TEST_F(RendererTest, ObjectsOutsideTheViewAreNotDrawn) {
+    AddCube({0.0f, 0.0f, -8.0f}, {1.0f, 0.0f, 0.0f, 1.0f}); // behind the camera
+    AddCube({30.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 1.0f}); // far to the right
+    host->Step();
+    EXPECT_EQ(renderer->Stats().instances, 0);
+    AddCube({0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 1.0f});
+    host->Step();
+    EXPECT_EQ(renderer->Stats().instances, 1);
+}
+
+TEST_F(RendererTest, CrowdsOfSmallModelsUseCoarserMeshesInTheSameFewDraws) {
+    // A detailed sphere, tiny on screen: one alone keeps its detail, a crowd of them goes coarse.
+    const auto addBall = [&](float x) {
+        MeshRenderer& ball = AddCube({x, 0.0f, 40.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, 0.5f);
+        ball.SetModel("#Sphere");
+        return &ball;
+    };
+    addBall(0.0f);
+    host->Step(2);
+    const std::int64_t oneBall = renderer->Stats().triangles;
+    EXPECT_EQ(oneBall, renderer->GetModel("#Sphere")->TriangleCount());
+    for (int i = 1; i < 20; ++i) {
+        addBall(static_cast<float>(i % 5) * 0.6f - 1.2f);
+    }
+    host->Step(2);
+    EXPECT_EQ(renderer->Stats().instances, 20);
+    EXPECT_LT(renderer->Stats().triangles, oneBall * 20 * 3 / 4);
+    EXPECT_EQ(renderer->Stats().drawCalls, 1);
+}
+
+TEST_F(RendererTest, TheAnimatorsStatePlaysTheModelsClipOfThatName) {
+    // The toy's arm is a triangle in its +x/+y quadrant; "Wave" turns it a quarter turn about z, into -x/+y.
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "pop-render-toy-assets";
+    WriteToyModel(root / "Models" / "Toy.glb");
+    Assets::SetRoot(root);
+    SceneObject& toy = host->GetScene().CreateObject("Toy");
+    toy.GetTransform().SetPosition({0.0f, -2.0f, 0.0f}); // the arm's joint at the origin
+    toy.GetTransform().SetRotation(
+        glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0))); // its front to the camera
+    auto& meshRenderer = toy.AddComponent<MeshRenderer>();
+    meshRenderer.SetModel("Models/Toy.glb");
+    meshRenderer.SetCastShadows(false);
+    auto& animator = toy.AddComponent<Animator>();
+    animator.AddState("Rest", 1.0f, true);
+    animator.AddState("Wave", 1.0f, false);
+
+    // Turned about y, the toy's +x lies at world -x, which the camera (looking along +z) shows on the left.
+    const auto coveredAt = [&](float viewportX) {
+        const Rgba pixel =
+            PixelAt(renderer->Capture().pixels, Size, static_cast<int>(viewportX * Size), Size * 2 / 5);
+        return pixel.b < 200;
+    };
+    host->Step();
+    EXPECT_TRUE(coveredAt(0.4f)) << "at rest the arm points left on screen";
+    EXPECT_FALSE(coveredAt(0.6f));
+    animator.Play("Wave");
+    host->Step(50);
+    EXPECT_FALSE(coveredAt(0.4f));
+    EXPECT_TRUE(coveredAt(0.6f)) << "after the wave the arm points right on screen";
+    Assets::SetRoot({});
 }
 
 TEST_F(RendererTest, HitFlashTurnsTheModelToTheFlashColour) {
