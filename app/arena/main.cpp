@@ -1,12 +1,16 @@
 #include "app/arena/ArenaOptions.h"
 #include "app/arena/HeadlessRunner.h"
+#include "app/arena/ProductInfo.h"
 #include "app/arena/WindowedRunner.h"
 
+#include "data/CommonDataCollection.h"
 #include "data/PersistenceManager.h"
+#include "ui/LanguageUtils.h"
 
 #include "engine/assets/Assets.h"
-#include "engine/kv/DataDirectory.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/kv/DataDirectory.h"
 
 #include <cstdio>
 #include <fstream>
@@ -36,6 +40,8 @@ int main(int argc, char** argv) {
     if (std::optional<int> exitCode = arena::ParseArenaOptions(argc, argv, options)) {
         return *exitCode;
     }
+    // The data folder and the save key are needed before any host runs.
+    engine::Application::SetInfo(arena::ProductInfo());
     try {
         if (!options.assetsDir.empty()) {
             engine::Assets::SetRoot(options.assetsDir);
@@ -45,6 +51,8 @@ int main(int argc, char** argv) {
         }
         // A save key of the wrong form is reported now, not at the first save.
         game::PersistenceManager::Instance();
+        game::CommonDataCollection::SetLanguageSource(
+            game::LanguageUtils::Get2LetterISOCodeFromSystemLanguage);
         return options.headless ? RunHeadlessAndReport(options) : arena::RunWindowed(options);
     } catch (const std::exception& error) {
         engine::Log::Error(error.what());

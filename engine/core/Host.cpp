@@ -20,9 +20,14 @@ Host::Host(HostOptions options) : options(options) {
     current = this;
     Time::Reset();
     Application::Reset();
+
     Screen::Reset();
     Random::InitState(options.seed);
     scene = std::make_unique<Scene>();
+}
+
+Host::Host(HostOptions options, const AppInfo& app) : Host(options) {
+    Application::SetInfo(app);
 }
 
 Host::~Host() {
@@ -140,6 +145,9 @@ void Host::SetApplicationPaused(bool value) {
     paused = value;
     Application::SetFocused(!value);
     scene->NotifyApplicationPause(value);
+    for (std::size_t i = 0; i < subsystems.size(); ++i) {
+        subsystems[i]->OnApplicationPause(value);
+    }
 }
 
 void Host::Quit() {
@@ -148,6 +156,9 @@ void Host::Quit() {
     }
     quitRequested = true;
     scene->NotifyApplicationQuit();
+    for (std::size_t i = 0; i < subsystems.size(); ++i) {
+        subsystems[i]->OnApplicationQuit();
+    }
 }
 
 } // namespace engine

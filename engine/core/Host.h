@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/AppInfo.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Subsystem.h"
 #include "engine/routine/RoutineScheduler.h"
@@ -36,6 +37,8 @@ struct HostOptions {
 class Host {
 public:
     explicit Host(HostOptions options = {});
+    /// A host of the application `app`, which it records for `Application` (and so for the data folder).
+    Host(HostOptions options, const AppInfo& app);
     ~Host();
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;

@@ -67,6 +67,11 @@ public:
     virtual void Present() {}
     /// EndOfFrame: last thing in the frame, before deferred destroys.
     virtual void EndOfFrame() {}
+
+    /// The application went to the background (`true`) or came back; after the components heard it.
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    /// The application quits; after the components heard it.
+    virtual void OnApplicationQuit() {}
 };
 
 } // namespace engine

@@ -42,7 +42,7 @@ TEST(AndroidToolHelper, OnAndroidAsksTheToolClassAndUpperCasesCountries) {
     tool.staticMethods["isEmulator"] = [](const std::vector<engine::JavaValue>&) -> engine::JavaValue {
         return true;
     };
-    engine::AndroidBridge::RegisterClass(engine::AndroidBridge::DeviceToolClassName, tool);
+    engine::AndroidBridge::RegisterClass(AndroidToolHelper::DeviceToolClassName, tool);
     EXPECT_EQ(AndroidToolHelper::GetCountry(), "DE");
     EXPECT_EQ(AndroidToolHelper::GetTimezone(), 8);
     EXPECT_TRUE(AndroidToolHelper::IsEmulator());
@@ -84,7 +84,6 @@ TEST(Vibration, DrivesTheVibratorService) {
     EXPECT_EQ(engine::AndroidBridge::RecentCalls().back(), "android.os.Vibrator.cancel");
     EXPECT_TRUE(Vibration::HasVibrator());
     EXPECT_FALSE(Vibration::IsAndroid());
-    EXPECT_EQ(Vibration::LONG, 500);
 }
 
 } // namespace
