@@ -42,13 +42,16 @@ ArenaRendering::ArenaRendering(engine::Host& host, const ArenaOptions& options)
         renderer = &host.AddSubsystem<engine::Renderer>(host);
     }
     engine::Log::Info("Rendering with " + engine::gl::Device::Description());
-    AddDebugConsole(host, options.console);
+    // A headless run has a console only when asked for, so its report stays the run's own.
+    if (options.console || (!headless && game::DebugController::DefaultAllowDebugging())) {
+        AddDebugConsole(host, options.console);
+    }
 }
 
 void AddDebugConsole(engine::Host& host, bool open) {
     host.AddSubsystem<engine::ImGuiLayer>(host);
     auto& console = host.GetScene().CreateObject("DebugConsole").AddComponent<game::DebugController>();
-    console.AllowDebugging = open || game::DebugController::DefaultAllowDebugging();
+    console.AllowDebugging = true;
     console.SetExpansion(open);
 }
 
