@@ -113,6 +113,15 @@ bool LocalNetworkUp() {
     return up;
 }
 
+// The player data folder, or why there is none (the run may have named no folder).
+std::string DataPath() {
+    try {
+        return engine::DataDirectory::Path().string();
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+}
+
 engine::Routine ScreenshotRoutine(DebugController& console, std::string path) {
     // The frame being laid out already holds the console; the next one is drawn without it.
     co_await engine::WaitForFrame();
@@ -137,6 +146,7 @@ struct DebugController::SystemFacts {
     std::string deviceModel = engine::DeviceInfo::DeviceModel();
     std::string deviceName = engine::DeviceInfo::DeviceName();
     std::string deviceId = HashedMachineId();
+    std::string dataPath = DataPath();
     double networkCheckedAt = -1.0;
     bool networkUp = false;
 };
@@ -426,7 +436,7 @@ void DebugController::DrawTitleRow() {
 }
 
 void DebugController::InfoLine(int label, const std::string& value) {
-    const std::string line = Label(label) + ": " + value;
+    const std::string line = Label(label) + ": " + (value.empty() ? "-" : value);
     ImGui::TextUnformatted(line.c_str());
 }
 
@@ -665,7 +675,7 @@ void DebugController::DrawEnvironment() {
     InfoLine(74, engine::Application::ProductName());
     InfoLine(75, engine::Application::Identifier());
     InfoLine(76, engine::Application::Version());
-    InfoLine(77, engine::DataDirectory::Path().string());
+    InfoLine(77, systemFacts->dataPath);
     InfoLine(78, "-");
     InfoLine(79, engine::Application::Version());
     InfoLine(80, host.Options().headless ? "true" : "false");

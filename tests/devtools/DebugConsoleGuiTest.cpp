@@ -19,6 +19,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace game {
 namespace {
@@ -150,6 +152,51 @@ TEST_F(DebugConsoleGuiTest, TimeTabButtonsSetTheTimeScale) {
         ClickButton(c.button);
         EXPECT_FLOAT_EQ(engine::Time::TimeScale(), c.scale) << c.button;
     }
+}
+
+TEST_F(DebugConsoleGuiTest, EveryTabDrawsItsButtons) {
+    struct Case {
+        DebugType tab;
+        const char* picture;
+        std::vector<std::string> buttons;
+    };
+    const Case cases[] = {
+        {DebugType::Memory,
+         "tab-memory.png",
+         {"Release unused cached assets", "Return free heap to the system"}},
+        {DebugType::DrawCall, "tab-drawcall.png", {}},
+        {DebugType::System, "tab-system.png", {}},
+        {DebugType::Screen, "tab-screen.png", {"Sleep timeout", "Screenshot", "Full screen"}},
+        {DebugType::Quality, "tab-quality.png", {"Lower", "Higher"}},
+        {DebugType::Environment, "tab-environment.png", {"Quit"}},
+    };
+    console->SetExpansion(true);
+    for (const Case& c : cases) {
+        console->SetOpenTab(c.tab);
+        host->Step(2);
+        SavePicture(c.picture);
+        EXPECT_NE(FindButton(c.picture == std::string("tab-memory.png") ? "Memory" : "Console"), nullptr)
+            << "the tab row stays on " << c.picture;
+        for (const std::string& button : c.buttons) {
+            EXPECT_NE(FindButton(button), nullptr) << button << " on " << c.picture;
+        }
+    }
+    EXPECT_FALSE(host->QuitRequested());
+}
+
+TEST_F(DebugConsoleGuiTest, MemoryButtonsSayWhatTheyDid) {
+    console->SetExpansion(true);
+    console->SetOpenTab(DebugType::Memory);
+    host->Step();
+    ClickButton("Return free heap to the system");
+    ClickButton("Release unused cached assets");
+    std::vector<std::string> messages;
+    for (const LogData& log : console->LogInformations()) {
+        messages.push_back(log.message);
+    }
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_NE(messages[0].find("malloc_trim"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[1].find("cached assets"), std::string::npos) << messages[1];
 }
 
 TEST_F(DebugConsoleGuiTest, MouseOverTheConsoleIsKeptFromTheGame) {
