@@ -187,9 +187,10 @@ void DebugController::Start() {
     }
     engine::SceneObject& cameraObject = GetSceneObject().GetScene().CreateObject("DebugCamera");
     cameraObject.GetTransform().SetParent(&GetSceneObject().GetTransform(), false);
-    _debugCamera = &cameraObject.AddComponent<engine::Camera>();
-    _debugCamera->SetClipPlanes(0.01f, _debugCamera->FarClipPlane());
-    _debugCamera->SetEnabled(_isShowDebugCamera);
+    auto& debugCamera = cameraObject.AddComponent<engine::Camera>();
+    debugCamera.SetClipPlanes(0.01f, debugCamera.FarClipPlane());
+    debugCamera.SetEnabled(_isShowDebugCamera);
+    _debugCamera = &debugCamera;
 
     if (engine::ImGuiLayer* layer = engine::ImGuiLayer::Of(engine::Host::Current()); layer && _localization) {
         for (const std::vector<std::string>* texts :
@@ -228,8 +229,9 @@ void DebugController::Update() {
         engine::Input::GetKeyDown(engine::KeyCode::F1)) {
         SetExpansion(!_expansion);
     }
-    if (_debugCamera != nullptr && _debugCamera->Enabled() != _isShowDebugCamera) {
-        _debugCamera->SetEnabled(_isShowDebugCamera);
+    if (engine::Camera* camera = _debugCamera.Get();
+        camera != nullptr && camera->Enabled() != _isShowDebugCamera) {
+        camera->SetEnabled(_isShowDebugCamera);
     }
 }
 

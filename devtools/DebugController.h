@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 
 #include <memory>
 #include <mutex>
@@ -143,7 +144,7 @@ private:
     glm::vec2 _scrollDrawCallView{0.0f};
     glm::vec2 _scrollSystemView{0.0f};
     bool _isShowDebugCamera = false;
-    engine::Camera* _debugCamera = nullptr;
+    engine::Ref<engine::Camera> _debugCamera;
 
     // The host may log from a loader thread; the list is read on the main thread.
     std::mutex logMutex;
