@@ -12,6 +12,8 @@ std::optional<int> ParseArenaOptions(int argc, char** argv, ArenaOptions& option
     app.add_option("--seed", options.seed, "Seed of every random draw; the same seed repeats the run");
     app.add_flag("--realtime", options.realtime, "Pace a headless run to the wall clock");
     app.add_flag("--autoplay", options.autoplay, "Let the autoplay bot steer the hero and pick skills");
+    app.add_flag("--sound", options.sound,
+                 "Play a headless run's sound on the audio device (SDL_AUDIODRIVER; use with --realtime)");
     app.add_option("--data-dir", options.dataDir, "Folder of the player's saved data");
     app.add_option("--assets", options.assetsDir, "Folder of the shipped assets")
         ->check(CLI::ExistingDirectory);

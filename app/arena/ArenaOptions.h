@@ -13,6 +13,8 @@ struct ArenaOptions {
     std::uint64_t seed = 1;
     bool realtime = false;
     bool autoplay = false;
+    /// A headless run plays its sound through the audio device rather than silently.
+    bool sound = false;
     std::string dataDir;
     std::string assetsDir;
     std::string reportFile;

@@ -3,7 +3,9 @@
 #include "app/arena/ArenaRendering.h"
 #include "app/arena/ArenaScene.h"
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Host.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
@@ -33,15 +35,20 @@ RunReport::Timing Summarise(std::vector<double>& frameMicros, double wallSeconds
 
 } // namespace
 
-RunReport RunHeadless(const ArenaOptions& options) {
+RunReport RunHeadless(const ArenaOptions& options, const SceneExtras& extras) {
     using Clock = std::chrono::steady_clock;
     engine::HostOptions hostOptions;
     hostOptions.headless = true;
     hostOptions.realtime = options.realtime;
     hostOptions.seed = options.seed;
     engine::Host host(hostOptions);
+    host.AddSubsystem<engine::AudioMixer>(options.sound ? engine::AudioMixer::Output::Device
+                                                        : engine::AudioMixer::Output::Silent);
     ArenaRendering rendering(host, options);
     BuildArenaScene(host);
+    if (extras) {
+        extras(host);
+    }
 
     const auto frames = static_cast<std::int64_t>(std::ceil(options.seconds / hostOptions.frameTime - 1e-9));
     std::vector<double> frameMicros;
@@ -67,6 +74,7 @@ RunReport RunHeadless(const ArenaOptions& options) {
     for (engine::SceneObject* object : host.GetScene().RootObjects()) {
         report.sceneObjects.push_back(object->Name());
     }
+    report.nextRandomDraw = engine::Random::NextUInt();
     report.timing = Summarise(frameMicros, wallSeconds);
     return report;
 }

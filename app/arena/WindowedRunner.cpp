@@ -3,6 +3,7 @@
 #include "app/arena/ArenaRendering.h"
 #include "app/arena/ArenaScene.h"
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
@@ -25,6 +26,8 @@ int RunWindowed(const ArenaOptions& options) {
         host.AddSubsystem<engine::Window>(host, "Pop Arena", 540, 960);
         // After the window: it takes the window's own events, input reads the rest.
         host.AddSubsystem<engine::InputSystem>();
+        // Sound on the audio device; silent, with the same timing, when none opens.
+        host.AddSubsystem<engine::AudioMixer>(engine::AudioMixer::Output::Device);
         rendering = std::make_unique<ArenaRendering>(host, options);
     } catch (const std::exception& error) {
         engine::Log::Error(std::string(error.what()) + " (try --headless)");

@@ -2,11 +2,13 @@
 #include "app/arena/HeadlessRunner.h"
 #include "app/arena/WindowedRunner.h"
 
+#include "data/CommonDataCollection.h"
 #include "data/PersistenceManager.h"
+#include "ui/LanguageUtils.h"
 
 #include "engine/assets/Assets.h"
-#include "engine/kv/DataDirectory.h"
 #include "engine/core/Log.h"
+#include "engine/kv/DataDirectory.h"
 
 #include <cstdio>
 #include <fstream>
@@ -45,6 +47,8 @@ int main(int argc, char** argv) {
         }
         // A save key of the wrong form is reported now, not at the first save.
         game::PersistenceManager::Instance();
+        game::CommonDataCollection::SetLanguageSource(
+            game::LanguageUtils::Get2LetterISOCodeFromSystemLanguage);
         return options.headless ? RunHeadlessAndReport(options) : arena::RunWindowed(options);
     } catch (const std::exception& error) {
         engine::Log::Error(error.what());

@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
     tool::AddTableCommands(app);
     tool::AddSaveCommands(app);
     tool::AddModelCommands(app);
+    tool::AddSoundCommands(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
