@@ -30,7 +30,7 @@ public:
     void Render() override;
     void Present() override;
 
-    /// Runs at the end of each frame just before the picture is shown (screenshots read it here).
+    /// Runs in Present just before the picture is shown (screenshots read it here).
     Event<>& BeforePresent() { return beforePresent; }
 
     /// Full screen at the desktop's resolution, or back to the window.
