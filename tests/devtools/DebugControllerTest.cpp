@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,24 @@ TEST_F(DebugControllerTest, ExpandsToFullSizeInPlaceAndCollapsesBack) {
     console->SetExpansion(false);
     EXPECT_EQ(console->WindowRect().width, 100.0f);
     EXPECT_EQ(console->WindowRect().height, 60.0f);
+}
+
+TEST_F(DebugControllerTest, BackquoteAndF1FoldAndUnfoldIt) {
+    const engine::KeyCode keys[] = {engine::KeyCode::BackQuote, engine::KeyCode::F1,
+                                    engine::KeyCode::BackQuote};
+    bool expanded = false;
+    for (const engine::KeyCode key : keys) {
+        engine::Input::SetKey(key, true);
+        host->Step();
+        engine::Input::SetKey(key, false);
+        host->Step();
+        expanded = !expanded;
+        EXPECT_EQ(console->Expansion(), expanded);
+    }
+    engine::Input::SetKey(engine::KeyCode::F1, true);
+    host->Step(3);
+    EXPECT_EQ(console->Expansion(), !expanded) << "a held key folds once";
+    engine::Input::SetKey(engine::KeyCode::F1, false);
 }
 
 TEST(DebugControllerFrameRate, SampledOncePerRealSecond) {
