@@ -86,10 +86,19 @@ struct ModelEntry {
     glm::vec3 boundsMax{0.0f};
 };
 
+// The world matrix travels as the three rows of its affine part (the fourth is always 0 0 0 1).
 struct Instance {
-    glm::mat4 model;
+    std::array<glm::vec4, 3> rows;
     glm::vec4 tint;
     glm::vec4 flash;
+
+    Instance(const glm::mat4& model, const glm::vec4& tintValue, const glm::vec4& flashValue)
+        : rows{glm::vec4(model[0][0], model[1][0], model[2][0], model[3][0]),
+               glm::vec4(model[0][1], model[1][1], model[2][1], model[3][1]),
+               glm::vec4(model[0][2], model[1][2], model[2][2], model[3][2])},
+          tint(tintValue), flash(flashValue) {}
+
+    glm::vec3 Position() const { return {rows[0].w, rows[1].w, rows[2].w}; }
 };
 
 struct Batch {
@@ -398,19 +407,19 @@ struct Renderer::Impl {
                                                 .components = 4,
                                                 .stride = sizeof(MeshVertex),
                                                 .offset = offsetof(MeshVertex, color)});
-            for (unsigned column = 0; column < 4; ++column) {
-                layout.SetAttribute(slot->instanceBuffer, {.location = 3 + column,
+            for (unsigned row = 0; row < 3; ++row) {
+                layout.SetAttribute(slot->instanceBuffer, {.location = 3 + row,
                                                            .components = 4,
                                                            .stride = sizeof(Instance),
-                                                           .offset = sizeof(glm::vec4) * column,
+                                                           .offset = sizeof(glm::vec4) * row,
                                                            .divisor = 1});
             }
-            layout.SetAttribute(slot->instanceBuffer, {.location = 7,
+            layout.SetAttribute(slot->instanceBuffer, {.location = 6,
                                                        .components = 4,
                                                        .stride = sizeof(Instance),
                                                        .offset = offsetof(Instance, tint),
                                                        .divisor = 1});
-            layout.SetAttribute(slot->instanceBuffer, {.location = 8,
+            layout.SetAttribute(slot->instanceBuffer, {.location = 7,
                                                        .components = 4,
                                                        .stride = sizeof(Instance),
                                                        .offset = offsetof(Instance, flash),
@@ -574,7 +583,7 @@ struct Renderer::Impl {
         const glm::vec3 eye = camera.GetTransform().Position();
         const glm::vec3 forward = camera.GetTransform().Forward();
         const auto depthOf = [&](const Instance& instance) {
-            return glm::dot(glm::vec3(instance.model[3]) - eye, forward);
+            return glm::dot(instance.Position() - eye, forward);
         };
         for (Batch* batch : opaque) {
             // Near to far, so the depth test spares the shading of what is hidden.
