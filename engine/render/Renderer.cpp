@@ -59,14 +59,16 @@ struct GpuPrimitive {
 };
 
 // Levels of detail: the model as made, then coarser ones for instances small on screen.
-constexpr int LodCount = 3;
+constexpr int LodCount = 4;
 // A level's clustering cell, as a fraction of the model's largest extent.
-constexpr std::array<float, LodCount> LodCellFraction = {0.0f, 1.0f / 14.0f, 1.0f / 8.0f};
+constexpr std::array<float, LodCount> LodCellFraction = {0.0f, 1.0f / 14.0f, 1.0f / 8.0f, 1.0f / 5.0f};
 // Below this radius on screen, in pixels, an instance uses the next coarser level.
-constexpr std::array<float, LodCount> LodMinRadiusPixels = {100.0f, 60.0f, 0.0f};
+constexpr std::array<float, LodCount> LodMinRadiusPixels = {100.0f, 60.0f, 0.0f, 0.0f};
 // Models with fewer triangles than this, or seen fewer times in a frame (the hero), are drawn as made.
 constexpr std::int64_t LodMinTriangles = 600;
 constexpr int LodMinInstances = 6;
+// A crowd this large of one model (a dense screen) goes one level coarser still, down to the last level.
+constexpr int LodCrowdInstances = 60;
 
 struct ModelEntry {
     Model model;
@@ -355,7 +357,10 @@ struct Renderer::Impl {
         }
         const float pixels = entry.radius * scale / (depth * view.tanHalfFov) * view.halfHeightPixels;
         int lod = 0;
-        while (lod + 1 < LodCount && pixels < LodMinRadiusPixels[static_cast<std::size_t>(lod)]) {
+        while (lod + 2 < LodCount && pixels < LodMinRadiusPixels[static_cast<std::size_t>(lod)]) {
+            ++lod;
+        }
+        if (lod > 0 && entry.instancesLastFrame >= LodCrowdInstances) {
             ++lod;
         }
         return lod;
