@@ -2,6 +2,7 @@
 
 #include "app/arena/ArenaRendering.h"
 #include "app/arena/ArenaScene.h"
+#include "app/arena/ProductInfo.h"
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Host.h"
@@ -41,7 +42,7 @@ RunReport RunHeadless(const ArenaOptions& options, const SceneExtras& extras) {
     hostOptions.headless = true;
     hostOptions.realtime = options.realtime;
     hostOptions.seed = options.seed;
-    engine::Host host(hostOptions);
+    engine::Host host(hostOptions, ProductInfo());
     host.AddSubsystem<engine::AudioMixer>(options.sound ? engine::AudioMixer::Output::Device
                                                         : engine::AudioMixer::Output::Silent);
     ArenaRendering rendering(host, options);

@@ -1,5 +1,6 @@
 #include "app/arena/ArenaOptions.h"
 #include "app/arena/HeadlessRunner.h"
+#include "app/arena/ProductInfo.h"
 #include "app/arena/WindowedRunner.h"
 
 #include "data/CommonDataCollection.h"
@@ -7,6 +8,7 @@
 #include "ui/LanguageUtils.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/kv/DataDirectory.h"
 
@@ -38,6 +40,8 @@ int main(int argc, char** argv) {
     if (std::optional<int> exitCode = arena::ParseArenaOptions(argc, argv, options)) {
         return *exitCode;
     }
+    // The data folder and the save key are needed before any host runs.
+    engine::Application::SetInfo(arena::ProductInfo());
     try {
         if (!options.assetsDir.empty()) {
             engine::Assets::SetRoot(options.assetsDir);
