@@ -18,10 +18,22 @@ std::optional<int> ParseArenaOptions(int argc, char** argv, ArenaOptions& option
     app.add_option("--assets", options.assetsDir, "Folder of the shipped assets")
         ->check(CLI::ExistingDirectory);
     app.add_option("--report", options.reportFile, "Write the headless run's report as JSON to this file");
+    app.add_flag("--render", options.render,
+                 "Draw a headless run offscreen (540 x 960) with a real GL context");
+    app.add_option("--screenshot", options.screenshotFile, "Write a PNG of the picture to this file");
+    app.add_option("--screenshot-at", options.screenshotAt,
+                   "Game second of the screenshot (default: the end of the run)")
+        ->check(CLI::NonNegativeNumber);
     try {
         app.parse(argc, argv);
+        if (options.screenshotAt && options.screenshotFile.empty()) {
+            throw CLI::ValidationError("--screenshot-at", "needs --screenshot FILE");
+        }
     } catch (const CLI::ParseError& error) {
         return app.exit(error);
+    }
+    if (!options.screenshotFile.empty()) {
+        options.render = true;
     }
     return std::nullopt;
 }

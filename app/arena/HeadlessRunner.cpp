@@ -1,5 +1,6 @@
 #include "app/arena/HeadlessRunner.h"
 
+#include "app/arena/ArenaRendering.h"
 #include "app/arena/ArenaScene.h"
 
 #include "engine/audio/AudioMixer.h"
@@ -42,6 +43,7 @@ RunReport RunHeadless(const ArenaOptions& options) {
     engine::Host host(hostOptions);
     host.AddSubsystem<engine::AudioMixer>(options.sound ? engine::AudioMixer::Output::Device
                                                         : engine::AudioMixer::Output::Silent);
+    ArenaRendering rendering(host, options);
     BuildArenaScene(host);
 
     const auto frames = static_cast<std::int64_t>(std::ceil(options.seconds / hostOptions.frameTime - 1e-9));
@@ -52,7 +54,9 @@ RunReport RunHeadless(const ArenaOptions& options) {
         const Clock::time_point frameStart = Clock::now();
         host.Frame();
         frameMicros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - frameStart).count());
+        rendering.AfterFrame();
     }
+    rendering.Finish();
     const double wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
 
     RunReport report;

@@ -14,5 +14,7 @@ void AddTableCommands(CLI::App& app);
 void AddSaveCommands(CLI::App& app);
 /// `sounds generate [DIR]`, `sounds measure [DIR] [--check]`.
 void AddSoundCommands(CLI::App& app);
+/// `models [--out DIR] [--preview DIR] [--only NAME...]`.
+void AddModelCommands(CLI::App& app);
 
 } // namespace tool

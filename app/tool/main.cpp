@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
     tool::AddTableCommands(app);
     tool::AddSaveCommands(app);
     tool::AddSoundCommands(app);
+    tool::AddModelCommands(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
