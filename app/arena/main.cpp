@@ -1,6 +1,7 @@
 #include "app/arena/ArenaOptions.h"
 #include "app/arena/HeadlessRunner.h"
 #include "app/arena/WindowedRunner.h"
+#include "app/scenes/SceneRunner.h"
 
 #include "data/PersistenceManager.h"
 
@@ -45,6 +46,9 @@ int main(int argc, char** argv) {
         }
         // A save key of the wrong form is reported now, not at the first save.
         game::PersistenceManager::Instance();
+        if (!options.scene.empty()) {
+            return arena::RunScene(options);
+        }
         return options.headless ? RunHeadlessAndReport(options) : arena::RunWindowed(options);
     } catch (const std::exception& error) {
         engine::Log::Error(error.what());

@@ -14,6 +14,8 @@ void AddTableCommands(CLI::App& app);
 void AddSaveCommands(CLI::App& app);
 /// `sounds generate [DIR]`, `sounds measure [DIR] [--check]`.
 void AddSoundCommands(CLI::App& app);
+/// `nav scan [--out FILE]`, `nav info FILE`.
+void AddNavCommands(CLI::App& app);
 /// `models [--out DIR] [--preview DIR] [--only NAME...]`.
 void AddModelCommands(CLI::App& app);
 

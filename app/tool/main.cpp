@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     tool::AddSaveCommands(app);
     tool::AddSoundCommands(app);
     tool::AddModelCommands(app);
+    tool::AddNavCommands(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -101,6 +101,10 @@ struct NavMeshNative {
     }
 };
 
+std::uint32_t NavMesh::Checksum(std::span<const std::uint8_t> bytes) {
+    return Crc32(bytes);
+}
+
 NavMesh::NavMesh() : native(std::make_unique<NavMeshNative>()) {}
 
 NavMesh::~NavMesh() = default;

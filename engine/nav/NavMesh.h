@@ -37,6 +37,9 @@ public:
     /// Size of the header before the checksummed payload.
     static constexpr std::size_t HeaderSize = 20;
 
+    /// CRC-32 (the zlib polynomial) of `bytes`, as the header stores it for the payload.
+    static std::uint32_t Checksum(std::span<const std::uint8_t> bytes);
+
     ~NavMesh();
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;

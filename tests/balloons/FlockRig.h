@@ -44,6 +44,7 @@ public:
         cursor = &holder.AddComponent<TestCursor>();
         manager = &holder.AddComponent<game::BoidManager>();
         manager->_Template = &boidTemplate;
+        manager->_DefaultParent = game::PoolObjectDefaultParent::World;
         manager->_BoidsNum = boidsNum;
         manager->_AIProperties.GroundLayers = engine::LayerBit(GroundLayer);
         manager->_AIProperties.ObstacleLayers = engine::LayerBit(ObstacleLayer);
