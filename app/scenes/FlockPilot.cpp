@@ -49,6 +49,10 @@ void FlockPilot::Update() {
         }
     }
     velocity = dt > 0.0f ? (to - from) / dt : glm::vec3(0.0f);
+    // A route point beyond walkable ground is skipped once the hero stops getting nearer.
+    if (glm::length(velocity) < speed * 0.25f && route) {
+        ++nextPoint;
+    }
     transform.SetPosition(to);
     if (glm::length(direction) > 0.01f) {
         transform.SetForward(direction);

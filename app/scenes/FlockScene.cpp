@@ -1,6 +1,7 @@
 #include "app/scenes/FlockScene.h"
 
 #include "app/scenes/FlockPilot.h"
+#include "app/scenes/FlockShepherd.h"
 
 #include "balloons/AIManager.h"
 #include "balloons/Boid.h"
@@ -49,11 +50,11 @@ constexpr std::array<Block, 9> Blocks{{
 
 // The hero's loop, clear of the blocks.
 constexpr std::array<glm::vec3, 5> Route{{
-    {-6.0f, 0.0f, -6.0f},
-    {6.0f, 0.0f, -6.3f},
-    {6.6f, 0.0f, 3.4f},
-    {-1.0f, 0.0f, 3.0f},
-    {-6.4f, 0.0f, 2.2f},
+    {-5.6f, 0.0f, -5.2f},
+    {5.0f, 0.0f, -6.0f},
+    {5.6f, 0.0f, 3.0f},
+    {-1.0f, 0.0f, 2.9f},
+    {-6.2f, 0.0f, 2.0f},
 }};
 
 engine::SceneObject& AddBox(engine::Host& host, const std::string& name, const glm::vec3& center,
@@ -66,10 +67,11 @@ engine::SceneObject& AddBox(engine::Host& host, const std::string& name, const g
     return object;
 }
 
-void AddLook(engine::SceneObject& object, const std::string& model, const glm::vec4& tint) {
+engine::MeshRenderer& AddLook(engine::SceneObject& object, const std::string& model, const glm::vec4& tint) {
     auto& look = object.AddComponent<engine::MeshRenderer>();
     look.SetModel(model);
     look.SetTint(tint);
+    return look;
 }
 
 engine::SceneObject& BuildBoidTemplate(engine::Host& host) {
@@ -78,7 +80,8 @@ engine::SceneObject& BuildBoidTemplate(engine::Host& host) {
     auto& body = boid.AddComponent<engine::SphereCollider>();
     body.SetRadius(0.2f);
     body.SetCenter({0.0f, 0.2f, 0.0f});
-    boid.AddComponent<engine::PathRequester>();
+    // Retreat targets often land in a block or past a wall: snap them onto the ground nearby.
+    boid.AddComponent<engine::PathRequester>().maxSnapDistance = 1.5f;
     engine::SceneObject& look = scene.CreateObject("Look", &boid.GetTransform());
     look.GetTransform().SetLocalScale(glm::vec3(0.45f));
     AddLook(look, "Models/BalloonRound.glb", glm::vec4(1.0f));
@@ -108,9 +111,9 @@ void BuildFlockScene(engine::Host& host) {
     AddFlockArenaColliders(host);
     for (engine::SceneObject* object : scene.RootObjects()) {
         if (object->Name() == "Ground") {
-            AddLook(*object, "#Cube", {0.42f, 0.62f, 0.38f, 1.0f});
+            AddLook(*object, "#Cube", {0.16f, 0.34f, 0.14f, 1.0f}).SetCastShadows(false);
         } else if (object->Name() == "Block") {
-            AddLook(*object, "#Cube", {0.78f, 0.66f, 0.52f, 1.0f});
+            AddLook(*object, "#Cube", {0.62f, 0.30f, 0.16f, 1.0f}).SetCastShadows(false);
         }
     }
     ConfigureFlockNavigation(engine::Navigation::Of(host));
@@ -134,6 +137,7 @@ void BuildFlockScene(engine::Host& host) {
     engine::SceneObject& hero = scene.CreateObject("Hero");
     hero.GetTransform().SetPosition(Route[0]);
     engine::SceneObject& heroLook = scene.CreateObject("Look", &hero.GetTransform());
+    heroLook.GetTransform().SetLocalScale(glm::vec3(1.4f));
     AddLook(heroLook, "Models/Hero.glb", glm::vec4(1.0f));
     hero.AddComponent<FlockPilot>().route = &loop;
 
@@ -158,10 +162,11 @@ void BuildFlockScene(engine::Host& host) {
     ai.FWRCollisionFar = 4.0f;
     ai.GroundLayers = engine::LayerBit(GroundLayer);
     ai.ObstacleLayers = engine::LayerBit(ObstacleLayer);
+    hero.AddComponent<FlockShepherd>().flock = &flock;
 
     engine::SceneObject& camera = scene.CreateObject("Camera");
-    camera.GetTransform().SetPosition({0.0f, 21.0f, -11.0f});
-    camera.GetTransform().LookAt({0.0f, 0.0f, 0.5f});
+    camera.GetTransform().SetPosition({0.0f, 17.0f, -15.5f});
+    camera.GetTransform().LookAt({0.0f, 0.0f, 0.3f});
     auto& lens = camera.AddComponent<engine::Camera>();
     lens.SetFieldOfView(55.0f);
     lens.SetBackgroundColor({0.55f, 0.75f, 0.95f, 1.0f});

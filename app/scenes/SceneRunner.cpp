@@ -39,7 +39,8 @@ void PrintFlockSummary(engine::Host& host, std::int64_t frames) {
         const auto count = flock->AllBoids().size();
         std::cout << "flock of " << count << " boids: " << states[2] << " following, " << states[1]
                   << " walking a path, " << states[0] << " waiting for a path; mean distance to the hero "
-                  << (count ? distance / static_cast<double>(count) : 0.0) << "\n";
+                  << (count ? distance / static_cast<double>(count) : 0.0) << "; the hero at (" << cursor.x
+                  << ", " << cursor.z << ")\n";
     }
 }
 

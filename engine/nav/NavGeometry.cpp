@@ -21,6 +21,10 @@ void NavGeometry::AddTriangle(const glm::vec3& a, const glm::vec3& b, const glm:
 
 void NavGeometry::AddBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation,
                          bool isWalkable) {
+    if (!isWalkable) {
+        obstacles.push_back({center, halfExtents, rotation});
+        return;
+    }
     std::array<glm::vec3, 8> corner;
     for (int i = 0; i < 8; ++i) {
         const glm::vec3 sign((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f);

@@ -12,16 +12,24 @@ namespace engine {
 
 class Scene;
 
-/// Triangles a navigation mesh is built from. Walkable triangles become ground where they are flat
-/// enough; obstacle triangles only block (an agent never stands on an obstacle).
+/// What a navigation mesh is built from: triangles, which become ground where they are flat enough
+/// (unless marked as obstacle), and solid obstacle boxes, which block everything from their bottom to
+/// their top (so no ground survives inside or under them).
 struct NavGeometry {
+    struct Obstacle {
+        glm::vec3 center;
+        glm::vec3 halfExtents;
+        glm::quat rotation;
+    };
+
     std::vector<float> vertices;        ///< x, y, z per vertex
     std::vector<int> triangles;         ///< three vertex indices per triangle
     std::vector<std::uint8_t> walkable; ///< per triangle: 1 ground, 0 obstacle
+    std::vector<Obstacle> obstacles;
 
     std::size_t TriangleCount() const { return walkable.size(); }
 
-    /// Adds the six faces of a turned box.
+    /// Adds a turned box: its six faces as ground, or a solid obstacle.
     void AddBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation,
                 bool isWalkable);
     /// Adds one triangle.

@@ -10,6 +10,10 @@
 #include <cstring>
 #include <string>
 
+#include <glm/common.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat3x3.hpp>
+
 #include <DetourAlloc.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
@@ -80,10 +84,53 @@ float HorizontalDistance(const float* a, const glm::vec3& b) {
     return std::hypot(a[0] - b.x, a[2] - b.z);
 }
 
+// Half size of the world box around a turned box.
+glm::vec3 Reach(const NavGeometry::Obstacle& o) {
+    const glm::mat3 axes = glm::mat3_cast(o.rotation);
+    return glm::abs(axes[0]) * o.halfExtents.x + glm::abs(axes[1]) * o.halfExtents.y +
+           glm::abs(axes[2]) * o.halfExtents.z;
+}
+
 class QuietContext : public rcContext {
 public:
     QuietContext() : rcContext(false) {}
 };
+
+// Fills every cell whose centre lies in an obstacle's footprint with a solid, unwalkable column from the
+// obstacle's bottom to its top. Rasterizing the faces alone would leave the inside hollow, and the floor
+// under a box taller than an agent would count as ground.
+void AddObstacleSpans(rcContext& context, const std::vector<NavGeometry::Obstacle>& obstacles,
+                      const rcConfig& config, rcHeightfield& field) {
+    for (const NavGeometry::Obstacle& o : obstacles) {
+        const glm::vec3 reach = Reach(o);
+        const glm::quat toLocal = glm::inverse(o.rotation);
+        const float bottom = o.center.y - reach.y;
+        const float top = o.center.y + reach.y;
+        const auto cell = [&](float v, float origin) {
+            return static_cast<int>(std::floor((v - origin) / config.cs));
+        };
+        const int x0 = std::max(0, cell(o.center.x - reach.x, config.bmin[0]));
+        const int x1 = std::min(config.width - 1, cell(o.center.x + reach.x, config.bmin[0]));
+        const int z0 = std::max(0, cell(o.center.z - reach.z, config.bmin[2]));
+        const int z1 = std::min(config.height - 1, cell(o.center.z + reach.z, config.bmin[2]));
+        const auto height = [&](float y) {
+            return static_cast<unsigned short>(std::clamp(
+                static_cast<int>(std::floor((y - config.bmin[1]) / config.ch)), 0, RC_SPAN_MAX_HEIGHT));
+        };
+        const unsigned short smin = height(bottom);
+        const unsigned short smax = std::max<unsigned short>(height(top + config.ch), smin + 1);
+        for (int z = z0; z <= z1; ++z) {
+            for (int x = x0; x <= x1; ++x) {
+                const glm::vec3 p(config.bmin[0] + (static_cast<float>(x) + 0.5f) * config.cs, o.center.y,
+                                  config.bmin[2] + (static_cast<float>(z) + 0.5f) * config.cs);
+                const glm::vec3 local = toLocal * (p - o.center);
+                if (std::abs(local.x) <= o.halfExtents.x && std::abs(local.z) <= o.halfExtents.z) {
+                    rcAddSpan(&context, field, x, z, smin, smax, RC_NULL_AREA, config.walkableClimb);
+                }
+            }
+        }
+    }
+}
 
 } // namespace
 
@@ -113,7 +160,7 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavGeometry& geometry, const NavBu
     const int vertexCount = static_cast<int>(geometry.vertices.size() / 3);
     const int triangleCount = static_cast<int>(geometry.TriangleCount());
     if (triangleCount == 0) {
-        throw InvalidOperationError("Nothing to scan: no collider on the walkable or obstacle layers");
+        throw InvalidOperationError("Nothing to scan: no collider on the walkable layers");
     }
     QuietContext context;
     rcConfig config{};
@@ -132,6 +179,13 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavGeometry& geometry, const NavBu
     config.detailSampleMaxError = s.cellHeight * s.detailSampleMaxError;
     const float* verts = geometry.vertices.data();
     rcCalcBounds(verts, vertexCount, config.bmin, config.bmax);
+    for (const NavGeometry::Obstacle& o : geometry.obstacles) {
+        const glm::vec3 reach = Reach(o);
+        for (int a = 0; a < 3; ++a) {
+            config.bmin[a] = std::min(config.bmin[a], o.center[a] - reach[a]);
+            config.bmax[a] = std::max(config.bmax[a], o.center[a] + reach[a]);
+        }
+    }
     rcCalcGridSize(config.bmin, config.bmax, config.cs, &config.width, &config.height);
 
     // Ground triangles flat enough are walkable; obstacles never are.
@@ -156,6 +210,7 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavGeometry& geometry, const NavBu
                               triangleCount, *solid, config.walkableClimb)) {
         fail("rasterizing the triangles");
     }
+    AddObstacleSpans(context, geometry.obstacles, config, *solid);
     rcFilterLowHangingWalkableObstacles(&context, config.walkableClimb, *solid);
     rcFilterLedgeSpans(&context, config.walkableHeight, config.walkableClimb, *solid);
     rcFilterWalkableLowHeightSpans(&context, config.walkableHeight, *solid);

@@ -14,9 +14,12 @@ constexpr std::uint64_t Align4(std::uint64_t size) {
     return (size + 3) & ~std::uint64_t{3};
 }
 
+// Far enough for any scene; near enough that squared distances between points stay finite.
+constexpr float MaxCoordinate = 1.0e6f;
+
 bool AllFinite(const float* values, std::uint64_t count) {
     for (std::uint64_t i = 0; i < count; ++i) {
-        if (!std::isfinite(values[i])) {
+        if (!std::isfinite(values[i]) || std::abs(values[i]) > MaxCoordinate) {
             return false;
         }
     }
@@ -99,6 +102,11 @@ std::optional<std::string> CheckNavTile(std::span<const std::uint8_t> tile) {
             if (poly.verts[k] >= h.vertCount) {
                 return "mesh data has a polygon corner out of range";
             }
+            for (int j = 0; j < k; ++j) {
+                if (poly.verts[j] == poly.verts[k]) {
+                    return "mesh data has a polygon with a repeated corner";
+                }
+            }
             const unsigned short nei = poly.neis[k];
             if ((nei & DT_EXT_LINK) != 0 || nei > h.polyCount) {
                 return "mesh data has a polygon neighbour out of range";
@@ -118,6 +126,10 @@ std::optional<std::string> CheckNavTile(std::span<const std::uint8_t> tile) {
                 if (tri[c] >= poly.vertCount + detail.vertCount) {
                     return "mesh data has a detail triangle corner out of range";
                 }
+            }
+            // Detour's edge search needs three distinct corners to find an edge at all.
+            if (tri[0] == tri[1] || tri[1] == tri[2] || tri[0] == tri[2]) {
+                return "mesh data has a degenerate detail triangle";
             }
         }
     }
