@@ -105,7 +105,7 @@ private:
     void Arrive(BoidState finalState);
     void Steer(const glm::vec3& waypoint);
 
-    engine::Event<const engine::NavPath&>::Token pathToken = 0;
+    std::uint64_t pathToken = 0;
     engine::Ref<engine::Component> cursorComponent;
 };
 

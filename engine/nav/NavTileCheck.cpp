@@ -137,8 +137,8 @@ std::optional<std::string> CheckNavTile(std::span<const std::uint8_t> tile) {
     for (int i = 0; i < h.bvNodeCount; ++i) {
         const auto node = At<dtBVNode>(tile, bvOffset + sizeof(dtBVNode) * std::uint64_t(i));
         // A leaf names a polygon; an inner node skips its subtree, always forwards.
-        if (node.i >= 0 ? node.i >= h.polyCount
-                        : node.i == -0x7fffffff - 1 || -node.i <= 0 || i - node.i > h.bvNodeCount) {
+        const std::int64_t index = node.i;
+        if (index >= 0 ? index >= h.polyCount : index + h.bvNodeCount < i) {
             return "mesh data has a bounding-volume node out of range";
         }
     }

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/nav/NavPath.h"
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 namespace engine {
 
@@ -17,8 +18,40 @@ public:
     /// A clone keeps the settings; handlers and requests stay with the original.
     PathRequester(const PathRequester& other) : Cloneable(other), maxSnapDistance(other.maxSnapDistance) {}
 
+    /// Handlers of the answers, called in order of adding. Unlike `Event`, calling them copies nothing,
+    /// so an answer costs no allocation.
+    class Callbacks {
+    public:
+        using Handler = std::function<void(const NavPath&)>;
+        using Token = std::uint64_t;
+        Token Add(Handler handler) {
+            entries.push_back({++lastToken, std::move(handler)});
+            return lastToken;
+        }
+        void Remove(Token token) {
+            std::erase_if(entries, [token](const Entry& e) { return e.token == token; });
+        }
+        std::size_t Count() const { return entries.size(); }
+        /// Handlers removed by a handler are skipped; handlers added by one run from the next answer.
+        void Invoke(const NavPath& path) const {
+            const std::size_t count = entries.size();
+            for (std::size_t i = 0; i < count && i < entries.size(); ++i) {
+                const Handler handler = entries[i].handler;
+                handler(path);
+            }
+        }
+
+    private:
+        struct Entry {
+            Token token;
+            Handler handler;
+        };
+        std::vector<Entry> entries;
+        Token lastToken = 0;
+    };
+
     /// Called with each answer (a path, or one whose `error` is set).
-    Event<const NavPath&> pathCallback;
+    Callbacks pathCallback;
     /// How far an end may lie from walkable ground (on the ground plane) and still be snapped onto it.
     float maxSnapDistance = 0.6f;
 
