@@ -126,6 +126,9 @@ void BM_FlockFrame(benchmark::State& state) {
     auto& body = boid.AddComponent<engine::SphereCollider>();
     body.SetRadius(0.2f);
     body.SetCenter({0.0f, 0.2f, 0.0f});
+    // The body sphere only gives the ground probes their size: kept out of the physics world, so a big
+    // flock does not crowd every query's broadphase.
+    body.SetEnabled(false);
     boid.AddComponent<engine::PathRequester>();
     boid.AddComponent<game::Boid>();
     engine::SceneObject& holder = scene.CreateObject("Flock");

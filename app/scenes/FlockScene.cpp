@@ -80,6 +80,9 @@ engine::SceneObject& BuildBoidTemplate(engine::Host& host) {
     auto& body = boid.AddComponent<engine::SphereCollider>();
     body.SetRadius(0.2f);
     body.SetCenter({0.0f, 0.2f, 0.0f});
+    // The body sphere only gives the ground probes their size: kept out of the physics world, so a big
+    // flock does not crowd every query's broadphase.
+    body.SetEnabled(false);
     // Retreat targets often land in a block or past a wall: snap them onto the ground nearby.
     boid.AddComponent<engine::PathRequester>().maxSnapDistance = 1.5f;
     engine::SceneObject& look = scene.CreateObject("Look", &boid.GetTransform());
