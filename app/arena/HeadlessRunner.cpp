@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Host.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
@@ -34,7 +35,7 @@ RunReport::Timing Summarise(std::vector<double>& frameMicros, double wallSeconds
 
 } // namespace
 
-RunReport RunHeadless(const ArenaOptions& options) {
+RunReport RunHeadless(const ArenaOptions& options, const SceneExtras& extras) {
     using Clock = std::chrono::steady_clock;
     engine::HostOptions hostOptions;
     hostOptions.headless = true;
@@ -45,6 +46,9 @@ RunReport RunHeadless(const ArenaOptions& options) {
                                                         : engine::AudioMixer::Output::Silent);
     ArenaRendering rendering(host, options);
     BuildArenaScene(host);
+    if (extras) {
+        extras(host);
+    }
 
     const auto frames = static_cast<std::int64_t>(std::ceil(options.seconds / hostOptions.frameTime - 1e-9));
     std::vector<double> frameMicros;
@@ -70,6 +74,7 @@ RunReport RunHeadless(const ArenaOptions& options) {
     for (engine::SceneObject* object : host.GetScene().RootObjects()) {
         report.sceneObjects.push_back(object->Name());
     }
+    report.nextRandomDraw = engine::Random::NextUInt();
     report.timing = Summarise(frameMicros, wallSeconds);
     return report;
 }

@@ -15,6 +15,7 @@ nlohmann::ordered_json RunReport::ToJson() const {
     json["fixedSteps"] = fixedSteps;
     json["gameSeconds"] = gameSeconds;
     json["sceneObjects"] = sceneObjects;
+    json["nextRandomDraw"] = nextRandomDraw;
     json["timing"] = {{"wallSeconds", timing.wallSeconds},
                       {"meanFrameMicros", timing.meanFrameMicros},
                       {"p99FrameMicros", timing.p99FrameMicros},

@@ -3,11 +3,13 @@
 #include "app/arena/WindowedRunner.h"
 #include "app/scenes/SceneRunner.h"
 
+#include "data/CommonDataCollection.h"
 #include "data/PersistenceManager.h"
+#include "ui/LanguageUtils.h"
 
 #include "engine/assets/Assets.h"
-#include "engine/kv/DataDirectory.h"
 #include "engine/core/Log.h"
+#include "engine/kv/DataDirectory.h"
 
 #include <cstdio>
 #include <fstream>
@@ -46,6 +48,8 @@ int main(int argc, char** argv) {
         }
         // A save key of the wrong form is reported now, not at the first save.
         game::PersistenceManager::Instance();
+        game::CommonDataCollection::SetLanguageSource(
+            game::LanguageUtils::Get2LetterISOCodeFromSystemLanguage);
         if (!options.scene.empty()) {
             return arena::RunScene(options);
         }
