@@ -94,6 +94,25 @@ engine::SceneObject& BuildBoidTemplate(engine::Host& host) {
 
 } // namespace
 
+game::AIProperties FlockTuning() {
+    game::AIProperties ai;
+    ai.MaxVelocity = 2.4f;
+    ai.CursorAtrractionAmt = 2.2f;
+    ai.OtherAvoidanceLimit = 0.45f;
+    ai.OtherAvoidanceAmt = -1.2f;
+    ai.FlockCenteringLimit = 1.2f;
+    ai.FlockCenteringAmt = 0.3f;
+    ai.CursorFollowInnerRadius = 0.9f;
+    ai.CursorFollowOuterRadius = 3.2f;
+    ai.CursorFollowPathFindingLimit = 1.5f;
+    ai.PathFindingStopDistance = 0.15f;
+    ai.FWRCollisionNear = 12.0f;
+    ai.FWRCollisionFar = 4.0f;
+    ai.GroundLayers = engine::LayerBit(GroundLayer);
+    ai.ObstacleLayers = engine::LayerBit(ObstacleLayer);
+    return ai;
+}
+
 void ConfigureFlockNavigation(engine::Navigation& navigation) {
     navigation.walkableLayers = engine::LayerBit(GroundLayer);
     navigation.obstacleLayers = engine::LayerBit(ObstacleLayer);
@@ -150,21 +169,7 @@ void BuildFlockScene(engine::Host& host) {
     flock._BoidsNum = FlockBoids;
     flock._BirthInnerRadius = 0.6f;
     flock._BirthRadius = 2.2f;
-    game::AIProperties& ai = flock._AIProperties;
-    ai.MaxVelocity = 2.4f;
-    ai.CursorAtrractionAmt = 2.2f;
-    ai.OtherAvoidanceLimit = 0.45f;
-    ai.OtherAvoidanceAmt = -1.2f;
-    ai.FlockCenteringLimit = 1.2f;
-    ai.FlockCenteringAmt = 0.3f;
-    ai.CursorFollowInnerRadius = 0.9f;
-    ai.CursorFollowOuterRadius = 3.2f;
-    ai.CursorFollowPathFindingLimit = 1.5f;
-    ai.PathFindingStopDistance = 0.15f;
-    ai.FWRCollisionNear = 12.0f;
-    ai.FWRCollisionFar = 4.0f;
-    ai.GroundLayers = engine::LayerBit(GroundLayer);
-    ai.ObstacleLayers = engine::LayerBit(ObstacleLayer);
+    flock._AIProperties = FlockTuning();
     hero.AddComponent<FlockShepherd>().flock = &flock;
 
     engine::SceneObject& camera = scene.CreateObject("Camera");
