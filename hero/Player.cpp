@@ -1,15 +1,20 @@
 #include "hero/Player.h"
 
+#include "hero/PlayerEmitter.h"
 #include "hero/SimpleCharacterController.h"
 #include "audio/SoundManager.h"
 #include "balloons/Collect3DAnim.h"
 #include "balloons/Pickable.h"
 #include "foundation/BusMessages.h"
 #include "foundation/MessageBus.h"
+#include "progression/MissionDataManager.h"
 #include "progression/SkillDataManager.h"
+#include "progression/SkillDimension.h"
+#include "progression/SkillId.h"
 #include "ui/UIManager.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/platform/AnalyticsSdk.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/ParticleSystem.h"
@@ -44,10 +49,10 @@ void Player::Awake() {
         }
     });
     bus.Subscribe<SkillUpdate>(this, [this](const SkillUpdate& msg, const std::string&) {
-        if (msg.SkillId == 1004 && msg.SkillDimen == 107) {
+        if (msg.SkillId == SkillId::MOVESPEED && msg.SkillDimen == SkillDimension::SPEED) {
             UpdateMoveSpeed();
-        } else if (msg.SkillId == 1001 && msg.SkillDimen == 101) {
-            const std::int64_t gain = std::stoll(SkillDataManager::Instance().GetDeltaValue(1001, 101));
+        } else if (msg.SkillId == SkillId::MAX_HP && msg.SkillDimen == SkillDimension::POINTS) {
+            const std::int64_t gain = std::stoll(SkillDataManager::Instance().GetDeltaValue(SkillId::MAX_HP, SkillDimension::POINTS));
             _ActorData.SetRemainingHealth(_ActorData.RemainingHealth() + gain);
         }
     });
@@ -97,6 +102,8 @@ void Player::OnAttacked(std::int64_t delta, const glm::vec3&) {
     }
     MessageBus::Instance().Publish(GamePause{});
     ActionDie();
+    engine::AnalyticsSdk::AddProgressionEvent(engine::ProgressionStatus::Fail, "Mission",
+                                              std::to_string(MissionDataManager::Instance().CurrentMission()));
     UIManager::Instance().ShowSettlement(1);
 }
 
@@ -148,7 +155,7 @@ void Player::ActionRevive() {
 
 void Player::UpdateMoveSpeed() {
     if (controller) {
-        controller->SetMoveSpeed(SkillDataManager::Instance().GetFloat(1004, 107) * 3.0f / 100.0f);
+        controller->SetMoveSpeed(SkillDataManager::Instance().GetFloat(SkillId::MOVESPEED, SkillDimension::SPEED) * 3.0f / 100.0f);
     }
 }
 

@@ -11,6 +11,8 @@
 #include "foundation/SceneObjectExt.h"
 #include "foundation/VectorMath.h"
 #include "progression/SkillDataManager.h"
+#include "progression/SkillDimension.h"
+#include "progression/SkillId.h"
 
 #include "engine/core/MathUtil.h"
 #include "engine/core/SceneObject.h"
@@ -24,18 +26,18 @@ namespace game {
 
 namespace {
 
-constexpr int DAGGER = 1006;
-constexpr int SHURIKEN = 1007;
-constexpr int AIRFLOW = 1008;
-constexpr int DAMAGE = 102;
-constexpr int COOLDOWN = 103;
-constexpr int RANGE = 105;
-constexpr int AMOUNT = 106;
+constexpr int DAGGER = SkillId::DAGGER;
+constexpr int SHURIKEN = SkillId::SHURIKEN;
+constexpr int AIRFLOW = SkillId::AIRFLOW;
+constexpr int DAMAGE = SkillDimension::DAMAGE;
+constexpr int COOLDOWN = SkillDimension::COOLDOWN;
+constexpr int RANGE = SkillDimension::RANGE;
+constexpr int AMOUNT = SkillDimension::AMOUNT;
 
 /// A weapon's damage after the hero's attack ratio, truncated toward zero.
 std::int32_t Damage(Player* player, std::int32_t weaponDamage) {
     const float ratio = player != nullptr ? player->ActorData().BaseAttackRatio()
-                                          : SkillDataManager::Instance().GetInt(1002, DAMAGE) / 100.0f;
+                                          : SkillDataManager::Instance().GetInt(SkillId::ATTACK, DAMAGE) / 100.0f;
     return static_cast<std::int32_t>(ratio * static_cast<float>(weaponDamage));
 }
 
