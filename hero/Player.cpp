@@ -97,9 +97,11 @@ void Player::OnAttacked(std::int64_t delta, const glm::vec3&) {
         return;
     }
     _ActorData.SetRemainingHealth(_ActorData.RemainingHealth() - delta);
+    OnDamaged.Invoke(delta);
     if (_ActorData.RemainingHealth() > 0) {
         return;
     }
+    OnDied.Invoke();
     MessageBus::Instance().Publish(GamePause{});
     ActionDie();
     engine::AnalyticsSdk::AddProgressionEvent(engine::ProgressionStatus::Fail, "Mission",

@@ -5,6 +5,7 @@
 #include "progression/PlayerData.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/LayerMask.h"
 
@@ -50,6 +51,11 @@ public:
     engine::LayerMask _PickableLayer = 0;
     PlayerState _PlayerState = PlayerState::Idle;
     PlayerData _ActorData;
+
+    /// Raised after a hit was taken, with its damage.
+    engine::Event<std::int64_t> OnDamaged;
+    /// Raised when a hit takes the health to zero.
+    engine::Event<> OnDied;
 
     PlayerData& ActorData() { return _ActorData; }
     PlayerState State() const { return _PlayerState; }

@@ -1,0 +1,206 @@
+#include "app/arena/AutoplayBot.h"
+
+#include "app/arena/ArenaScene.h"
+#include "app/arena/GameFlow.h"
+#include "balloons/BalloonManager.h"
+#include "balloons/BaseBalloon.h"
+#include "foundation/VectorMath.h"
+#include "hero/Player.h"
+#include "hero/SimpleCharacterController.h"
+#include "progression/SkillDimension.h"
+#include "progression/SkillId.h"
+
+#include "engine/core/MathUtil.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace arena {
+
+using game::VectorMath;
+
+namespace {
+
+/// A person takes a moment to read a view before pressing.
+constexpr int LevelUpThinkFrames = 20;
+/// The settlement view turns into its lose panel after 5 s; the bot presses that panel's button, which
+/// also keeps a higher best score.
+constexpr int SettlementWaitFrames = 5 * 45 + 10;
+/// Nearer than this a balloon is a threat; the bot flees until all are beyond the second radius.
+constexpr float DangerRadius = 3.4f;
+constexpr float SafeRadius = 4.6f;
+/// Balloons this near push the flight direction.
+constexpr float ThreatRadius = 7.0f;
+constexpr float CoinSearchRadius = 7.0f;
+constexpr float FacingToleranceDegrees = 20.0f;
+
+/// How much the bot wants a skill step.
+int Preference(const game::SkillOffer& offer) {
+    using game::SkillDimension;
+    using game::SkillId;
+    switch (offer.first) {
+    case SkillId::DAGGER:
+        return offer.second == SkillDimension::AMOUNT ? 90 : 70;
+    case SkillId::SHURIKEN:
+        return offer.second == SkillDimension::AMOUNT ? 85 : 75;
+    case SkillId::AIRFLOW:
+        return 80;
+    case SkillId::ATTACK:
+        return 72;
+    case SkillId::MAX_HP:
+        return 65;
+    case SkillId::MOVESPEED:
+        return 60;
+    case SkillId::PICKUP_RADIUS:
+        return 50;
+    default:
+        return 10;
+    }
+}
+
+} // namespace
+
+AutoplayBot::AutoplayBot(game::Player& inPlayer, const ArenaTunables& inTunables)
+    : player(inPlayer), tunables(inTunables) {}
+
+AutoplayBot::~AutoplayBot() {
+    engine::Input::ClearAxis("Horizontal");
+    engine::Input::ClearAxis("Vertical");
+}
+
+void AutoplayBot::Steer(const glm::vec3& direction) {
+    const glm::vec3 d = VectorMath::ClampMagnitude(VectorMath::Flat(direction), 1.0f);
+    // The camera looks along +z with +x to its right, so the stick's axes are the world's x and z.
+    engine::Input::SetAxis("Horizontal", d.x);
+    engine::Input::SetAxis("Vertical", d.z);
+}
+
+int AutoplayBot::PickOffer() const {
+    const std::vector<game::SkillOffer>& offers = GameFlow::Instance().Offers();
+    int best = 0;
+    for (int i = 1; i < static_cast<int>(offers.size()); ++i) {
+        if (Preference(offers[static_cast<std::size_t>(i)]) > Preference(offers[static_cast<std::size_t>(best)])) {
+            best = i;
+        }
+    }
+    return best;
+}
+
+glm::vec3 AutoplayBot::AvoidObstacles(const glm::vec3& position) const {
+    glm::vec3 push(0.0f);
+    const float margin = 2.5f;
+    const float h = tunables.halfSize;
+    if (position.x > h - margin) {
+        push.x -= (position.x - (h - margin)) / margin;
+    }
+    if (position.x < -h + margin) {
+        push.x += ((-h + margin) - position.x) / margin;
+    }
+    if (position.z > h - margin) {
+        push.z -= (position.z - (h - margin)) / margin;
+    }
+    if (position.z < -h + margin) {
+        push.z += ((-h + margin) - position.z) / margin;
+    }
+    for (const ArenaTunables::Obstacle& obstacle : tunables.obstacles) {
+        const glm::vec3 half = obstacle.size * 0.5f;
+        const glm::vec3 nearest(std::clamp(position.x, obstacle.position.x - half.x, obstacle.position.x + half.x), 0.0f,
+                                std::clamp(position.z, obstacle.position.z - half.z, obstacle.position.z + half.z));
+        const glm::vec3 away = VectorMath::Flat(position - nearest);
+        const float distance = glm::length(away);
+        if (distance < 1.5f) {
+            push += VectorMath::Normalized(away) * (1.5f - distance) * 1.5f;
+        }
+    }
+    return push;
+}
+
+void AutoplayBot::Think() {
+    game::Player* hero = player.Get();
+    GameFlow& flow = GameFlow::Instance();
+    if (hero == nullptr) {
+        return;
+    }
+    if (flow.IsLevelUpOpen() || flow.IsSettlementOpen()) {
+        Steer(glm::vec3(0.0f));
+        ++viewFrames;
+        if (flow.IsLevelUpOpen() && viewFrames >= LevelUpThinkFrames) {
+            flow.ChooseOffer(PickOffer());
+            viewFrames = 0;
+        } else if (flow.IsSettlementOpen() && viewFrames >= SettlementWaitFrames) {
+            flow.Revive(true);
+            viewFrames = 0;
+        }
+        return;
+    }
+    viewFrames = 0;
+
+    const glm::vec3 position = hero->GetTransform().Position();
+    glm::vec3 flee(0.0f);
+    float nearest = std::numeric_limits<float>::infinity();
+    glm::vec3 target(0.0f);
+    for (game::BaseBalloon* balloon : game::BalloonManager::Instance().AllBoids()) {
+        if (!balloon->IsAttackable()) {
+            continue;
+        }
+        const glm::vec3 offset = VectorMath::Flat(position - balloon->GetTransform().Position());
+        const float distance = glm::length(offset);
+        if (distance < nearest) {
+            nearest = distance;
+            target = -offset;
+        }
+        if (distance < ThreatRadius) {
+            flee += VectorMath::Normalized(offset) / std::max(distance * distance, 0.25f);
+        }
+    }
+    fleeing = fleeing ? nearest < SafeRadius : nearest < DangerRadius;
+    const glm::vec3 avoid = AvoidObstacles(position);
+    if (fleeing) {
+        // Away from the crowd, off the walls, and a little towards open ground at the centre.
+        glm::vec3 direction = VectorMath::Normalized(flee) + avoid - position * 0.03f;
+        if (glm::length(direction) < 0.2f) {
+            direction = glm::vec3(-flee.z, 0.0f, flee.x);
+        }
+        Steer(VectorMath::Normalized(direction));
+        ++fleeFrames;
+        return;
+    }
+
+    engine::Physics::OverlapSphere(position, CoinSearchRadius, coins, engine::LayerBit(ArenaLayers::Pickable),
+                                   engine::TriggerQuery::Exclude);
+    const glm::vec3* coin = nullptr;
+    float coinDistance = std::numeric_limits<float>::infinity();
+    glm::vec3 coinPosition(0.0f);
+    for (engine::Collider* collider : coins) {
+        const glm::vec3 p = collider->GetSceneObject().GetTransform().Position();
+        const float distance = glm::length(VectorMath::Flat(p - position));
+        if (distance < coinDistance) {
+            coinDistance = distance;
+            coinPosition = p;
+            coin = &coinPosition;
+        }
+    }
+    if (coin != nullptr && coinDistance > 0.5f) {
+        Steer(VectorMath::Normalized(VectorMath::Flat(*coin - position)) + avoid);
+        ++coinFrames;
+        return;
+    }
+
+    auto* controller = hero->GetComponent<game::SimpleCharacterController>();
+    if (std::isfinite(nearest) && controller != nullptr) {
+        const glm::vec3 facing = VectorMath::Flat(controller->GetRotTransform().Forward());
+        if (engine::AngleBetween(facing, target) > FacingToleranceDegrees) {
+            // A short step towards the balloon turns the hero to it.
+            Steer(VectorMath::Normalized(target) * 0.35f);
+            return;
+        }
+    }
+    Steer(glm::vec3(0.0f));
+    ++standFrames;
+}
+
+} // namespace arena
