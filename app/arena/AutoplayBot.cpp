@@ -7,6 +7,7 @@
 #include "foundation/VectorMath.h"
 #include "hero/Player.h"
 #include "hero/SimpleCharacterController.h"
+#include "progression/SkillDataManager.h"
 #include "progression/SkillDimension.h"
 #include "progression/SkillId.h"
 
@@ -31,8 +32,8 @@ constexpr int LevelUpThinkFrames = 20;
 /// also keeps a higher best score.
 constexpr int SettlementWaitFrames = 5 * 45 + 10;
 /// Nearer than this a balloon is a threat; the bot flees until all are beyond the second radius.
-constexpr float DangerRadius = 3.4f;
-constexpr float SafeRadius = 4.6f;
+constexpr float DangerRadius = 2.9f;
+constexpr float SafeRadius = 3.8f;
 /// Balloons this near push the flight direction.
 constexpr float ThreatRadius = 7.0f;
 constexpr float CoinSearchRadius = 7.0f;
@@ -44,13 +45,13 @@ int Preference(const game::SkillOffer& offer) {
     using game::SkillId;
     switch (offer.first) {
     case SkillId::DAGGER:
-        return offer.second == SkillDimension::AMOUNT ? 90 : 70;
-    case SkillId::SHURIKEN:
-        return offer.second == SkillDimension::AMOUNT ? 85 : 75;
+        return offer.second == SkillDimension::AMOUNT ? 95 : 84;
     case SkillId::AIRFLOW:
-        return 80;
+        return offer.second == SkillDimension::COOLDOWN ? 90 : 82;
     case SkillId::ATTACK:
-        return 72;
+        return 88;
+    case SkillId::SHURIKEN:
+        return offer.second == SkillDimension::AMOUNT ? 86 : 78;
     case SkillId::MAX_HP:
         return 65;
     case SkillId::MOVESPEED:
@@ -192,10 +193,19 @@ void AutoplayBot::Think() {
 
     auto* controller = hero->GetComponent<game::SimpleCharacterController>();
     if (std::isfinite(nearest) && controller != nullptr) {
+        // The fan of n daggers flies at 180 / (n + 1) * i - 90 degrees from the facing: face so that the
+        // dagger nearest the middle of the fan flies at the balloon.
+        const int daggers = game::SkillDataManager::Instance().GetInt(game::SkillId::DAGGER, game::SkillDimension::AMOUNT);
+        float fanAngle = 0.0f;
+        if (daggers >= 1) {
+            const float spacing = 180.0f / static_cast<float>(daggers + 1);
+            fanAngle = spacing * static_cast<float>((daggers + 1) / 2) - 90.0f;
+        }
+        const glm::vec3 wanted = engine::EulerToQuat({0.0f, -fanAngle, 0.0f}) * VectorMath::Normalized(target);
         const glm::vec3 facing = VectorMath::Flat(controller->GetRotTransform().Forward());
-        if (engine::AngleBetween(facing, target) > FacingToleranceDegrees) {
-            // A short step towards the balloon turns the hero to it.
-            Steer(VectorMath::Normalized(target) * 0.35f);
+        if (engine::AngleBetween(facing, wanted) > FacingToleranceDegrees) {
+            // A short step turns the hero.
+            Steer(wanted * 0.35f);
             return;
         }
     }

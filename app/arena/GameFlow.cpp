@@ -18,6 +18,10 @@ using game::WindowID;
 
 void GameFlow::Install() {
     game::MissionDataManager::Instance().SetLevelUpViewOpener([this] {
+        // Several pops in one burst can each fill the bar before the choice is made: one view serves them.
+        if (IsLevelUpOpen()) {
+            return;
+        }
         offers = game::SkillDataManager::Instance().RandomGetSkillBonus();
         ++levelUps;
         UIManager::Instance().OpenWindow(WindowID::LevelUpView, UILayer::OVERLAY_UPPER);
