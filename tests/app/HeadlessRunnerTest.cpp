@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,7 +27,10 @@ TEST(HeadlessRunner, RunsTheAskedGameTimeOnTheFixedFrameClock) {
     EXPECT_EQ(report.frames, 90);
     EXPECT_EQ(report.fixedSteps, 100);
     EXPECT_NEAR(report.gameSeconds, 2.0, 1e-9);
-    EXPECT_EQ(report.sceneObjects, std::vector<std::string>{"Ground"});
+    for (const char* name : {"Ground", "Hero", "BalloonManager", "MissionController", "MainCamera"}) {
+        EXPECT_NE(std::find(report.sceneObjects.begin(), report.sceneObjects.end(), name), report.sceneObjects.end())
+            << name;
+    }
     EXPECT_TRUE(report.ToJson().contains("timing"));
 }
 
