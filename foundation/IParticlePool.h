@@ -10,8 +10,8 @@ namespace game {
 template <typename T> class IParticlePool {
 public:
     virtual ~IParticlePool() = default;
-    /// Hands out one particle object.
-    virtual engine::SceneObject& GetParticle() = 0;
+    /// Hands out one particle object, or null when this pool makes none.
+    virtual engine::SceneObject* GetParticle() = 0;
     /// Takes a particle object back.
     virtual void ReturnParticle(engine::SceneObject& go) = 0;
 };

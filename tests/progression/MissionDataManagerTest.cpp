@@ -1,3 +1,4 @@
+#include "ProgressionLog.h"
 #include "support/TempAssets.h"
 #include "support/TempDataDir.h"
 
@@ -24,23 +25,7 @@ MissionDataManager& Missions() {
     return MissionDataManager::Instance();
 }
 
-// What a level-up or score change tells the rest of the game, in the order it happened.
-struct BusLog {
-    BusLog() {
-        MessageBus::Instance().Subscribe<GamePause>(
-            this, [this](const GamePause&, const std::string&) { Add("pause"); });
-        MessageBus::Instance().Subscribe<ScoreChange>(
-            this, [this](const ScoreChange&, const std::string&) { ++scoreChanges; });
-        engine::AnalyticsSdk::OnProgression().Add([this](const engine::ProgressionEvent& e) {
-            Add(std::string(e.Status == engine::ProgressionStatus::Start ? "start " : "complete ") +
-                e.Progression01 + " " + e.Progression02);
-        });
-        Missions().SetLevelUpViewOpener([this] { Add("level-up view"); });
-    }
-    void Add(const std::string& what) { events.push_back(what); }
-    std::vector<std::string> events;
-    int scoreChanges = 0;
-};
+using BusLog = testsupport::ProgressionLog;
 
 // The shipped tables: round balloons are worth 1, mission 0 needs 10 and mission 1 needs 20.
 TEST(MissionDataManager, PopsFillTheLevelBarAndCompleteMissionsWithTheShippedTables) {
