@@ -12,7 +12,8 @@ namespace game {
 
 /// What the six balloon kinds share: the walk and attack animations, the pop animation, and the
 /// number of coins a pop drops.
-template <typename Derived, int CoinsPerPop> class BalloonKind : public engine::Cloneable<Derived, BaseBalloon> {
+template <typename Derived, int CoinsPerPop>
+class BalloonKind : public engine::Cloneable<Derived, BaseBalloon> {
 public:
     static constexpr int Coins = CoinsPerPop;
 
@@ -33,7 +34,9 @@ public:
         this->_ActorData.RecoverHealth();
     }
 
-    void OnAttacked(std::int64_t delta, const glm::vec3& moveVec) override { this->TakeHit(delta, moveVec, Coins); }
+    void OnAttacked(std::int64_t delta, const glm::vec3& moveVec) override {
+        this->TakeHit(delta, moveVec, Coins);
+    }
     void OnBlinded(float) override {}
 
     void OnMoveAnim() {
@@ -55,7 +58,8 @@ protected:
         }
         engine::Transform& blast = *this->_BlastEffects[1];
         popAnim = engine::Tweens::NewSequence();
-        popAnim.Append(engine::Tweens::Scale(blast, glm::vec3(1.0f), 0.75f).SetEase(engine::Ease::OutElastic));
+        popAnim.Append(
+            engine::Tweens::Scale(blast, glm::vec3(1.0f), 0.75f).SetEase(engine::Ease::OutElastic));
         popAnim.Append(engine::Tweens::Scale(blast, glm::vec3(0.0f), 0.25f));
     }
 };

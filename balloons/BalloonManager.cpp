@@ -62,7 +62,8 @@ BaseBalloon& BalloonManager::AddBoid(int unitType) {
     engine::SceneObject* object = OCBalloon::Instance().GetByUnitType(unitType);
     BaseBalloon* balloon = object != nullptr ? object->GetComponent<BaseBalloon>() : nullptr;
     if (balloon == nullptr) {
-        throw engine::ArgumentError("No balloon pool serves unit type " + std::to_string(unitType), "unitType");
+        throw engine::ArgumentError("No balloon pool serves unit type " + std::to_string(unitType),
+                                    "unitType");
     }
     boids[object->InstanceId()] = balloon;
     balloon->SetLevel(MissionDataManager::Instance().CurrentMission());

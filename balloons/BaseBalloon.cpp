@@ -117,7 +117,8 @@ glm::vec3 BaseBalloon::GetRandomPosInsideRadius() {
 
 void BaseBalloon::DropCoins(int num) {
     const glm::vec3 centre =
-        GetTransform().Position() + (sizeCollider ? GetTransform().TransformVector(sizeCollider->Center()) : glm::vec3(0.0f));
+        GetTransform().Position() +
+        (sizeCollider ? GetTransform().TransformVector(sizeCollider->Center()) : glm::vec3(0.0f));
     for (int i = 0; i < num; ++i) {
         engine::SceneObject* coin = OCPickables::Instance().GetParticle(101);
         if (coin == nullptr) {
@@ -147,12 +148,13 @@ glm::vec3 BaseBalloon::GetAveragePosition(const std::vector<glm::vec3>& list) {
 
 std::pair<bool, bool> BaseBalloon::CheckObstacles(const glm::vec3& velocity, float deltaTime) const {
     const glm::vec3 centre =
-        GetTransform().Position() + (sizeCollider ? GetTransform().TransformVector(sizeCollider->Center()) : glm::vec3(0.0f));
+        GetTransform().Position() +
+        (sizeCollider ? GetTransform().TransformVector(sizeCollider->Center()) : glm::vec3(0.0f));
     const float reach = glm::length(velocity) * deltaTime;
-    const bool nearHit =
-        engine::Physics::CheckSphere(centre, reach * _AIProperties.FWRCollisionNear, _AIProperties.ObstacleLayers);
-    const bool farHit =
-        engine::Physics::CheckSphere(centre, reach * _AIProperties.FWRCollisionFar, _AIProperties.ObstacleLayers);
+    const bool nearHit = engine::Physics::CheckSphere(centre, reach * _AIProperties.FWRCollisionNear,
+                                                      _AIProperties.ObstacleLayers);
+    const bool farHit = engine::Physics::CheckSphere(centre, reach * _AIProperties.FWRCollisionFar,
+                                                     _AIProperties.ObstacleLayers);
     return {nearHit, farHit};
 }
 
@@ -190,7 +192,8 @@ void BaseBalloon::UpdateForces(BalloonState finalState) {
         }
         return;
     }
-    NextVelocity = VectorMath::Normalized(VectorMath::Flat(heroPosition - position)) * _AIProperties.CursorAtrractionAmt;
+    NextVelocity =
+        VectorMath::Normalized(VectorMath::Flat(heroPosition - position)) * _AIProperties.CursorAtrractionAmt;
     if (auto [risky, away] = CheckOtherCollision(); risky) {
         NextVelocity += VectorMath::Normalized(VectorMath::Flat(away)) * _AIProperties.OtherAvoidanceAmt;
     }
@@ -212,12 +215,14 @@ void BaseBalloon::Update() {
         if (hero == nullptr) {
             return;
         }
-        if (glm::distance(hero->GetTransform().Position(), GetTransform().Position()) >= _ActorData.AttackDistance()) {
+        if (glm::distance(hero->GetTransform().Position(), GetTransform().Position()) >=
+            _ActorData.AttackDistance()) {
             _BalloonState = BalloonState::MovingToCursor;
             OnMoveStart.Invoke();
         }
     }
-    if (_BalloonState == BalloonState::MovingToCustom && glm::distance(GetTransform().Position(), customPosition) < 0.1f) {
+    if (_BalloonState == BalloonState::MovingToCustom &&
+        glm::distance(GetTransform().Position(), customPosition) < 0.1f) {
         _BalloonState = BalloonState::MovingToCursor;
         OnMoveStart.Invoke();
     }

@@ -81,7 +81,8 @@ public:
     const glm::vec3& LastAvgPosition() const { return lastAvgPosition; }
     const glm::vec3& CustomPosition() const { return customPosition; }
     /// Stores what the manager feeds every frame.
-    void UpdateMovement(const glm::vec3& cursorPosition, const glm::vec3& avgVelocity, const glm::vec3& avgPosition);
+    void UpdateMovement(const glm::vec3& cursorPosition, const glm::vec3& avgVelocity,
+                        const glm::vec3& avgPosition);
     /// A coin drop offset: each axis in [`_DropInnerRadius`, `_DropRadius`], sign by a coin toss.
     glm::vec3 GetRandomPosInsideRadius();
     /// (false, zero) without risks; else (true, mean of the risks minus the own position).

@@ -27,7 +27,8 @@ template <typename R, typename F> R WithPool(const OCBalloon& pools, int unitTyp
 } // namespace
 
 engine::SceneObject* OCBalloon::GetByUnitType(int unitType) {
-    return WithPool<engine::SceneObject*>(*this, unitType, nullptr, [](auto& pool) { return &pool.GetOne(); });
+    return WithPool<engine::SceneObject*>(*this, unitType, nullptr,
+                                          [](auto& pool) { return &pool.GetOne(); });
 }
 
 void OCBalloon::ReturnByUnitType(int unitType, engine::SceneObject& go) {

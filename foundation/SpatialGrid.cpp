@@ -77,7 +77,8 @@ std::int32_t SpatialGrid::CellZ(float z) const {
     return std::clamp(cell, 0, rows - 1);
 }
 
-void SpatialGrid::Query(const glm::vec3& point, int excludeIndex, std::vector<std::int32_t>& outIndices) const {
+void SpatialGrid::Query(const glm::vec3& point, int excludeIndex,
+                        std::vector<std::int32_t>& outIndices) const {
     outIndices.clear();
     if (points.empty()) {
         return;

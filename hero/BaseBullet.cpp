@@ -1,9 +1,9 @@
 #include "hero/BaseBullet.h"
 
-#include "hero/IAttackable.h"
 #include "foundation/BusMessages.h"
 #include "foundation/MessageBus.h"
 #include "foundation/VectorMath.h"
+#include "hero/IAttackable.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"

@@ -1,12 +1,12 @@
 #include "hero/Player.h"
 
-#include "hero/PlayerEmitter.h"
-#include "hero/SimpleCharacterController.h"
 #include "audio/SoundManager.h"
 #include "balloons/Collect3DAnim.h"
 #include "balloons/Pickable.h"
 #include "foundation/BusMessages.h"
 #include "foundation/MessageBus.h"
+#include "hero/PlayerEmitter.h"
+#include "hero/SimpleCharacterController.h"
 #include "progression/MissionDataManager.h"
 #include "progression/SkillDataManager.h"
 #include "progression/SkillDimension.h"
@@ -14,9 +14,9 @@
 #include "ui/UIManager.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/platform/AnalyticsSdk.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/AnalyticsSdk.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Joystick.h"
 
@@ -52,7 +52,8 @@ void Player::Awake() {
         if (msg.SkillId == SkillId::MOVESPEED && msg.SkillDimen == SkillDimension::SPEED) {
             UpdateMoveSpeed();
         } else if (msg.SkillId == SkillId::MAX_HP && msg.SkillDimen == SkillDimension::POINTS) {
-            const std::int64_t gain = std::stoll(SkillDataManager::Instance().GetDeltaValue(SkillId::MAX_HP, SkillDimension::POINTS));
+            const std::int64_t gain = std::stoll(
+                SkillDataManager::Instance().GetDeltaValue(SkillId::MAX_HP, SkillDimension::POINTS));
             _ActorData.SetRemainingHealth(_ActorData.RemainingHealth() + gain);
         }
     });
@@ -104,8 +105,9 @@ void Player::OnAttacked(std::int64_t delta, const glm::vec3&) {
     OnDied.Invoke();
     MessageBus::Instance().Publish(GamePause{});
     ActionDie();
-    engine::AnalyticsSdk::AddProgressionEvent(engine::ProgressionStatus::Fail, "Mission",
-                                              std::to_string(MissionDataManager::Instance().CurrentMission()));
+    engine::AnalyticsSdk::AddProgressionEvent(
+        engine::ProgressionStatus::Fail, "Mission",
+        std::to_string(MissionDataManager::Instance().CurrentMission()));
     UIManager::Instance().ShowSettlement(1);
 }
 
@@ -157,7 +159,8 @@ void Player::ActionRevive() {
 
 void Player::UpdateMoveSpeed() {
     if (controller) {
-        controller->SetMoveSpeed(SkillDataManager::Instance().GetFloat(SkillId::MOVESPEED, SkillDimension::SPEED) * 3.0f / 100.0f);
+        controller->SetMoveSpeed(
+            SkillDataManager::Instance().GetFloat(SkillId::MOVESPEED, SkillDimension::SPEED) * 3.0f / 100.0f);
     }
 }
 
@@ -174,8 +177,8 @@ void Player::UpdateWalkEffect(bool isOpen) {
 }
 
 const std::vector<engine::Collider*>& Player::FindPickables() {
-    engine::Physics::OverlapSphere(GetTransform().Position(), _ActorData.ViewDistance(), pickables, _PickableLayer,
-                                   engine::TriggerQuery::Exclude);
+    engine::Physics::OverlapSphere(GetTransform().Position(), _ActorData.ViewDistance(), pickables,
+                                   _PickableLayer, engine::TriggerQuery::Exclude);
     return pickables;
 }
 

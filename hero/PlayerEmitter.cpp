@@ -1,15 +1,15 @@
 #include "hero/PlayerEmitter.h"
 
-#include "hero/AirFlowFX.h"
-#include "hero/OCBullet.h"
-#include "hero/Player.h"
-#include "hero/SimpleCharacterController.h"
 #include "audio/SoundManager.h"
 #include "balloons/BaseBalloon.h"
 #include "foundation/BusMessages.h"
 #include "foundation/MessageBus.h"
 #include "foundation/SceneObjectExt.h"
 #include "foundation/VectorMath.h"
+#include "hero/AirFlowFX.h"
+#include "hero/OCBullet.h"
+#include "hero/Player.h"
+#include "hero/SimpleCharacterController.h"
 #include "progression/SkillDataManager.h"
 #include "progression/SkillDimension.h"
 #include "progression/SkillId.h"
@@ -36,8 +36,9 @@ constexpr int AMOUNT = SkillDimension::AMOUNT;
 
 /// A weapon's damage after the hero's attack ratio, truncated toward zero.
 std::int32_t Damage(Player* player, std::int32_t weaponDamage) {
-    const float ratio = player != nullptr ? player->ActorData().BaseAttackRatio()
-                                          : SkillDataManager::Instance().GetInt(SkillId::ATTACK, DAMAGE) / 100.0f;
+    const float ratio = player != nullptr
+                            ? player->ActorData().BaseAttackRatio()
+                            : SkillDataManager::Instance().GetInt(SkillId::ATTACK, DAMAGE) / 100.0f;
     return static_cast<std::int32_t>(ratio * static_cast<float>(weaponDamage));
 }
 
@@ -63,7 +64,8 @@ glm::vec3 PlayerEmitter::HeroCentre() const {
     if (capsule == nullptr) {
         return GetTransform().Position();
     }
-    return capsule->GetSceneObject().GetTransform().Position() + GetTransform().TransformVector(capsule->Center());
+    return capsule->GetSceneObject().GetTransform().Position() +
+           GetTransform().TransformVector(capsule->Center());
 }
 
 void PlayerEmitter::EmitDagger() {
@@ -165,7 +167,8 @@ void PlayerEmitter::EmitAirFlow() {
         if (balloon == nullptr) {
             continue;
         }
-        const glm::vec3 n = VectorMath::Normalized(collider->GetSceneObject().GetTransform().Position() - centre);
+        const glm::vec3 n =
+            VectorMath::Normalized(collider->GetSceneObject().GetTransform().Position() - centre);
         balloon->OnAttacked(damage, {n.x * push, 0.0f, n.z * push});
     }
 }

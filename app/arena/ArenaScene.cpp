@@ -1,6 +1,8 @@
 #include "app/arena/ArenaScene.h"
 
 #include "balloons/BalloonManager.h"
+#include "balloons/Coin.h"
+#include "balloons/Collect3DAnim.h"
 #include "balloons/OCBalloon.h"
 #include "balloons/OCPickables.h"
 #include "hero/AirFlowFX.h"
@@ -58,7 +60,8 @@ constexpr std::array<BalloonLook, 6> BalloonLooks{{
     {"CrabBalloon", "Models/BalloonCrab.glb", {1.00f, 0.48f, 0.20f, 1.0f}},
 }};
 
-engine::SceneObject& Child(engine::SceneObject& parent, const char* name, const glm::vec3& localPosition = {}) {
+engine::SceneObject& Child(engine::SceneObject& parent, const char* name,
+                           const glm::vec3& localPosition = {}) {
     engine::SceneObject& child = parent.GetScene().CreateObject(name, &parent.GetTransform());
     child.GetTransform().SetLocalPosition(localPosition);
     child.SetLayer(parent.Layer());
@@ -163,6 +166,24 @@ void BuildShuriken(engine::SceneObject& root) {
     shuriken._Speed = t.shurikenSpin;
 }
 
+void BuildCoin(engine::SceneObject& root) {
+    const ArenaTunables& t = CurrentTunables();
+    root.SetLayer(ArenaLayers::Pickable);
+    root.AddComponent<engine::BoxCollider>().SetSize(t.coinSize);
+    auto& trail = root.AddComponent<engine::TrailRenderer>();
+    trail.SetTime(0.25f);
+    trail.SetWidth(0.15f, 0.0f);
+    trail.SetColor({1.0f, 0.85f, 0.2f, 0.9f}, {1.0f, 0.85f, 0.2f, 0.0f});
+    trail.SetEmitting(false);
+    engine::SceneObject& visual = Child(root, "Coin");
+    Mesh(visual, "Models/Coin.glb", glm::vec4(1.0f, 0.84f, 0.2f, 1.0f), "Coin");
+    auto& coin = root.AddComponent<game::Coin>();
+    coin._PickableId = 101;
+    coin._Lifetime = t.coinLifetime;
+    coin._TrailEffect = &trail;
+    coin._StaticVisuals = {&visual.GetTransform()};
+}
+
 void BuildHero(engine::SceneObject& root) {
     const ArenaTunables& t = CurrentTunables();
     root.SetLayer(ArenaLayers::Hero);
@@ -206,6 +227,15 @@ void BuildHero(engine::SceneObject& root) {
     fx._Animators = {&burstAnimator};
     fx._ParticleSystems = {&burstParticles};
 
+    // Picked coins are thrown off briefly, then pulled in faster than the hero runs.
+    auto& collect = root.AddComponent<game::Collect3DAnim>();
+    collect._EjectionMode = game::Collect3DEjectionMode::PickUp;
+    collect._AttractionMode = game::Collect3DAttractionMode::Transform;
+    collect._EjectionSpeed = 1.5f;
+    collect._EjectionTime = 0.25f;
+    collect._AttractionSpeed = 14.0f;
+    collect._AttractionTime = 0.4f;
+
     auto& player = root.AddComponent<game::Player>();
     player._SpotingDot = &dot;
     player._FootStepParticle = &dustParticles;
@@ -230,15 +260,16 @@ engine::SceneObject& Template(engine::Scene& scene, const std::string& path) {
     return *found;
 }
 
-template <typename Pool> Pool& AddPool(engine::SceneObject& holder, const char* name, engine::SceneObject& original) {
+template <typename Pool>
+Pool& AddPool(engine::SceneObject& holder, const char* name, engine::SceneObject& original) {
     engine::SceneObject& object = holder.GetScene().CreateObject(name, &holder.GetTransform());
     auto& pool = object.AddComponent<Pool>();
     pool._Template = &original;
     return pool;
 }
 
-void BuildBox(engine::Scene& scene, const char* name, int layer, const glm::vec3& centre, const glm::vec3& size,
-              const std::string& model, const glm::vec4& tint) {
+void BuildBox(engine::Scene& scene, const char* name, int layer, const glm::vec3& centre,
+              const glm::vec3& size, const std::string& model, const glm::vec4& tint) {
     engine::SceneObject& object = scene.CreateObject(name);
     object.SetLayer(layer);
     object.GetTransform().SetPosition(centre);
@@ -262,15 +293,20 @@ void BuildGeometry(engine::Scene& scene, const ArenaTunables& t) {
     const float h = t.wallHeight;
     const float w = t.wallThickness;
     const float reach = t.halfSize + w * 0.5f;
-    BuildBox(scene, "WallNorth", ArenaLayers::Obstacle, {0.0f, h * 0.5f, reach}, {side + 2.0f * w, h, w}, "#Cube", wallTint);
-    BuildBox(scene, "WallSouth", ArenaLayers::Obstacle, {0.0f, h * 0.5f, -reach}, {side + 2.0f * w, h, w}, "#Cube", wallTint);
-    BuildBox(scene, "WallEast", ArenaLayers::Obstacle, {reach, h * 0.5f, 0.0f}, {w, h, side}, "#Cube", wallTint);
-    BuildBox(scene, "WallWest", ArenaLayers::Obstacle, {-reach, h * 0.5f, 0.0f}, {w, h, side}, "#Cube", wallTint);
+    BuildBox(scene, "WallNorth", ArenaLayers::Obstacle, {0.0f, h * 0.5f, reach}, {side + 2.0f * w, h, w},
+             "#Cube", wallTint);
+    BuildBox(scene, "WallSouth", ArenaLayers::Obstacle, {0.0f, h * 0.5f, -reach}, {side + 2.0f * w, h, w},
+             "#Cube", wallTint);
+    BuildBox(scene, "WallEast", ArenaLayers::Obstacle, {reach, h * 0.5f, 0.0f}, {w, h, side}, "#Cube",
+             wallTint);
+    BuildBox(scene, "WallWest", ArenaLayers::Obstacle, {-reach, h * 0.5f, 0.0f}, {w, h, side}, "#Cube",
+             wallTint);
     int index = 0;
     for (const ArenaTunables::Obstacle& obstacle : t.obstacles) {
         const glm::vec3 centre = obstacle.position + glm::vec3(0.0f, obstacle.size.y * 0.5f, 0.0f);
         const std::string name = "Obstacle" + std::to_string(index++);
-        BuildBox(scene, name.c_str(), ArenaLayers::Obstacle, centre, obstacle.size, "#Cube", {0.96f, 0.86f, 0.62f, 1.0f});
+        BuildBox(scene, name.c_str(), ArenaLayers::Obstacle, centre, obstacle.size, "#Cube",
+                 {0.96f, 0.86f, 0.62f, 1.0f});
     }
 }
 
@@ -298,17 +334,24 @@ void BuildCameraAndLight(engine::Scene& scene, const ArenaTunables& t, engine::T
 void BuildPools(engine::Scene& scene) {
     engine::SceneObject& pools = scene.CreateObject("Pools");
     auto& balloons = pools.AddComponent<game::OCBalloon>();
-    balloons._OPRoundBalloon = &AddPool<game::OPRoundBalloon>(pools, "RoundBalloons", Template(scene, ArenaPrefabs::Balloon(0)));
-    balloons._OPDogBalloon = &AddPool<game::OPDogBalloon>(pools, "DogBalloons", Template(scene, ArenaPrefabs::Balloon(1)));
+    balloons._OPRoundBalloon =
+        &AddPool<game::OPRoundBalloon>(pools, "RoundBalloons", Template(scene, ArenaPrefabs::Balloon(0)));
+    balloons._OPDogBalloon =
+        &AddPool<game::OPDogBalloon>(pools, "DogBalloons", Template(scene, ArenaPrefabs::Balloon(1)));
     balloons._OPUnicornBalloon =
         &AddPool<game::OPUnicornBalloon>(pools, "UnicornBalloons", Template(scene, ArenaPrefabs::Balloon(2)));
-    balloons._OPSquidBalloon = &AddPool<game::OPSquidBalloon>(pools, "SquidBalloons", Template(scene, ArenaPrefabs::Balloon(3)));
-    balloons._OPPoppyBalloon = &AddPool<game::OPPoppyBalloon>(pools, "PoppyBalloons", Template(scene, ArenaPrefabs::Balloon(4)));
-    balloons._OPCrabBalloon = &AddPool<game::OPCrabBalloon>(pools, "CrabBalloons", Template(scene, ArenaPrefabs::Balloon(5)));
+    balloons._OPSquidBalloon =
+        &AddPool<game::OPSquidBalloon>(pools, "SquidBalloons", Template(scene, ArenaPrefabs::Balloon(3)));
+    balloons._OPPoppyBalloon =
+        &AddPool<game::OPPoppyBalloon>(pools, "PoppyBalloons", Template(scene, ArenaPrefabs::Balloon(4)));
+    balloons._OPCrabBalloon =
+        &AddPool<game::OPCrabBalloon>(pools, "CrabBalloons", Template(scene, ArenaPrefabs::Balloon(5)));
     auto& bullets = pools.AddComponent<game::OCBullet>();
     bullets._OPDagger = &AddPool<game::OPDagger>(pools, "Daggers", Template(scene, ArenaPrefabs::Dagger));
-    bullets._OPShuriken = &AddPool<game::OPShuriken>(pools, "Shurikens", Template(scene, ArenaPrefabs::Shuriken));
-    pools.AddComponent<game::OCPickables>();
+    bullets._OPShuriken =
+        &AddPool<game::OPShuriken>(pools, "Shurikens", Template(scene, ArenaPrefabs::Shuriken));
+    auto& pickables = pools.AddComponent<game::OCPickables>();
+    pickables._OPCoin = &AddPool<game::OPCoin>(pools, "Coins", Template(scene, ArenaPrefabs::Coin));
 }
 
 } // namespace
@@ -324,12 +367,19 @@ void RegisterArenaPrefabs() {
     engine::Prefabs::Register(ArenaPrefabs::Hero, BuildHero);
     engine::Prefabs::Register(ArenaPrefabs::Dagger, BuildDagger);
     engine::Prefabs::Register(ArenaPrefabs::Shuriken, BuildShuriken);
-    engine::Prefabs::Register(ArenaPrefabs::Balloon(0), [](engine::SceneObject& root) { BuildBalloon<game::RoundBalloon>(root, 0); });
-    engine::Prefabs::Register(ArenaPrefabs::Balloon(1), [](engine::SceneObject& root) { BuildBalloon<game::DogBalloon>(root, 1); });
-    engine::Prefabs::Register(ArenaPrefabs::Balloon(2), [](engine::SceneObject& root) { BuildBalloon<game::UnicornBalloon>(root, 2); });
-    engine::Prefabs::Register(ArenaPrefabs::Balloon(3), [](engine::SceneObject& root) { BuildBalloon<game::SquidBalloon>(root, 3); });
-    engine::Prefabs::Register(ArenaPrefabs::Balloon(4), [](engine::SceneObject& root) { BuildBalloon<game::PoppyBalloon>(root, 4); });
-    engine::Prefabs::Register(ArenaPrefabs::Balloon(5), [](engine::SceneObject& root) { BuildBalloon<game::CrabBalloon>(root, 5); });
+    engine::Prefabs::Register(ArenaPrefabs::Coin, BuildCoin);
+    engine::Prefabs::Register(ArenaPrefabs::Balloon(0),
+                              [](engine::SceneObject& root) { BuildBalloon<game::RoundBalloon>(root, 0); });
+    engine::Prefabs::Register(ArenaPrefabs::Balloon(1),
+                              [](engine::SceneObject& root) { BuildBalloon<game::DogBalloon>(root, 1); });
+    engine::Prefabs::Register(ArenaPrefabs::Balloon(2),
+                              [](engine::SceneObject& root) { BuildBalloon<game::UnicornBalloon>(root, 2); });
+    engine::Prefabs::Register(ArenaPrefabs::Balloon(3),
+                              [](engine::SceneObject& root) { BuildBalloon<game::SquidBalloon>(root, 3); });
+    engine::Prefabs::Register(ArenaPrefabs::Balloon(4),
+                              [](engine::SceneObject& root) { BuildBalloon<game::PoppyBalloon>(root, 4); });
+    engine::Prefabs::Register(ArenaPrefabs::Balloon(5),
+                              [](engine::SceneObject& root) { BuildBalloon<game::CrabBalloon>(root, 5); });
 }
 
 game::Player& BuildArenaScene(engine::Host& host) {
@@ -352,6 +402,7 @@ game::Player& BuildArenaScene(engine::Host& host, const ArenaTunables& tunables)
     engine::SceneObject& hero = scene.Instantiate(Template(scene, ArenaPrefabs::Hero), tunables.heroStart,
                                                   glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     hero.SetName("Hero");
+    hero.GetComponent<game::Collect3DAnim>()->_ParticlePool = &game::OCPickables::Instance().GetSceneObject();
     BuildCameraAndLight(scene, tunables, hero.GetTransform());
     scene.CreateObject("MissionController").AddComponent<game::MissionController>();
     return *hero.GetComponent<game::Player>();

@@ -34,8 +34,8 @@ struct ArenaTunables {
     float cameraPitch = 60.0f;
     float cameraFieldOfView = 40.0f;
 
-    float spawnInnerRadius = 8.0f;
-    float spawnOuterRadius = 11.0f;
+    float spawnInnerRadius = 13.5f;
+    float spawnOuterRadius = 15.5f;
     int maxBalloons = 100;
 
     game::AIProperties balloonAI;

@@ -20,6 +20,8 @@
 #include <cmath>
 #include <limits>
 
+#include <glm/gtc/constants.hpp>
+
 namespace arena {
 
 using game::VectorMath;
@@ -38,6 +40,7 @@ constexpr float SafeRadius = 3.8f;
 constexpr float ThreatRadius = 7.0f;
 constexpr float CoinSearchRadius = 7.0f;
 constexpr float FacingToleranceDegrees = 20.0f;
+constexpr int FlightCommitFrames = 12;
 
 /// How much the bot wants a skill step.
 int Preference(const game::SkillOffer& offer) {
@@ -84,10 +87,77 @@ int AutoplayBot::PickOffer() const {
     const std::vector<game::SkillOffer>& offers = GameFlow::Instance().Offers();
     int best = 0;
     for (int i = 1; i < static_cast<int>(offers.size()); ++i) {
-        if (Preference(offers[static_cast<std::size_t>(i)]) > Preference(offers[static_cast<std::size_t>(best)])) {
+        if (Preference(offers[static_cast<std::size_t>(i)]) >
+            Preference(offers[static_cast<std::size_t>(best)])) {
             best = i;
         }
     }
+    return best;
+}
+
+float AutoplayBot::Crowding(const glm::vec3& point) const {
+    float penalty = 0.0f;
+    for (game::BaseBalloon* balloon : game::BalloonManager::Instance().AllBoids()) {
+        if (!balloon->IsAttackable()) {
+            continue;
+        }
+        const float distance = glm::length(VectorMath::Flat(point - balloon->GetTransform().Position()));
+        if (distance < ThreatRadius) {
+            const float closeness = ThreatRadius - distance;
+            penalty += closeness * closeness;
+        }
+    }
+    return penalty;
+}
+
+bool AutoplayBot::Walkable(const glm::vec3& point) const {
+    const float inner = tunables.halfSize - tunables.capsuleRadius - 0.6f;
+    if (std::abs(point.x) > inner || std::abs(point.z) > inner) {
+        return false;
+    }
+    for (const ArenaTunables::Obstacle& obstacle : tunables.obstacles) {
+        const glm::vec3 half = obstacle.size * 0.5f + glm::vec3(tunables.capsuleRadius + 0.4f);
+        if (std::abs(point.x - obstacle.position.x) < half.x &&
+            std::abs(point.z - obstacle.position.z) < half.z) {
+            return false;
+        }
+    }
+    return true;
+}
+
+glm::vec3 AutoplayBot::FleeDirection(const glm::vec3& position) {
+    // Like a person, it keeps to a way out for a moment instead of changing its mind every frame.
+    if (flightFrames > 0 && Walkable(position + lastFlight * 1.0f)) {
+        --flightFrames;
+        return lastFlight;
+    }
+    flightFrames = FlightCommitFrames;
+    // Try a ring of directions a short run ahead and take the least crowded open one; a small bonus for
+    // the way already taken keeps the run from jittering.
+    constexpr int Directions = 24;
+    constexpr float Probe = 2.0f;
+    glm::vec3 best(0.0f);
+    float bestScore = std::numeric_limits<float>::infinity();
+    for (int i = 0; i < Directions; ++i) {
+        const float angle = glm::two_pi<float>() * static_cast<float>(i) / Directions;
+        const glm::vec3 direction(std::sin(angle), 0.0f, std::cos(angle));
+        const glm::vec3 near = position + direction * (Probe * 0.5f);
+        const glm::vec3 far = position + direction * Probe;
+        if (!Walkable(near) || !Walkable(far)) {
+            continue;
+        }
+        // Open ground towards the middle of the arena is worth a little: corners are traps.
+        const float score = Crowding(far) + 0.5f * Crowding(near) - 1.5f * glm::dot(direction, lastFlight) +
+                            0.02f * glm::length(far);
+        if (score < bestScore) {
+            bestScore = score;
+            best = direction;
+        }
+    }
+    if (bestScore == std::numeric_limits<float>::infinity()) {
+        best = VectorMath::Normalized(-VectorMath::Flat(position));
+    }
+    lastFlight = best;
     return best;
 }
 
@@ -109,8 +179,9 @@ glm::vec3 AutoplayBot::AvoidObstacles(const glm::vec3& position) const {
     }
     for (const ArenaTunables::Obstacle& obstacle : tunables.obstacles) {
         const glm::vec3 half = obstacle.size * 0.5f;
-        const glm::vec3 nearest(std::clamp(position.x, obstacle.position.x - half.x, obstacle.position.x + half.x), 0.0f,
-                                std::clamp(position.z, obstacle.position.z - half.z, obstacle.position.z + half.z));
+        const glm::vec3 nearest(
+            std::clamp(position.x, obstacle.position.x - half.x, obstacle.position.x + half.x), 0.0f,
+            std::clamp(position.z, obstacle.position.z - half.z, obstacle.position.z + half.z));
         const glm::vec3 away = VectorMath::Flat(position - nearest);
         const float distance = glm::length(away);
         if (distance < 1.5f) {
@@ -159,14 +230,8 @@ void AutoplayBot::Think() {
         }
     }
     fleeing = fleeing ? nearest < SafeRadius : nearest < DangerRadius;
-    const glm::vec3 avoid = AvoidObstacles(position);
     if (fleeing) {
-        // Away from the crowd, off the walls, and a little towards open ground at the centre.
-        glm::vec3 direction = VectorMath::Normalized(flee) + avoid - position * 0.03f;
-        if (glm::length(direction) < 0.2f) {
-            direction = glm::vec3(-flee.z, 0.0f, flee.x);
-        }
-        Steer(VectorMath::Normalized(direction));
+        Steer(FleeDirection(position));
         ++fleeFrames;
         return;
     }
@@ -179,14 +244,15 @@ void AutoplayBot::Think() {
     for (engine::Collider* collider : coins) {
         const glm::vec3 p = collider->GetSceneObject().GetTransform().Position();
         const float distance = glm::length(VectorMath::Flat(p - position));
-        if (distance < coinDistance) {
+        // A coin among balloons is not worth a strike.
+        if (distance < coinDistance && Crowding(p) < 4.0f && Walkable(p)) {
             coinDistance = distance;
             coinPosition = p;
             coin = &coinPosition;
         }
     }
     if (coin != nullptr && coinDistance > 0.5f) {
-        Steer(VectorMath::Normalized(VectorMath::Flat(*coin - position)) + avoid);
+        Steer(VectorMath::Normalized(VectorMath::Flat(*coin - position)) + AvoidObstacles(position));
         ++coinFrames;
         return;
     }
@@ -195,13 +261,15 @@ void AutoplayBot::Think() {
     if (std::isfinite(nearest) && controller != nullptr) {
         // The fan of n daggers flies at 180 / (n + 1) * i - 90 degrees from the facing: face so that the
         // dagger nearest the middle of the fan flies at the balloon.
-        const int daggers = game::SkillDataManager::Instance().GetInt(game::SkillId::DAGGER, game::SkillDimension::AMOUNT);
+        const int daggers =
+            game::SkillDataManager::Instance().GetInt(game::SkillId::DAGGER, game::SkillDimension::AMOUNT);
         float fanAngle = 0.0f;
         if (daggers >= 1) {
             const float spacing = 180.0f / static_cast<float>(daggers + 1);
             fanAngle = spacing * static_cast<float>((daggers + 1) / 2) - 90.0f;
         }
-        const glm::vec3 wanted = engine::EulerToQuat({0.0f, -fanAngle, 0.0f}) * VectorMath::Normalized(target);
+        const glm::vec3 wanted =
+            engine::EulerToQuat({0.0f, -fanAngle, 0.0f}) * VectorMath::Normalized(target);
         const glm::vec3 facing = VectorMath::Flat(controller->GetRotTransform().Forward());
         if (engine::AngleBetween(facing, wanted) > FacingToleranceDegrees) {
             // A short step turns the hero.

@@ -39,6 +39,12 @@ public:
 private:
     void Steer(const glm::vec3& direction);
     int PickOffer() const;
+    /// How crowded with balloons `point` is.
+    float Crowding(const glm::vec3& point) const;
+    /// Whether the hero can stand at `point`, clear of walls and obstacles.
+    bool Walkable(const glm::vec3& point) const;
+    /// The way out of the crowd.
+    glm::vec3 FleeDirection(const glm::vec3& position);
     /// A push away from the walls and obstacles near `position`.
     glm::vec3 AvoidObstacles(const glm::vec3& position) const;
 
@@ -46,6 +52,8 @@ private:
     ArenaTunables tunables;
     int viewFrames = 0;
     bool fleeing = false;
+    glm::vec3 lastFlight{0.0f};
+    int flightFrames = 0;
     std::int64_t fleeFrames = 0;
     std::int64_t coinFrames = 0;
     std::int64_t standFrames = 0;

@@ -36,7 +36,8 @@ double FrameStats::Quantile(double q) const {
     if (count == 0) {
         return 0.0;
     }
-    const auto wanted = static_cast<std::int64_t>(std::ceil(std::clamp(q, 0.0, 1.0) * static_cast<double>(count)));
+    const auto wanted =
+        static_cast<std::int64_t>(std::ceil(std::clamp(q, 0.0, 1.0) * static_cast<double>(count)));
     std::int64_t seen = 0;
     for (int b = 0; b < Buckets; ++b) {
         seen += histogram[static_cast<std::size_t>(b)];

@@ -92,10 +92,12 @@ std::string RunReport::ToText() const {
     text << line;
     std::snprintf(line, sizeof line,
                   "  score %s (best %s), level %d after %lld level-ups, missions completed %d, coins %lld\n",
-                  game.score.c_str(), game.bestScore.c_str(), game.level, static_cast<long long>(game.levelUps),
-                  game.missionsCompleted, static_cast<long long>(game.coinsCollected));
+                  game.score.c_str(), game.bestScore.c_str(), game.level,
+                  static_cast<long long>(game.levelUps), game.missionsCompleted,
+                  static_cast<long long>(game.coinsCollected));
     text << line;
-    std::snprintf(line, sizeof line, "  hits taken %lld, deaths %lld, revivals %lld, survived %.1f s; final hash %s\n",
+    std::snprintf(line, sizeof line,
+                  "  hits taken %lld, deaths %lld, revivals %lld, survived %.1f s; final hash %s\n",
                   static_cast<long long>(game.hitsTaken), static_cast<long long>(game.deaths),
                   static_cast<long long>(game.revivals), game.survivalSeconds, game.finalHash.c_str());
     text << line;

@@ -91,8 +91,8 @@ RunStats::~RunStats() {
 
 void RunStats::AfterFrame(double frameSeconds) {
     gameSeconds += frameSeconds;
-    if (game::Player* hero = player.Get(); hero != nullptr && !hero->IsFrozen() &&
-                                            hero->State() != game::Player::PlayerState::Dead) {
+    if (game::Player* hero = player.Get();
+        hero != nullptr && !hero->IsFrozen() && hero->State() != game::Player::PlayerState::Dead) {
         survivalSeconds += frameSeconds;
     }
     // A little slack: 45 frames of 1/45 s add up to a hair under one second.

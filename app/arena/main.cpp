@@ -6,8 +6,8 @@
 #include "data/PersistenceManager.h"
 
 #include "engine/assets/Assets.h"
-#include "engine/kv/DataDirectory.h"
 #include "engine/core/Log.h"
+#include "engine/kv/DataDirectory.h"
 
 #include <cstdio>
 #include <fstream>

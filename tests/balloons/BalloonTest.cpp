@@ -39,7 +39,8 @@ TEST_F(BalloonTest, HitsKnockBackWhileHealthIsLeftAndPopAtExactlyZero) {
         EXPECT_EQ(balloon._Visuals[0]->GetSceneObject().ActiveSelf(), !c.pops) << c.damage;
         if (!c.pops) {
             EXPECT_EQ(balloon.State(), BalloonState::MovingToCustom);
-            EXPECT_EQ(balloon.CustomPosition(), glm::vec3(5.6f, 0.0f, 0.8f)) << "knocked back along x and z only";
+            EXPECT_EQ(balloon.CustomPosition(), glm::vec3(5.6f, 0.0f, 0.8f))
+                << "knocked back along x and z only";
         }
         BalloonManager::Instance().RemoveBoid(balloon.GetSceneObject().InstanceId());
     }
@@ -126,7 +127,8 @@ TEST_F(BalloonTest, AReusedBalloonKeepsItsOldHealthButTakesTheNewAttackAndSpeed)
     BaseBalloon& fresh = Spawn(0, {-6.0f, 0.0f, 0.0f});
     EXPECT_EQ(again._ActorData.Attack(), fresh._ActorData.Attack());
     EXPECT_EQ(again._ActorData.Speed(), fresh._ActorData.Speed());
-    EXPECT_EQ(fresh._ActorData.RemainingHealth(), fresh._ActorData.Health()) << "a new balloon fills at its level";
+    EXPECT_EQ(fresh._ActorData.RemainingHealth(), fresh._ActorData.Health())
+        << "a new balloon fills at its level";
 }
 
 TEST_F(BalloonTest, ThePauseFreezesBalloonsAndTheResumeRestoresTheirState) {

@@ -38,7 +38,8 @@ TEST_F(PlayerTest, StandingStillAfterARunAttacksAtOnce) {
 TEST_F(PlayerTest, TwoStrikesInOneFrameKillOnceAndTheSecondIsIgnored) {
     int pauses = 0;
     int hits = 0;
-    MessageBus::Instance().Subscribe<GamePause>(this, [&](const GamePause&, const std::string&) { ++pauses; });
+    MessageBus::Instance().Subscribe<GamePause>(this,
+                                                [&](const GamePause&, const std::string&) { ++pauses; });
     player.OnDamaged.Add([&](std::int64_t) { ++hits; });
     // A round balloon at level 0 strikes for 4: the first of two simultaneous strikes takes 4 to 0.
     player.ActorData().SetRemainingHealth(4);
@@ -102,7 +103,8 @@ TEST_F(PlayerTest, TheSpeedSkillSetsTheMoveSpeedAsAShareOfThreeUnits) {
     EXPECT_FLOAT_EQ(controller.MoveSpeed(), 3.0f);
     SkillDataManager::Instance().ChooseSkill(SkillId::MOVESPEED, SkillDimension::SPEED, 1);
     EXPECT_FLOAT_EQ(controller.MoveSpeed(),
-                    SkillDataManager::Instance().GetFloat(SkillId::MOVESPEED, SkillDimension::SPEED) * 3.0f / 100.0f);
+                    SkillDataManager::Instance().GetFloat(SkillId::MOVESPEED, SkillDimension::SPEED) * 3.0f /
+                        100.0f);
     EXPECT_GT(controller.MoveSpeed(), 3.0f);
 }
 

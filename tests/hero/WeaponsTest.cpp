@@ -91,7 +91,8 @@ TEST_F(WeaponsTest, ADaggerPassesThroughABalloonThatIsNotAttackable) {
     emitter.EmitDagger();
     host.Step(45);
     EXPECT_FALSE(popping._ActorData.isHPInit) << "never hit";
-    EXPECT_LT(behind._ActorData.RemainingHealth(), behind._ActorData.Health()) << "the balloon behind it is hit";
+    EXPECT_LT(behind._ActorData.RemainingHealth(), behind._ActorData.Health())
+        << "the balloon behind it is hit";
 }
 
 TEST_F(WeaponsTest, AShurikenThatHitsLeavesAGapUntilTheRefillLaysOutTheRingAgain) {
@@ -166,8 +167,8 @@ TEST_F(WeaponsTest, AnAirFlowBurstHurtsAndPushesEveryBalloonInReachAndPlaysWithN
 
     skills.ChooseSkill(SkillId::AIRFLOW, SkillDimension::RANGE, 1);
     const float push = skills.GetFloat(SkillId::AIRFLOW, SkillDimension::RANGE);
-    const std::int32_t damage = static_cast<std::int32_t>(player.ActorData().BaseAttackRatio() *
-                                                          skills.GetInt(SkillId::AIRFLOW, SkillDimension::DAMAGE));
+    const std::int32_t damage = static_cast<std::int32_t>(
+        player.ActorData().BaseAttackRatio() * skills.GetInt(SkillId::AIRFLOW, SkillDimension::DAMAGE));
     // Crabs have the health to survive the burst, so each is knocked back.
     std::vector<BaseBalloon*> near = {&Spawn(5, {3.0f, 0.0f, 0.0f}), &Spawn(5, {-2.0f, 0.0f, 2.0f}),
                                       &Spawn(5, {0.0f, 0.0f, -3.5f})};
