@@ -265,6 +265,8 @@ Pool& AddPool(engine::SceneObject& holder, const char* name, engine::SceneObject
     engine::SceneObject& object = holder.GetScene().CreateObject(name, &holder.GetTransform());
     auto& pool = object.AddComponent<Pool>();
     pool._Template = &original;
+    // Pooled objects live at the scene root: their world position is their local one, read for free.
+    pool._DefaultParent = game::PoolObjectDefaultParent::World;
     return pool;
 }
 
