@@ -7,14 +7,16 @@
 #include "hero/Player.h"
 #include "progression/MissionController.h"
 
+#include "support/TempDataDir.h"
+
 #include "engine/core/Host.h"
 
 #include <gtest/gtest.h>
 
 namespace testsupport {
 
-/// A headless host with the game's arena scene from the shipped tunables and tables. The wave clock is
-/// switched off unless a test wants it, so a test places the balloons it needs.
+/// A fresh data folder and a headless host with the game's arena scene from the shipped tunables and tables.
+/// The wave clock is switched off unless a test wants it, so a test places the balloons it needs.
 class ArenaFixture : public testing::Test {
 protected:
     explicit ArenaFixture(bool waves = false) {
@@ -33,6 +35,8 @@ protected:
     /// Puts the hero at `position`, facing +z.
     void PlaceHero(const glm::vec3& position) { player.GetTransform().SetPosition(position); }
 
+    // Saved data (the best score) goes to a folder of the test's own.
+    TempDataDir dataDir;
     engine::Host host;
     arena::ArenaTunables tunables = arena::ArenaTunables::Load();
     game::Player& player = arena::BuildArenaScene(host, tunables);
