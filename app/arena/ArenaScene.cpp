@@ -68,8 +68,10 @@ engine::SceneObject& Child(engine::SceneObject& parent, const char* name,
     return child;
 }
 
-engine::MeshRenderer& Mesh(engine::SceneObject& object, const std::string& model, const glm::vec4& tint,
-                           const std::string& material = "") {
+/// A mesh renderer; the models carry their colours and materials, so the tint stays white and the
+/// material empty unless a shape needs one.
+engine::MeshRenderer& Mesh(engine::SceneObject& object, const std::string& model,
+                           const glm::vec4& tint = glm::vec4(1.0f), const std::string& material = "") {
     auto& mesh = object.AddComponent<engine::MeshRenderer>();
     mesh.SetModel(model);
     mesh.SetTint(tint);
@@ -103,8 +105,8 @@ template <typename Kind> void BuildBalloon(engine::SceneObject& root, int unitTy
     animator.AddState("Attack", 0.5f, false);
 
     engine::SceneObject& rot = Child(root, "Rot");
-    engine::SceneObject& visual = Child(rot, "Body", {0.0f, t.balloonBodyHeight, 0.0f});
-    Mesh(visual, look.model, look.tint, "Balloon");
+    engine::SceneObject& visual = Child(rot, "Body");
+    Mesh(visual, look.model);
     engine::SceneObject& cursor = Child(root, "RotCursor");
     engine::SceneObject& pop = Child(root, "Pop", {0.0f, t.balloonBodyHeight, 0.0f});
     Burst(pop, 24, 0.6f, 3.0f, look.tint);
@@ -135,7 +137,7 @@ void BuildDagger(engine::SceneObject& root) {
     trail.SetWidth(0.12f, 0.0f);
     trail.SetColor({1.0f, 1.0f, 1.0f, 0.8f}, {1.0f, 1.0f, 1.0f, 0.0f});
     engine::SceneObject& blade = Child(root, "Blade");
-    Mesh(blade, "Models/Dagger.glb", glm::vec4(1.0f));
+    Mesh(blade, "Models/Dagger.glb");
     auto& dagger = root.AddComponent<game::Dagger>();
     dagger._Collider = &box;
     dagger._CollisionMask = LayerBit(ArenaLayers::Balloon);
@@ -157,7 +159,7 @@ void BuildShuriken(engine::SceneObject& root) {
     trail.SetWidth(0.2f, 0.0f);
     trail.SetColor({0.8f, 0.9f, 1.0f, 0.6f}, {0.8f, 0.9f, 1.0f, 0.0f});
     engine::SceneObject& star = Child(root, "Star");
-    Mesh(star, "Models/Shuriken.glb", glm::vec4(1.0f));
+    Mesh(star, "Models/Shuriken.glb");
     auto& shuriken = root.AddComponent<game::Shuriken>();
     shuriken._Collider = &box;
     shuriken._CollisionMask = LayerBit(ArenaLayers::Balloon);
@@ -176,7 +178,7 @@ void BuildCoin(engine::SceneObject& root) {
     trail.SetColor({1.0f, 0.85f, 0.2f, 0.9f}, {1.0f, 0.85f, 0.2f, 0.0f});
     trail.SetEmitting(false);
     engine::SceneObject& visual = Child(root, "Coin");
-    Mesh(visual, "Models/Coin.glb", glm::vec4(1.0f, 0.84f, 0.2f, 1.0f), "Coin");
+    Mesh(visual, "Models/Coin.glb");
     auto& coin = root.AddComponent<game::Coin>();
     coin._PickableId = 101;
     coin._Lifetime = t.coinLifetime;
@@ -193,7 +195,7 @@ void BuildHero(engine::SceneObject& root) {
     capsule.SetCenter({0.0f, t.capsuleHeight * 0.5f, 0.0f});
 
     engine::SceneObject& model = Child(root, "Model");
-    Mesh(model, "Models/Hero.glb", glm::vec4(1.0f));
+    Mesh(model, "Models/Hero.glb");
     auto& animator = root.AddComponent<engine::Animator>();
     animator.AddState("Idle", 1.0f, true);
     animator.AddState("Run", 0.6f, true);
@@ -210,7 +212,7 @@ void BuildHero(engine::SceneObject& root) {
     controller._RotationSpeed = t.heroRotationSpeed;
 
     engine::SceneObject& dot = Child(root, "AimDot", {0.0f, 1.0f, 0.0f});
-    Mesh(dot, "Models/AimDot.glb", glm::vec4(1.0f, 1.0f, 1.0f, 0.8f)).SetCastShadows(false);
+    Mesh(dot, "Models/AimDot.glb").SetCastShadows(false);
     dot.SetActive(false);
     engine::SceneObject& dust = Child(root, "FootstepDust");
     auto& dustParticles = Burst(dust, 0, 0.5f, 0.6f, {0.85f, 0.8f, 0.7f, 0.6f});
@@ -271,13 +273,12 @@ Pool& AddPool(engine::SceneObject& holder, const char* name, engine::SceneObject
 }
 
 void BuildBox(engine::Scene& scene, const char* name, int layer, const glm::vec3& centre,
-              const glm::vec3& size, const std::string& model, const glm::vec4& tint) {
+              const glm::vec3& size) {
     engine::SceneObject& object = scene.CreateObject(name);
     object.SetLayer(layer);
     object.GetTransform().SetPosition(centre);
     object.GetTransform().SetLocalScale(size);
     object.AddComponent<engine::BoxCollider>();
-    Mesh(object, model, tint).SetCastShadows(layer != ArenaLayers::Ground);
 }
 
 void BuildGeometry(engine::Scene& scene, const ArenaTunables& t) {
@@ -289,26 +290,22 @@ void BuildGeometry(engine::Scene& scene, const ArenaTunables& t) {
     ground.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
     ground.AddComponent<engine::BoxCollider>();
     engine::SceneObject& floorModel = scene.CreateObject("ArenaModel");
-    Mesh(floorModel, "Models/Arena.glb", glm::vec4(1.0f)).SetCastShadows(false);
+    Mesh(floorModel, "Models/Arena.glb").SetCastShadows(false);
 
-    const glm::vec4 wallTint{0.55f, 0.78f, 0.62f, 1.0f};
+    // The walls stand on the floor's border and the obstacles where the arena model draws them: the
+    // colliders only, the model is the look.
     const float h = t.wallHeight;
     const float w = t.wallThickness;
-    const float reach = t.halfSize + w * 0.5f;
-    BuildBox(scene, "WallNorth", ArenaLayers::Obstacle, {0.0f, h * 0.5f, reach}, {side + 2.0f * w, h, w},
-             "#Cube", wallTint);
-    BuildBox(scene, "WallSouth", ArenaLayers::Obstacle, {0.0f, h * 0.5f, -reach}, {side + 2.0f * w, h, w},
-             "#Cube", wallTint);
-    BuildBox(scene, "WallEast", ArenaLayers::Obstacle, {reach, h * 0.5f, 0.0f}, {w, h, side}, "#Cube",
-             wallTint);
-    BuildBox(scene, "WallWest", ArenaLayers::Obstacle, {-reach, h * 0.5f, 0.0f}, {w, h, side}, "#Cube",
-             wallTint);
+    const float reach = t.halfSize - w * 0.5f;
+    BuildBox(scene, "WallNorth", ArenaLayers::Obstacle, {0.0f, h * 0.5f, reach}, {side, h, w});
+    BuildBox(scene, "WallSouth", ArenaLayers::Obstacle, {0.0f, h * 0.5f, -reach}, {side, h, w});
+    BuildBox(scene, "WallEast", ArenaLayers::Obstacle, {reach, h * 0.5f, 0.0f}, {w, h, side});
+    BuildBox(scene, "WallWest", ArenaLayers::Obstacle, {-reach, h * 0.5f, 0.0f}, {w, h, side});
     int index = 0;
     for (const ArenaTunables::Obstacle& obstacle : t.obstacles) {
         const glm::vec3 centre = obstacle.position + glm::vec3(0.0f, obstacle.size.y * 0.5f, 0.0f);
         const std::string name = "Obstacle" + std::to_string(index++);
-        BuildBox(scene, name.c_str(), ArenaLayers::Obstacle, centre, obstacle.size, "#Cube",
-                 {0.96f, 0.86f, 0.62f, 1.0f});
+        BuildBox(scene, name.c_str(), ArenaLayers::Obstacle, centre, obstacle.size);
     }
 }
 

@@ -16,14 +16,14 @@ struct ArenaTunables {
         glm::vec3 position{0.0f};
         glm::vec3 size{1.0f};
     };
-    float halfSize = 12.0f;
-    float wallHeight = 1.2f;
-    float wallThickness = 1.0f;
+    float halfSize = 10.0f;
+    float wallHeight = 0.6f;
+    float wallThickness = 0.5f;
     std::vector<Obstacle> obstacles;
 
     glm::vec3 heroStart{0.0f};
-    float capsuleRadius = 0.4f;
-    float capsuleHeight = 1.6f;
+    float capsuleRadius = 0.3f;
+    float capsuleHeight = 1.0f;
     float heroRotationSpeed = 720.0f;
     float attackLength = 0.6f;
     float attackCastTime = 0.25f;
@@ -34,8 +34,8 @@ struct ArenaTunables {
     float cameraPitch = 60.0f;
     float cameraFieldOfView = 40.0f;
 
-    float spawnInnerRadius = 13.5f;
-    float spawnOuterRadius = 15.5f;
+    float spawnInnerRadius = 11.0f;
+    float spawnOuterRadius = 13.0f;
     int maxBalloons = 100;
 
     game::AIProperties balloonAI;

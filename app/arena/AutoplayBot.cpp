@@ -111,7 +111,7 @@ float AutoplayBot::Crowding(const glm::vec3& point) const {
 }
 
 bool AutoplayBot::Walkable(const glm::vec3& point) const {
-    const float inner = tunables.halfSize - tunables.capsuleRadius - 0.6f;
+    const float inner = tunables.halfSize - tunables.wallThickness - tunables.capsuleRadius - 0.6f;
     if (std::abs(point.x) > inner || std::abs(point.z) > inner) {
         return false;
     }
@@ -164,7 +164,7 @@ glm::vec3 AutoplayBot::FleeDirection(const glm::vec3& position) {
 glm::vec3 AutoplayBot::AvoidObstacles(const glm::vec3& position) const {
     glm::vec3 push(0.0f);
     const float margin = 2.5f;
-    const float h = tunables.halfSize;
+    const float h = tunables.halfSize - tunables.wallThickness;
     if (position.x > h - margin) {
         push.x -= (position.x - (h - margin)) / margin;
     }
