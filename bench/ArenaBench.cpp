@@ -39,7 +39,7 @@ public:
             manager.AddBoids(i % 6, 1);
         }
         // Past the first frames, which grow what the run keeps (lists, caches).
-        for (int i = 0; i < 60; ++i) {
+        for (int i = 0; i < 300; ++i) {
             Frame();
         }
     }
