@@ -15,15 +15,11 @@
 namespace game {
 
 void BalloonManager::Awake() {
-    MessageBus& bus = MessageBus::Instance();
-    bus.Subscribe<GamePause>(this, [this](const GamePause&, const std::string&) { OnFrozen(); });
-    bus.Subscribe<GameResume>(this, [this](const GameResume&, const std::string&) { OnDefrozen(); });
+    SubscribePause(*this);
 }
 
 void BalloonManager::OnDestroy() {
-    MessageBus& bus = MessageBus::Instance();
-    bus.Unsubscribe<GamePause>(this);
-    bus.Unsubscribe<GameResume>(this);
+    UnsubscribePause(*this);
 }
 
 void BalloonManager::Start() {

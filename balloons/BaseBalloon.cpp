@@ -56,15 +56,11 @@ glm::vec3 RotateVectorTowards(const glm::vec3& from, const glm::vec3& to, float 
 
 void BaseBalloon::Awake() {
     sizeCollider = GetComponent<engine::SphereCollider>();
-    MessageBus& bus = MessageBus::Instance();
-    bus.Subscribe<GamePause>(this, [this](const GamePause&, const std::string&) { OnFrozen(); });
-    bus.Subscribe<GameResume>(this, [this](const GameResume&, const std::string&) { OnDefrozen(); });
+    SubscribePause(*this);
 }
 
 void BaseBalloon::OnDestroy() {
-    MessageBus& bus = MessageBus::Instance();
-    bus.Unsubscribe<GamePause>(this);
-    bus.Unsubscribe<GameResume>(this);
+    UnsubscribePause(*this);
 }
 
 void BaseBalloon::OnFrozen() {

@@ -21,15 +21,11 @@ BaseBullet::BaseBullet(const BaseBullet& other)
       _EffectDuration(other._EffectDuration) {}
 
 void BaseBullet::Awake() {
-    MessageBus& bus = MessageBus::Instance();
-    bus.Subscribe<GamePause>(this, [this](const GamePause&, const std::string&) { OnFrozen(); });
-    bus.Subscribe<GameResume>(this, [this](const GameResume&, const std::string&) { OnDefrozen(); });
+    SubscribePause(*this);
 }
 
 void BaseBullet::OnDestroy() {
-    MessageBus& bus = MessageBus::Instance();
-    bus.Unsubscribe<GamePause>(this);
-    bus.Unsubscribe<GameResume>(this);
+    UnsubscribePause(*this);
 }
 
 void BaseBullet::OnObjectRecycle() {

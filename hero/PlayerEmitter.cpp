@@ -48,15 +48,11 @@ void PlayerEmitter::Awake() {
     controller = GetComponent<SimpleCharacterController>();
     capsuleCollider = GetComponent<engine::CapsuleCollider>();
     player = GetComponent<Player>();
-    MessageBus& bus = MessageBus::Instance();
-    bus.Subscribe<GamePause>(this, [this](const GamePause&, const std::string&) { OnFrozen(); });
-    bus.Subscribe<GameResume>(this, [this](const GameResume&, const std::string&) { OnDefrozen(); });
+    SubscribePause(*this);
 }
 
 void PlayerEmitter::OnDestroy() {
-    MessageBus& bus = MessageBus::Instance();
-    bus.Unsubscribe<GamePause>(this);
-    bus.Unsubscribe<GameResume>(this);
+    UnsubscribePause(*this);
 }
 
 glm::vec3 PlayerEmitter::HeroCentre() const {

@@ -12,15 +12,11 @@
 namespace game {
 
 void MissionController::Awake() {
-    MessageBus& bus = MessageBus::Instance();
-    bus.Subscribe<GamePause>(this, [this](const GamePause&, const std::string&) { OnFrozen(); });
-    bus.Subscribe<GameResume>(this, [this](const GameResume&, const std::string&) { OnDefrozen(); });
+    SubscribePause(*this);
 }
 
 void MissionController::OnDestroy() {
-    MessageBus& bus = MessageBus::Instance();
-    bus.Unsubscribe<GamePause>(this);
-    bus.Unsubscribe<GameResume>(this);
+    UnsubscribePause(*this);
 }
 
 void MissionController::Start() {

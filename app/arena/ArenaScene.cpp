@@ -126,23 +126,32 @@ template <typename Kind> void BuildBalloon(engine::SceneObject& root, int unitTy
     balloon._AIProperties = t.balloonAI;
 }
 
-void BuildDagger(engine::SceneObject& root) {
-    const ArenaTunables& t = CurrentTunables();
+/// What a bullet template is made of: a trigger hit box, a trail and a visible part.
+template <typename Bullet>
+Bullet& BuildBullet(engine::SceneObject& root, const glm::vec3& hitBox, float trailTime, float trailWidth,
+                    const glm::vec4& trailColour, const char* part, const std::string& model) {
     root.SetLayer(ArenaLayers::Bullet);
     auto& box = root.AddComponent<engine::BoxCollider>();
-    box.SetSize(t.daggerHitBox);
+    box.SetSize(hitBox);
     box.SetIsTrigger(true);
     auto& trail = root.AddComponent<engine::TrailRenderer>();
-    trail.SetTime(0.15f);
-    trail.SetWidth(0.12f, 0.0f);
-    trail.SetColor({1.0f, 1.0f, 1.0f, 0.8f}, {1.0f, 1.0f, 1.0f, 0.0f});
-    engine::SceneObject& blade = Child(root, "Blade");
-    Mesh(blade, "Models/Dagger.glb");
-    auto& dagger = root.AddComponent<game::Dagger>();
-    dagger._Collider = &box;
-    dagger._CollisionMask = LayerBit(ArenaLayers::Balloon);
-    dagger._Visuals = &blade.GetTransform();
-    dagger._TrailEffect = &trail;
+    trail.SetTime(trailTime);
+    trail.SetWidth(trailWidth, 0.0f);
+    trail.SetColor(trailColour, glm::vec4(glm::vec3(trailColour), 0.0f));
+    engine::SceneObject& visual = Child(root, part);
+    Mesh(visual, model);
+    auto& bullet = root.AddComponent<Bullet>();
+    bullet._Collider = &box;
+    bullet._CollisionMask = LayerBit(ArenaLayers::Balloon);
+    bullet._Visuals = &visual.GetTransform();
+    bullet._TrailEffect = &trail;
+    return bullet;
+}
+
+void BuildDagger(engine::SceneObject& root) {
+    const ArenaTunables& t = CurrentTunables();
+    auto& dagger = BuildBullet<game::Dagger>(root, t.daggerHitBox, 0.15f, 0.12f, {1.0f, 1.0f, 1.0f, 0.8f},
+                                             "Blade", "Models/Dagger.glb");
     dagger._Speed = t.daggerSpeed;
     dagger._DeathPeriod = t.daggerDeathPeriod;
     dagger._MaxAlivePeriod = t.daggerMaxAlivePeriod;
@@ -150,21 +159,8 @@ void BuildDagger(engine::SceneObject& root) {
 
 void BuildShuriken(engine::SceneObject& root) {
     const ArenaTunables& t = CurrentTunables();
-    root.SetLayer(ArenaLayers::Bullet);
-    auto& box = root.AddComponent<engine::BoxCollider>();
-    box.SetSize(t.shurikenHitBox);
-    box.SetIsTrigger(true);
-    auto& trail = root.AddComponent<engine::TrailRenderer>();
-    trail.SetTime(0.2f);
-    trail.SetWidth(0.2f, 0.0f);
-    trail.SetColor({0.8f, 0.9f, 1.0f, 0.6f}, {0.8f, 0.9f, 1.0f, 0.0f});
-    engine::SceneObject& star = Child(root, "Star");
-    Mesh(star, "Models/Shuriken.glb");
-    auto& shuriken = root.AddComponent<game::Shuriken>();
-    shuriken._Collider = &box;
-    shuriken._CollisionMask = LayerBit(ArenaLayers::Balloon);
-    shuriken._Visuals = &star.GetTransform();
-    shuriken._TrailEffect = &trail;
+    auto& shuriken = BuildBullet<game::Shuriken>(root, t.shurikenHitBox, 0.2f, 0.2f, {0.8f, 0.9f, 1.0f, 0.6f},
+                                                 "Star", "Models/Shuriken.glb");
     shuriken._Speed = t.shurikenSpin;
 }
 
