@@ -38,8 +38,9 @@ public:
         for (int i = 0; i < balloons; ++i) {
             manager.AddBoids(i % 6, 1);
         }
-        // Past the first frames, which grow what the run keeps (lists, caches).
-        for (int i = 0; i < 300; ++i) {
+        // Past the first frames, which grow what the run keeps (lists, caches), while the chase is still
+        // spread out: left longer, the crowd packs behind the hero and the neighbour lists keep growing.
+        for (int i = 0; i < 60; ++i) {
             Frame();
         }
     }
