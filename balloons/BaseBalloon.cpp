@@ -10,7 +10,6 @@
 #include "foundation/VectorMath.h"
 #include "hero/Player.h"
 #include "progression/MissionDataManager.h"
-#include "ui/UIManager.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/MathUtil.h"
@@ -169,7 +168,7 @@ void BaseBalloon::RotateTowards(const glm::vec3& direction, float deltaTime) {
 }
 
 void BaseBalloon::UpdateForces(BalloonState finalState) {
-    Player* hero = UIManager::Instance().Player();
+    Player* hero = Player::Registered();
     if (hero == nullptr) {
         return;
     }
@@ -207,7 +206,7 @@ void BaseBalloon::Update() {
         UpdateForces(BalloonState::Attacking);
     }
     if (_BalloonState == BalloonState::Attacking) {
-        Player* hero = UIManager::Instance().Player();
+        Player* hero = Player::Registered();
         if (hero == nullptr) {
             return;
         }

@@ -13,7 +13,10 @@ find_package(CURL REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(nlohmann_json REQUIRED)
 find_package(glm REQUIRED)
+find_package(Freetype REQUIRED)
 find_package(CLI11 REQUIRED)
+find_package(TinyGLTF REQUIRED)
+pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbisenc vorbisfile vorbis ogg)
 
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
 find_library(RECAST_LIBRARY Recast REQUIRED)
@@ -22,6 +25,12 @@ find_library(DETOUR_CROWD_LIBRARY DetourCrowd REQUIRED)
 add_library(pop_recast INTERFACE)
 target_include_directories(pop_recast SYSTEM INTERFACE "${RECAST_INCLUDE_DIR}")
 target_link_libraries(pop_recast INTERFACE "${DETOUR_CROWD_LIBRARY}" "${DETOUR_LIBRARY}" "${RECAST_LIBRARY}")
+
+# Dear ImGui with its platform and renderer back ends (the package keeps them in a folder of their own).
+find_path(IMGUI_BACKENDS_DIR imgui_impl_sdl.h PATH_SUFFIXES imgui/backends REQUIRED)
+add_library(pop_imgui INTERFACE)
+target_include_directories(pop_imgui SYSTEM INTERFACE "${IMGUI_BACKENDS_DIR}")
+target_link_libraries(pop_imgui INTERFACE PkgConfig::IMGUI)
 
 if(POP_BUILD_TESTS)
   find_package(GTest REQUIRED)

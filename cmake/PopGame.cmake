@@ -11,4 +11,4 @@ add_library(pop::game ALIAS game)
 target_include_directories(game PUBLIC "${POP_SOURCE_DIR}")
 target_link_libraries(game
   PUBLIC engine
-  PRIVATE pop_options PkgConfig::GMPXX OpenSSL::Crypto CURL::libcurl nlohmann_json::nlohmann_json)
+  PRIVATE pop_options PkgConfig::GMPXX OpenSSL::Crypto nlohmann_json::nlohmann_json)

@@ -2,39 +2,36 @@
 
 namespace game {
 
-const std::map<int32_t, BalloonsCSVAutoModel>& AutoCsvReaderManager::BalloonsCSVAutoModelDic() {
-    if (!balloonsCSVAutoModelDict) {
-        balloonsCSVAutoModelDict = std::move(BalloonsCSVAutoReader().BalloonsDic);
+namespace {
+
+// A table is read on first use; when reading fails nothing is kept, so the next call tries again.
+template <typename Reader> const auto& LoadOnce(std::optional<decltype(Reader::Dic)>& cache) {
+    if (!cache) {
+        cache = std::move(Reader().Dic);
     }
-    return *balloonsCSVAutoModelDict;
+    return *cache;
+}
+
+} // namespace
+
+const std::map<int32_t, BalloonsCSVAutoModel>& AutoCsvReaderManager::BalloonsCSVAutoModelDic() {
+    return LoadOnce<BalloonsCSVAutoReader>(balloonsCSVAutoModelDict);
 }
 
 const std::map<int32_t, SkillsCSVAutoModel>& AutoCsvReaderManager::SkillsCSVAutoModelDic() {
-    if (!skillsCSVAutoModelDict) {
-        skillsCSVAutoModelDict = std::move(SkillsCSVAutoReader().SkillsDic);
-    }
-    return *skillsCSVAutoModelDict;
+    return LoadOnce<SkillsCSVAutoReader>(skillsCSVAutoModelDict);
 }
 
 const std::map<std::string, SkillEffectsCSVAutoModel>& AutoCsvReaderManager::SkillEffectsCSVAutoModelDic() {
-    if (!skillEffectsCSVAutoModelDict) {
-        skillEffectsCSVAutoModelDict = std::move(SkillEffectsCSVAutoReader().SkillEffectsDic);
-    }
-    return *skillEffectsCSVAutoModelDict;
+    return LoadOnce<SkillEffectsCSVAutoReader>(skillEffectsCSVAutoModelDict);
 }
 
 const std::map<std::string, MissionsCSVAutoModel>& AutoCsvReaderManager::MissionsCSVAutoModelDic() {
-    if (!missionsCSVAutoModelDict) {
-        missionsCSVAutoModelDict = std::move(MissionsCSVAutoReader().MissionsDic);
-    }
-    return *missionsCSVAutoModelDict;
+    return LoadOnce<MissionsCSVAutoReader>(missionsCSVAutoModelDict);
 }
 
 const std::map<std::string, LocalizationCSVAutoModel>& AutoCsvReaderManager::LocalizationCSVAutoModelDic() {
-    if (!localizationCSVAutoModelDict) {
-        localizationCSVAutoModelDict = std::move(LocalizationCSVAutoReader().LocalizationDic);
-    }
-    return *localizationCSVAutoModelDict;
+    return LoadOnce<LocalizationCSVAutoReader>(localizationCSVAutoModelDict);
 }
 
 } // namespace game

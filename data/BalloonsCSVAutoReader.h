@@ -1,24 +1,16 @@
 #pragma once
 
 #include "data/BalloonsCSVAutoModel.h"
-#include "data/BaseAutoCSVReader.h"
-
-#include <map>
-#include <string>
-#include <vector>
+#include "data/KeyedCSVAutoReader.h"
 
 namespace game {
 
-/// Loads "CSV/balloons" and indexes its rows by `unit_id`; a later row with the same id wins.
-class BalloonsCSVAutoReader : public BaseAutoCSVReader<BalloonsCSVAutoModel> {
+/// "CSV/balloons" by `unit_id`.
+class BalloonsCSVAutoReader
+    : public KeyedCSVAutoReader<BalloonsCSVAutoModel, &BalloonsCSVAutoModel::unit_id> {
 public:
-    /// Loads the table at once.
-    BalloonsCSVAutoReader();
-    /// (Re)loads the list and the dictionary from the table.
-    void LoadData();
-
-    std::vector<BalloonsCSVAutoModel> BalloonsList;
-    std::map<int32_t, BalloonsCSVAutoModel> BalloonsDic;
+    decltype(List)& BalloonsList = List;
+    decltype(Dic)& BalloonsDic = Dic;
 };
 
 } // namespace game

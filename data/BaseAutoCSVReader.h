@@ -22,11 +22,13 @@ public:
         const CSVTable table = CSVLoader::LoadCSV(path);
         const CSVModelFields<T>& fields = T::Fields();
 
-        // Headers that name no field are skipped; resolve them once for the whole table.
+        // Headers that name no field are skipped, and so are later columns under a name already seen
+        // (the record holds the first one's text); resolve them once for the whole table.
+        const CSVHeader& header = *table.Header();
         std::vector<typename CSVModelFields<T>::Setter> setters;
-        setters.reserve(table.Headers().size());
-        for (const std::string& header : table.Headers()) {
-            setters.push_back(fields.Find(header));
+        setters.reserve(header.Names().size());
+        for (size_t i = 0; i < header.Names().size(); ++i) {
+            setters.push_back(header.IsFirstOfName(i) ? fields.Find(header.Names()[i]) : nullptr);
         }
 
         std::vector<T> models;
@@ -35,8 +37,7 @@ public:
             T model;
             for (size_t i = 0; i < setters.size(); ++i) {
                 if (setters[i] != nullptr) {
-                    const std::string& header = table.Headers()[i];
-                    Assign(table, record, header, *record.GetField(header), setters[i], model);
+                    Assign(table, record, header.Names()[i], record.FieldAt(i), setters[i], model);
                 }
             }
             models.push_back(std::move(model));

@@ -46,6 +46,18 @@ std::string MissingFieldMessage(const std::string& name, int line, std::span<con
            std::to_string(headers.size()) + " headers.";
 }
 
+// One field per column of the shared header; fields past the last header are dropped.
+CSVRecord RecordOf(const std::shared_ptr<const CSVHeader>& header, std::span<const std::string_view> fields,
+                   int line) {
+    const std::size_t columns = header->Names().size();
+    std::vector<std::string> texts;
+    texts.reserve(columns);
+    for (std::size_t i = 0; i < columns; ++i) {
+        texts.emplace_back(fields[i]);
+    }
+    return CSVRecord(header, std::move(texts), line);
+}
+
 } // namespace
 
 CSVTable CSVLoader::LoadCSV(const std::string& t_csv_path) {
@@ -95,9 +107,7 @@ CSVTable CSVLoader::ParseCSV(std::string_view t_text, const std::string& t_name)
 
         if (lineIndex == 0) {
             SplitAtCommas(line, fields);
-            for (std::string_view header : fields) {
-                table.AddHeaders(std::string(header));
-            }
+            table.SetHeaders(std::vector<std::string>(fields.begin(), fields.end()));
         } else if (lineIndex >= 2) {
             SplitAtCommas(line, fields);
             const std::vector<std::string>& headers = table.Headers();
@@ -105,7 +115,7 @@ CSVTable CSVLoader::ParseCSV(std::string_view t_text, const std::string& t_name)
                 throw engine::OutOfRangeError(
                     MissingFieldMessage(t_name, lineNumber, headers, fields.size()));
             }
-            table.AddRecord(CreateRecord(headers, fields, lineNumber));
+            table.AddRecord(RecordOf(table.Header(), fields, lineNumber));
         }
         ++lineIndex;
     }
@@ -123,12 +133,9 @@ CSVRecord CSVLoader::CreateRecord(std::span<const std::string> t_headers,
     if (t_fields.size() < t_headers.size()) {
         throw engine::OutOfRangeError(MissingFieldMessage("", t_line, t_headers, t_fields.size()));
     }
-    CSVRecord record(t_line);
-    record.Reserve(t_headers.size());
-    for (size_t i = 0; i < t_headers.size(); ++i) {
-        record.AddField(t_headers[i], std::string(t_fields[i]));
-    }
-    return record;
+    return RecordOf(
+        std::make_shared<const CSVHeader>(std::vector<std::string>(t_headers.begin(), t_headers.end())),
+        t_fields, t_line);
 }
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include "data/CSVRecord.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,14 +16,18 @@ public:
     explicit CSVTable(std::string t_path) : m_path(std::move(t_path)) {}
 
     /// Appends one header.
-    void AddHeaders(const std::string& t_header) { m_headers.push_back(t_header); }
+    void AddHeaders(const std::string& t_header);
+    /// Replaces the headers with the header line's.
+    void SetHeaders(std::vector<std::string> t_headers);
     /// Appends one record.
     void AddRecord(CSVRecord t_record) { m_records.push_back(std::move(t_record)); }
     /// The record at the zero-based position; `OutOfRangeError` past the end.
     const CSVRecord& GetRecord(int t_record_number) const;
 
     /// The column headers, untrimmed, duplicates included.
-    const std::vector<std::string>& Headers() const { return m_headers; }
+    const std::vector<std::string>& Headers() const { return m_header->Names(); }
+    /// The headers as the records share them.
+    const std::shared_ptr<const CSVHeader>& Header() const { return m_header; }
     /// The records in file order.
     const std::vector<CSVRecord>& Records() const { return m_records; }
     /// Where the table came from, for error messages.
@@ -34,7 +39,7 @@ public:
     void Execution() {}
 
 private:
-    std::vector<std::string> m_headers;
+    std::shared_ptr<const CSVHeader> m_header = std::make_shared<const CSVHeader>();
     std::vector<CSVRecord> m_records;
     std::string m_path;
 };

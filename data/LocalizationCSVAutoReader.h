@@ -1,24 +1,16 @@
 #pragma once
 
-#include "data/BaseAutoCSVReader.h"
+#include "data/KeyedCSVAutoReader.h"
 #include "data/LocalizationCSVAutoModel.h"
-
-#include <map>
-#include <string>
-#include <vector>
 
 namespace game {
 
-/// Loads "CSV/localization" and indexes its rows by `key`; a later row with the same id wins.
-class LocalizationCSVAutoReader : public BaseAutoCSVReader<LocalizationCSVAutoModel> {
+/// "CSV/localization" by `key`.
+class LocalizationCSVAutoReader
+    : public KeyedCSVAutoReader<LocalizationCSVAutoModel, &LocalizationCSVAutoModel::key> {
 public:
-    /// Loads the table at once.
-    LocalizationCSVAutoReader();
-    /// (Re)loads the list and the dictionary from the table.
-    void LoadData();
-
-    std::vector<LocalizationCSVAutoModel> LocalizationList;
-    std::map<std::string, LocalizationCSVAutoModel> LocalizationDic;
+    decltype(List)& LocalizationList = List;
+    decltype(Dic)& LocalizationDic = Dic;
 };
 
 } // namespace game

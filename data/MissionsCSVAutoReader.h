@@ -1,24 +1,16 @@
 #pragma once
 
-#include "data/BaseAutoCSVReader.h"
+#include "data/KeyedCSVAutoReader.h"
 #include "data/MissionsCSVAutoModel.h"
-
-#include <map>
-#include <string>
-#include <vector>
 
 namespace game {
 
-/// Loads "CSV/missions" and indexes its rows by `mission_id`; a later row with the same id wins.
-class MissionsCSVAutoReader : public BaseAutoCSVReader<MissionsCSVAutoModel> {
+/// "CSV/missions" by `mission_id`.
+class MissionsCSVAutoReader
+    : public KeyedCSVAutoReader<MissionsCSVAutoModel, &MissionsCSVAutoModel::mission_id> {
 public:
-    /// Loads the table at once.
-    MissionsCSVAutoReader();
-    /// (Re)loads the list and the dictionary from the table.
-    void LoadData();
-
-    std::vector<MissionsCSVAutoModel> MissionsList;
-    std::map<std::string, MissionsCSVAutoModel> MissionsDic;
+    decltype(List)& MissionsList = List;
+    decltype(Dic)& MissionsDic = Dic;
 };
 
 } // namespace game

@@ -1,24 +1,16 @@
 #pragma once
 
-#include "data/BaseAutoCSVReader.h"
+#include "data/KeyedCSVAutoReader.h"
 #include "data/SkillEffectsCSVAutoModel.h"
-
-#include <map>
-#include <string>
-#include <vector>
 
 namespace game {
 
-/// Loads "CSV/skill_effects" and indexes its rows by `sfx_id`; a later row with the same id wins.
-class SkillEffectsCSVAutoReader : public BaseAutoCSVReader<SkillEffectsCSVAutoModel> {
+/// "CSV/skill_effects" by `sfx_id`.
+class SkillEffectsCSVAutoReader
+    : public KeyedCSVAutoReader<SkillEffectsCSVAutoModel, &SkillEffectsCSVAutoModel::sfx_id> {
 public:
-    /// Loads the table at once.
-    SkillEffectsCSVAutoReader();
-    /// (Re)loads the list and the dictionary from the table.
-    void LoadData();
-
-    std::vector<SkillEffectsCSVAutoModel> SkillEffectsList;
-    std::map<std::string, SkillEffectsCSVAutoModel> SkillEffectsDic;
+    decltype(List)& SkillEffectsList = List;
+    decltype(Dic)& SkillEffectsDic = Dic;
 };
 
 } // namespace game

@@ -51,7 +51,7 @@ std::int64_t TimeUtils::GetTomorrowUTCSeconds() {
 }
 
 std::int64_t TimeUtils::GetCurrentUTCMilliSeconds() {
-    return GetUTCMilliSecondsByDateTime(system_clock::now());
+    return GetUTCMilliSecondsByDateTime(time_point_cast<milliseconds>(system_clock::now()));
 }
 
 std::int64_t TimeUtils::GetUTCMilliSecondsByDateTime(DateTime time) {
@@ -68,7 +68,7 @@ TimeUtils::DateTime TimeUtils::FromEpochSeconds(double totalSeconds) {
                                               "value");
     }
     const auto offset = milliseconds(static_cast<std::int64_t>(std::llround(totalSeconds * 1000.0)));
-    return Epoch + duration_cast<system_clock::duration>(offset);
+    return Epoch + offset;
 }
 
 int TimeUtils::GetYMDDate(std::int64_t totalSeconds) {

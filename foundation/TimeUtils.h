@@ -9,8 +9,8 @@ namespace game {
 /// Time arithmetic on whole seconds since 1970-01-01 00:00 UTC, and duration texts. UTC throughout.
 class TimeUtils {
 public:
-    /// A moment in time.
-    using DateTime = std::chrono::system_clock::time_point;
+    /// A moment in time, to the millisecond (the clock's own nanoseconds reach only the years 1678 to 2262).
+    using DateTime = std::chrono::sys_time<std::chrono::milliseconds>;
 
     /// 1970-01-01 00:00:00.000 UTC.
     static constexpr DateTime Epoch{};

@@ -12,6 +12,7 @@
 #include "progression/SkillDimension.h"
 #include "progression/SkillId.h"
 #include "ui/UIManager.h"
+#include "ui/WindowID.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider.h"
@@ -87,6 +88,10 @@ void Player::LateUpdate() {
     const float v = controller->JoyStick()->Vertical() * 1.5f;
     dot->SetActive(std::abs(v) > 0.1f || std::abs(h) > 0.1f);
     dot->GetTransform().SetLocalPosition({h, 1.0f, v});
+}
+
+Player* Player::Registered() {
+    return dynamic_cast<Player*>(UIManager::Instance().Player.Get());
 }
 
 bool Player::IsAttackable() {

@@ -57,6 +57,9 @@ public:
     /// Raised when a hit takes the health to zero.
     engine::Event<> OnDied;
 
+    /// The hero the window manager holds, or null before it exists.
+    static Player* Registered();
+
     PlayerData& ActorData() { return _ActorData; }
     PlayerState State() const { return _PlayerState; }
     bool IsFrozen() const { return isFrozen; }

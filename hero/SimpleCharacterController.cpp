@@ -384,8 +384,9 @@ void SimpleCharacterController::ApplyVelocity(const glm::vec3& appliedVelocity, 
         _PlayerBody->SetVelocity(appliedVelocity);
         return;
     }
+    // World axes, as the probes look: a turned moving transform must not walk where nothing was checked.
     engine::Transform& moving = GetTransform();
-    moving.SetPosition(moving.Position() + moving.TransformDirection(appliedVelocity * deltaTime));
+    moving.SetPosition(moving.Position() + appliedVelocity * deltaTime);
 }
 
 void SimpleCharacterController::ApplyGravity(float deltaTime) {
@@ -394,7 +395,7 @@ void SimpleCharacterController::ApplyGravity(float deltaTime) {
         return;
     }
     engine::Transform& moving = GetTransform();
-    moving.SetPosition(moving.Position() + moving.TransformDirection(gravityVelocity * deltaTime));
+    moving.SetPosition(moving.Position() + gravityVelocity * deltaTime);
 }
 
 void SimpleCharacterController::ResolveCollision() {

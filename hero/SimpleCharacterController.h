@@ -141,7 +141,7 @@ public:
     const std::vector<engine::Collider*>& FindColliders();
     /// Turns towards the flattened `direction` by at most `_RotationSpeed` x deltaTime degrees.
     void RotateTowards(const glm::vec3& direction, float deltaTime);
-    /// Moves by `appliedVelocity` for one step (or hands it to the rigid body).
+    /// Moves by `appliedVelocity` (world axes) for one step, or hands it to the rigid body.
     void ApplyVelocity(const glm::vec3& appliedVelocity, float deltaTime);
     /// Moves by the controller's own gravity velocity for one step.
     void ApplyGravity(float deltaTime);

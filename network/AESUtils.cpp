@@ -1,10 +1,10 @@
 #include "network/AESUtils.h"
 
 #include "engine/core/Errors.h"
+#include "foundation/Base64.h"
+#include "foundation/Cipher.h"
 
 #include <openssl/evp.h>
-
-#include <memory>
 
 namespace game {
 
@@ -14,42 +14,21 @@ using Bytes = AESUtils::Bytes;
 
 constexpr size_t BlockSize = 16;
 
-struct CipherContextDeleter {
-    void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
-};
-using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter>;
-
 Bytes ToBytes(const std::string& text) {
     return Bytes(text.begin(), text.end());
 }
 
-std::string ToBase64(const Bytes& bytes) {
-    std::string text(4 * ((bytes.size() + 2) / 3), '\0');
-    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(),
-                                        static_cast<int>(bytes.size()));
-    text.resize(static_cast<size_t>(written));
-    return text;
+std::string_view View(const Bytes& bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-// Standard Base64; line breaks and spaces between groups are ignored, as in the enc command's output.
+std::string ToBase64(const Bytes& bytes) {
+    return Base64::Encode(View(bytes));
+}
+
+// Line breaks and spaces between groups are ignored, as in the enc command's output.
 Bytes FromBase64(const std::string& text) {
-    std::unique_ptr<EVP_ENCODE_CTX, decltype(&EVP_ENCODE_CTX_free)> context(EVP_ENCODE_CTX_new(),
-                                                                            &EVP_ENCODE_CTX_free);
-    if (!context) {
-        throw std::bad_alloc();
-    }
-    Bytes bytes(text.size() / 4 * 3 + 3);
-    int written = 0;
-    int tail = 0;
-    EVP_DecodeInit(context.get());
-    if (EVP_DecodeUpdate(context.get(), bytes.data(), &written,
-                         reinterpret_cast<const unsigned char*>(text.data()),
-                         static_cast<int>(text.size())) < 0 ||
-        EVP_DecodeFinal(context.get(), bytes.data() + written, &tail) < 0) {
-        throw engine::FormatError("The input is not a valid Base-64 string.");
-    }
-    bytes.resize(static_cast<size_t>(written + tail));
-    return bytes;
+    return ToBytes(Base64::Decode(text, Base64::Mode::Lenient));
 }
 
 const EVP_CIPHER* CipherFor(const Bytes& key, const Bytes& iv) {
@@ -72,27 +51,8 @@ const EVP_CIPHER* CipherFor(const Bytes& key, const Bytes& iv) {
 }
 
 Bytes RunCipher(const Bytes& input, const Bytes& key, const Bytes& iv, bool encrypt) {
-    const EVP_CIPHER* cipher = CipherFor(key, iv);
-    if (!encrypt && input.size() % BlockSize != 0) {
-        throw engine::FormatError("The input data is not a complete block.");
-    }
-    CipherContext context(EVP_CIPHER_CTX_new());
-    if (!context ||
-        EVP_CipherInit_ex(context.get(), cipher, nullptr, key.data(), iv.data(), encrypt ? 1 : 0) != 1) {
-        throw engine::InvalidOperationError("The cipher could not be set up.");
-    }
-    Bytes output(input.size() + BlockSize);
-    int written = 0;
-    int tail = 0;
-    if (EVP_CipherUpdate(context.get(), output.data(), &written, input.data(),
-                         static_cast<int>(input.size())) != 1) {
-        throw engine::InvalidOperationError("The cipher failed.");
-    }
-    if (EVP_CipherFinal_ex(context.get(), output.data() + written, &tail) != 1) {
-        throw engine::FormatError("Padding is invalid and cannot be removed.");
-    }
-    output.resize(static_cast<size_t>(written + tail));
-    return output;
+    return ToBytes(Cipher::Run(CipherFor(key, iv), View(key), View(iv), View(input),
+                               encrypt ? Cipher::Direction::Encrypt : Cipher::Direction::Decrypt));
 }
 
 // Reads bytes as UTF-8 text the way a text reader does: a leading byte-order mark is dropped and each

@@ -34,13 +34,7 @@ void MaskAll(std::string& line, const std::string& secret) {
 } // namespace
 
 NetworkManager::NetworkManager() {
-    const NetworkConfigLoader& config = NetworkConfigLoader::Instance();
-    settings.serverDomain = config.GetServerDomain();
-    settings.backUpServerDomains = config.GetBackUpServerDomain();
-    settings.maxConnectionPerServer = config.MaxConnectionPerServer();
-    settings.requestTimeout = config.RequestTimeout();
-    settings.connectionTimeout = config.ConnectionTimeout();
-    ApplySettings(settings);
+    ApplySettings(NetworkSettings::FromConfig(NetworkConfigLoader::Instance()));
 }
 
 void NetworkManager::ApplySettings(const NetworkSettings& newSettings) {

@@ -6,6 +6,8 @@
 
 namespace game {
 
+class NetworkConfigLoader;
+
 /// The backend addresses and HTTP client settings the request framework reads.
 struct NetworkSettings {
     /// The domain tried first ("host" or "host:port", without scheme).
@@ -19,6 +21,9 @@ struct NetworkSettings {
     std::int32_t connectionTimeout = 20;
     /// A PEM file of certificate authorities to trust instead of the system's (empty: the system's).
     std::string caFile;
+
+    /// What the configuration asks for: its domains for the server switch, its limits and time-outs.
+    static NetworkSettings FromConfig(const NetworkConfigLoader& config);
 };
 
 } // namespace game

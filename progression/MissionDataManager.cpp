@@ -1,8 +1,8 @@
 #include "progression/MissionDataManager.h"
 
 #include "data/AutoCsvReaderManager.h"
+#include "data/MissionWaves.h"
 #include "data/PlayerDataCollection.h"
-#include "data/TypeConverter.h"
 #include "engine/core/Errors.h"
 #include "engine/platform/AnalyticsSdk.h"
 #include "foundation/BusMessages.h"
@@ -90,14 +90,8 @@ void MissionDataManager::AddScoresByUnitAndLvUp(std::int32_t unitType) {
 }
 
 BalloonWave MissionDataManager::ResolveWave(std::string_view config) {
-    const std::size_t at = config.find('@');
-    if (at == std::string_view::npos) {
-        throw engine::ArgumentOutOfRangeError(
-            "The wave entry \"" + std::string(config) + "\" has no \"@\" between kind and amount.", "index");
-    }
-    std::string_view amount = config.substr(at + 1);
-    amount = amount.substr(0, amount.find('@'));
-    return BalloonWave{TypeConverter::GetIntNum(config.substr(0, at)), TypeConverter::GetIntNum(amount)};
+    const MissionWave wave = ParseMissionWave(config);
+    return BalloonWave{wave.UnitType, wave.Amount};
 }
 
 } // namespace game

@@ -13,9 +13,16 @@ struct ArenaOptions {
     std::uint64_t seed = 1;
     bool realtime = false;
     bool autoplay = false;
+    /// A headless run plays its sound through the audio device rather than silently.
+    bool sound = false;
     std::string dataDir;
     std::string assetsDir;
     std::string reportFile;
+    /// Draw a headless run with a real offscreen GL context (a screenshot implies it).
+    bool render = false;
+    /// PNG to write: at `screenshotAt` seconds of game time, else at the end of the run.
+    std::string screenshotFile;
+    std::optional<double> screenshotAt;
 };
 
 /// Reads the command line into `options`. Returns an exit code when the run should end at once

@@ -1,5 +1,7 @@
 #include "app/arena/ArenaScene.h"
 
+#include "app/arena/PendingView.h"
+
 #include "balloons/BalloonManager.h"
 #include "balloons/Coin.h"
 #include "balloons/Collect3DAnim.h"
@@ -13,6 +15,7 @@
 #include "hero/PlayerEmitter.h"
 #include "hero/SimpleCharacterController.h"
 #include "progression/MissionController.h"
+#include "ui/WindowID.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/assets/Prefabs.h"
@@ -360,6 +363,13 @@ void RegisterArenaPrefabs() {
         return;
     }
     engine::Prefabs::Register(ArenaPrefabs::Hero, BuildHero);
+    // The level-up and settlement views register their own windows; until then these stand in.
+    for (const std::string* window : {&game::WindowID::LevelUpView, &game::WindowID::SettlementView}) {
+        const std::string path = "Prefabs/Windows/" + *window;
+        if (!engine::Prefabs::IsRegistered(path)) {
+            engine::Prefabs::Register(path, PendingView::Build);
+        }
+    }
     engine::Prefabs::Register(ArenaPrefabs::Dagger, BuildDagger);
     engine::Prefabs::Register(ArenaPrefabs::Shuriken, BuildShuriken);
     engine::Prefabs::Register(ArenaPrefabs::Coin, BuildCoin);

@@ -4,7 +4,9 @@
 #include "foundation/MessageBus.h"
 #include "hero/Player.h"
 #include "progression/MissionDataManager.h"
+#include "ui/UILayer.h"
 #include "ui/UIManager.h"
+#include "ui/WindowID.h"
 
 #include "engine/core/Errors.h"
 
@@ -64,7 +66,7 @@ void GameFlow::Revive(bool keepBestScore) {
     if (!IsSettlementOpen()) {
         return;
     }
-    if (game::Player* player = UIManager::Instance().Player()) {
+    if (game::Player* player = game::Player::Registered()) {
         player->ActionRevive();
     }
     if (keepBestScore) {

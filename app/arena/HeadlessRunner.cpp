@@ -1,5 +1,6 @@
 #include "app/arena/HeadlessRunner.h"
 
+#include "app/arena/ArenaRendering.h"
 #include "app/arena/ArenaScene.h"
 #include "app/arena/AutoplayBot.h"
 #include "app/arena/FrameStats.h"
@@ -11,7 +12,9 @@
 #include "progression/SkillDataManager.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Host.h"
+#include "engine/core/Random.h"
 #include "engine/core/StaticResets.h"
 #include "engine/core/Time.h"
 #include "engine/kv/DataDirectory.h"
@@ -24,8 +27,13 @@ namespace arena {
 
 namespace {
 
-/// Forgets the game state of an earlier run in this process, keeping where assets and data live.
+/// Forgets the game state of an earlier run in this process (tests make several), keeping where assets
+/// and data live. The first run keeps everything the program set up before it.
 void FreshGameState() {
+    static int runs = 0;
+    if (runs++ == 0) {
+        return;
+    }
     const std::filesystem::path assets = engine::Assets::Root();
     const std::filesystem::path data = engine::DataDirectory::Path();
     engine::StaticResets::ResetAll();
@@ -56,7 +64,8 @@ void FillGame(RunReport::Game& game, const RunStats& stats) {
 
 } // namespace
 
-RunReport RunHeadless(const ArenaOptions& options, const AllocationCounter& allocations) {
+RunReport RunHeadless(const ArenaOptions& options, const SceneExtras& extras,
+                      const AllocationCounter& allocations) {
     using Clock = std::chrono::steady_clock;
     FreshGameState();
     engine::HostOptions hostOptions;
@@ -64,9 +73,15 @@ RunReport RunHeadless(const ArenaOptions& options, const AllocationCounter& allo
     hostOptions.realtime = options.realtime;
     hostOptions.seed = options.seed;
     engine::Host host(hostOptions);
+    host.AddSubsystem<engine::AudioMixer>(options.sound ? engine::AudioMixer::Output::Device
+                                                        : engine::AudioMixer::Output::Silent);
+    ArenaRendering rendering(host, options);
     const ArenaTunables tunables = ArenaTunables::Load();
     game::Player& player = BuildArenaScene(host, tunables);
     GameFlow::Instance().Install();
+    if (extras) {
+        extras(host);
+    }
     RunStats stats(player);
     std::unique_ptr<AutoplayBot> bot;
     if (options.autoplay) {
@@ -95,11 +110,13 @@ RunReport RunHeadless(const ArenaOptions& options, const AllocationCounter& allo
             steadyAllocations.Add(static_cast<double>(allocationsAfter - allocationsBefore));
         }
         stats.AfterFrame(hostOptions.frameTime);
+        rendering.AfterFrame();
         if (i == 0 && bot) {
             // The first waves are out; the run starts with the first choice of skill, as the home view does.
             GameFlow::Instance().StartRun();
         }
     }
+    rendering.Finish();
     const double wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
 
     RunReport report;
@@ -113,6 +130,7 @@ RunReport RunHeadless(const ArenaOptions& options, const AllocationCounter& allo
     for (engine::SceneObject* object : host.GetScene().RootObjects()) {
         report.sceneObjects.push_back(object->Name());
     }
+    report.nextRandomDraw = engine::Random::NextUInt();
     FillGame(report.game, stats);
     report.timing.wallSeconds = wallSeconds;
     report.timing.meanFrameMicros = all.Mean();

@@ -40,6 +40,7 @@ nlohmann::ordered_json RunReport::ToJson() const {
     json["fixedSteps"] = fixedSteps;
     json["gameSeconds"] = gameSeconds;
     json["sceneObjects"] = sceneObjects;
+    json["nextRandomDraw"] = nextRandomDraw;
     nlohmann::ordered_json picks = nlohmann::ordered_json::array();
     for (const auto& [skill, dimension] : game.skillPicks) {
         picks.push_back({{"skill", skill}, {"dimension", dimension}});

@@ -20,6 +20,8 @@ struct RunReport {
     std::int64_t fixedSteps = 0;
     double gameSeconds = 0.0;
     std::vector<std::string> sceneObjects;
+    /// The host's next random draw after the last frame: it follows the seed and every draw of the run.
+    std::uint32_t nextRandomDraw = 0;
 
     /// What happened in the game.
     struct Game {

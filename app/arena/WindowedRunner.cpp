@@ -1,12 +1,16 @@
 #include "app/arena/WindowedRunner.h"
 
+#include "app/arena/ArenaRendering.h"
 #include "app/arena/ArenaScene.h"
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Window.h"
+
+#include <memory>
 
 namespace arena {
 
@@ -16,11 +20,15 @@ int RunWindowed(const ArenaOptions& options) {
     hostOptions.seed = options.seed;
     engine::Host host(hostOptions);
     engine::Application::SetTargetFrameRate(45);
+    std::unique_ptr<ArenaRendering> rendering;
     try {
         // Portrait, a half-size view of the 1080 x 1920 reference canvas.
         host.AddSubsystem<engine::Window>(host, "Pop Arena", 540, 960);
         // After the window: it takes the window's own events, input reads the rest.
         host.AddSubsystem<engine::InputSystem>();
+        // Sound on the audio device; silent, with the same timing, when none opens.
+        host.AddSubsystem<engine::AudioMixer>(engine::AudioMixer::Output::Device);
+        rendering = std::make_unique<ArenaRendering>(host, options);
     } catch (const std::exception& error) {
         engine::Log::Error(std::string(error.what()) + " (try --headless)");
         return 1;
@@ -28,7 +36,9 @@ int RunWindowed(const ArenaOptions& options) {
     BuildArenaScene(host);
     while (!host.QuitRequested()) {
         host.Frame();
+        rendering->AfterFrame();
     }
+    rendering->Finish();
     return 0;
 }
 

@@ -3,7 +3,9 @@
 #include "app/arena/WindowedRunner.h"
 #include "bench/AllocationCounter.h"
 
+#include "data/CommonDataCollection.h"
 #include "data/PersistenceManager.h"
+#include "ui/LanguageUtils.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
@@ -16,7 +18,7 @@
 namespace {
 
 int RunHeadlessAndReport(const arena::ArenaOptions& options) {
-    const arena::RunReport report = arena::RunHeadless(options, bench::AllocationCount);
+    const arena::RunReport report = arena::RunHeadless(options, {}, bench::AllocationCount);
     std::cout << report.ToText();
     if (options.reportFile.empty()) {
         return 0;
@@ -46,6 +48,8 @@ int main(int argc, char** argv) {
         }
         // A save key of the wrong form is reported now, not at the first save.
         game::PersistenceManager::Instance();
+        game::CommonDataCollection::SetLanguageSource(
+            game::LanguageUtils::Get2LetterISOCodeFromSystemLanguage);
         return options.headless ? RunHeadlessAndReport(options) : arena::RunWindowed(options);
     } catch (const std::exception& error) {
         engine::Log::Error(error.what());

@@ -12,5 +12,9 @@ void AddCsvCommands(CLI::App& app);
 void AddTableCommands(CLI::App& app);
 /// `save dump`, `save export FILE`, `save import FILE`, each with `--data-dir DIR`.
 void AddSaveCommands(CLI::App& app);
+/// `models [--out DIR] [--preview DIR] [--only NAME...]`.
+void AddModelCommands(CLI::App& app);
+/// `sounds generate [DIR]`, `sounds measure [DIR] [--check]`.
+void AddSoundCommands(CLI::App& app);
 
 } // namespace tool

@@ -2,7 +2,7 @@
 
 #include "data/AutoCsvReaderManager.h"
 #include "data/CSVLoader.h"
-#include "data/TypeConverter.h"
+#include "data/MissionWaves.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Errors.h"
 
@@ -107,6 +107,20 @@ bool IsPlainNumber(const std::string& id) {
     return true;
 }
 
+int LineOf(const std::map<std::string, int>& lines, const std::string& id) {
+    const auto found = lines.find(id);
+    return found == lines.end() ? 0 : found->second;
+}
+
+// Another table a check looks across to, or null when it does not load (its own check reports that).
+template <typename Table> const Table* IfLoaded(const Table& (AutoCsvReaderManager::*table)()) {
+    try {
+        return &(AutoCsvReaderManager::Instance().*table)();
+    } catch (const engine::Error&) {
+        return nullptr;
+    }
+}
+
 } // namespace
 
 TableCheck::TableCheck(const std::filesystem::path& assetsRoot) {
@@ -129,6 +143,14 @@ void TableCheck::Report(const std::string& resource, int line, const std::string
                        text);
 }
 
+void TableCheck::RunCheck(const std::string& resource, const std::function<void()>& check) {
+    try {
+        check();
+    } catch (const engine::Error& error) {
+        problems.push_back(FileOf(resource) + ": " + error.what());
+    }
+}
+
 TableCheck::LineIndex TableCheck::IndexLines(const std::string& resource, const std::string& idColumn) {
     LineIndex lines;
     const game::CSVTable table = game::CSVLoader::LoadCSV(resource);
@@ -142,7 +164,7 @@ TableCheck::LineIndex TableCheck::IndexLines(const std::string& resource, const 
 
 void TableCheck::CheckBalloons() {
     const std::string resource = game::BalloonsCSVAutoModel::Path;
-    try {
+    RunCheck(resource, [&] {
         const auto& balloons = AutoCsvReaderManager::Instance().BalloonsCSVAutoModelDic();
         const LineIndex lines = IndexLines(resource, "unit_id");
         for (int kind = 0; kind <= 5; ++kind) {
@@ -151,7 +173,7 @@ void TableCheck::CheckBalloons() {
             }
         }
         for (const auto& [kind, row] : balloons) {
-            const int line = lines.contains(std::to_string(kind)) ? lines.at(std::to_string(kind)) : 0;
+            const int line = LineOf(lines, std::to_string(kind));
             if (row.hp_base <= 0 || row.hp_delta < 0) {
                 Report(resource, line,
                        "balloon kind " + std::to_string(kind) +
@@ -170,14 +192,12 @@ void TableCheck::CheckBalloons() {
             }
         }
         summary += std::to_string(balloons.size()) + " balloon kinds";
-    } catch (const engine::Error& error) {
-        problems.push_back(FileOf(resource) + ": " + error.what());
-    }
+    });
 }
 
 void TableCheck::CheckSkills() {
     const std::string resource = game::SkillsCSVAutoModel::Path;
-    try {
+    RunCheck(resource, [&] {
         const auto& skills = AutoCsvReaderManager::Instance().SkillsCSVAutoModelDic();
         const LineIndex lines = IndexLines(resource, "skill_id");
         for (int id = SkillIdFirst; id <= SkillIdLast; ++id) {
@@ -186,7 +206,7 @@ void TableCheck::CheckSkills() {
             }
         }
         for (const auto& [id, skill] : skills) {
-            const int line = lines.contains(std::to_string(id)) ? lines.at(std::to_string(id)) : 0;
+            const int line = LineOf(lines, std::to_string(id));
             if (skill.dimensions.empty()) {
                 Report(resource, line,
                        "skill " + std::to_string(id) + " has no dimensions for an offer to pick");
@@ -216,14 +236,12 @@ void TableCheck::CheckSkills() {
             }
         }
         summary += ", " + std::to_string(skills.size()) + " skills";
-    } catch (const engine::Error& error) {
-        problems.push_back(FileOf(resource) + ": " + error.what());
-    }
+    });
 }
 
 void TableCheck::CheckSkillEffects() {
     const std::string resource = game::SkillEffectsCSVAutoModel::Path;
-    try {
+    RunCheck(resource, [&] {
         const auto& effects = AutoCsvReaderManager::Instance().SkillEffectsCSVAutoModelDic();
         const LineIndex lines = IndexLines(resource, "sfx_id");
 
@@ -231,14 +249,12 @@ void TableCheck::CheckSkillEffects() {
         for (const auto& [skillId, dimension] : StarterOffers) {
             pickable.insert(EffectKey(skillId, dimension));
         }
-        try {
-            for (const auto& [id, skill] : AutoCsvReaderManager::Instance().SkillsCSVAutoModelDic()) {
+        if (const auto* skills = IfLoaded(&AutoCsvReaderManager::SkillsCSVAutoModelDic)) {
+            for (const auto& [id, skill] : *skills) {
                 for (int dimension : skill.dimensions) {
                     pickable.insert(EffectKey(id, dimension));
                 }
             }
-        } catch (const engine::Error&) {
-            // Already reported by the skills check; the starting offers are still checked.
         }
         for (const std::string& key : pickable) {
             if (!effects.contains(key)) {
@@ -246,7 +262,7 @@ void TableCheck::CheckSkillEffects() {
             }
         }
         for (const auto& [key, effect] : effects) {
-            const int line = lines.contains(key) ? lines.at(key) : 0;
+            const int line = LineOf(lines, key);
             if (effect.desc.find("{0}") == std::string::npos) {
                 Report(resource, line, "card '" + key + "' has no {0} for the step value in its desc");
             }
@@ -255,22 +271,15 @@ void TableCheck::CheckSkillEffects() {
             }
         }
         summary += ", " + std::to_string(effects.size()) + " skill cards";
-    } catch (const engine::Error& error) {
-        problems.push_back(FileOf(resource) + ": " + error.what());
-    }
+    });
 }
 
 void TableCheck::CheckMissions() {
     const std::string resource = game::MissionsCSVAutoModel::Path;
-    try {
+    RunCheck(resource, [&] {
         const auto& missions = AutoCsvReaderManager::Instance().MissionsCSVAutoModelDic();
         const LineIndex lines = IndexLines(resource, "mission_id");
-        const std::map<int32_t, game::BalloonsCSVAutoModel>* balloons = nullptr;
-        try {
-            balloons = &AutoCsvReaderManager::Instance().BalloonsCSVAutoModelDic();
-        } catch (const engine::Error&) {
-            // Already reported by the balloons check; the kinds cannot be checked then.
-        }
+        const auto* balloons = IfLoaded(&AutoCsvReaderManager::BalloonsCSVAutoModelDic);
 
         if (missions.empty()) {
             Report(resource, 0, "the table has no missions");
@@ -294,22 +303,14 @@ void TableCheck::CheckMissions() {
                 Report(resource, line, "mission " + id + " spawns no waves");
             }
             for (const std::string& entry : mission.waves) {
-                const size_t at = entry.find('@');
-                if (at == std::string::npos) {
-                    Report(resource, line, "wave entry '" + entry + "' is not kind@count");
-                    continue;
-                }
-                const size_t secondEnd = entry.find('@', at + 1);
                 try {
-                    const int kind = game::TypeConverter::GetIntNum(std::string_view(entry).substr(0, at));
-                    const int count = game::TypeConverter::GetIntNum(std::string_view(entry).substr(
-                        at + 1, secondEnd == std::string::npos ? secondEnd : secondEnd - at - 1));
-                    if (balloons != nullptr && !balloons->contains(kind)) {
+                    const game::MissionWave wave = game::ParseMissionWave(entry);
+                    if (balloons != nullptr && !balloons->contains(wave.UnitType)) {
                         Report(resource, line,
-                               "wave entry '" + entry + "' names balloon kind " + std::to_string(kind) +
-                                   ", which has no row in CSV/balloons");
+                               "wave entry '" + entry + "' names balloon kind " +
+                                   std::to_string(wave.UnitType) + ", which has no row in CSV/balloons");
                     }
-                    if (count <= 0) {
+                    if (wave.Amount <= 0) {
                         Report(resource, line, "wave entry '" + entry + "' spawns no balloons");
                     }
                 } catch (const engine::Error& error) {
@@ -321,27 +322,25 @@ void TableCheck::CheckMissions() {
             }
         }
         summary += ", " + std::to_string(missions.size()) + " missions";
-    } catch (const engine::Error& error) {
-        problems.push_back(FileOf(resource) + ": " + error.what());
-    }
+    });
 }
 
 void TableCheck::CheckLocalization() {
     const std::string resource = game::LocalizationCSVAutoModel::Path;
-    try {
+    RunCheck(resource, [&] {
         const auto& texts = AutoCsvReaderManager::Instance().LocalizationCSVAutoModelDic();
         const LineIndex lines = IndexLines(resource, "key");
 
         std::vector<std::string> keys = InterfaceKeys();
-        try {
-            for (const auto& [id, skill] : AutoCsvReaderManager::Instance().SkillsCSVAutoModelDic()) {
+        if (const auto* skills = IfLoaded(&AutoCsvReaderManager::SkillsCSVAutoModelDic)) {
+            for (const auto& [id, skill] : *skills) {
                 keys.push_back("SKILL_NAME_" + std::to_string(id));
             }
-            for (const auto& [id, effect] : AutoCsvReaderManager::Instance().SkillEffectsCSVAutoModelDic()) {
+        }
+        if (const auto* effects = IfLoaded(&AutoCsvReaderManager::SkillEffectsCSVAutoModelDic)) {
+            for (const auto& [id, effect] : *effects) {
                 keys.push_back("SKILL_DESC_" + id);
             }
-        } catch (const engine::Error&) {
-            // Already reported; the interface keys are still checked.
         }
         for (const std::string& key : keys) {
             if (!texts.contains(key)) {
@@ -362,9 +361,7 @@ void TableCheck::CheckLocalization() {
             }
         }
         summary += ", " + std::to_string(texts.size()) + " texts";
-    } catch (const engine::Error& error) {
-        problems.push_back(FileOf(resource) + ": " + error.what());
-    }
+    });
 }
 
 } // namespace tool

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ private:
     LineIndex IndexLines(const std::string& resource, const std::string& idColumn);
     std::string FileOf(const std::string& resource) const;
     void Report(const std::string& resource, int line, const std::string& text);
+    // Runs one table's check; a table that does not load is one problem, named with its file.
+    void RunCheck(const std::string& resource, const std::function<void()>& check);
 
     void CheckBalloons();
     void CheckSkills();

@@ -21,7 +21,7 @@ std::shared_ptr<Asset> Asset::LoadAsset(const std::string& path) {
     if (extension == ".png") {
         return Sprite::LoadAsset(path);
     }
-    if (extension == ".wav") {
+    if (extension == ".wav" || extension == ".ogg") {
         return AudioClipAsset::LoadAsset(path);
     }
     return TextAsset::LoadAsset(path);

@@ -16,7 +16,7 @@ public:
     /// The asset's name: the last part of its path, without extension.
     const std::string& Name() const { return name; }
 
-    /// Any asset at `path`, typed by its file: a ".png" is a `Sprite`, a ".wav" an `AudioClipAsset`,
+    /// Any asset at `path`, typed by its file: a ".png" is a `Sprite`, a ".wav" or ".ogg" an `AudioClip`,
     /// anything else a `TextAsset`. None when the path names no file.
     static std::shared_ptr<Asset> LoadAsset(const std::string& path);
 

@@ -68,7 +68,7 @@ std::optional<fs::path> Assets::Resolve(const std::string& path) {
     if (fs::is_regular_file(wanted, error)) {
         return wanted;
     }
-    static constexpr std::array extensions{".csv", ".json", ".txt", ".bytes", ".png", ".wav"};
+    static constexpr std::array extensions{".csv", ".json", ".txt", ".bytes", ".png", ".wav", ".ogg"};
     for (const char* extension : extensions) {
         fs::path candidate = wanted;
         candidate += extension;

@@ -28,7 +28,10 @@ Host::Host(HostOptions options) : options(options) {
 Host::~Host() {
     // The scene goes first: destroy hooks may still use subsystems and routines.
     scene.reset();
-    subsystems.clear();
+    // Last added goes first: later subsystems may use earlier ones (the renderer, the window's context).
+    while (!subsystems.empty()) {
+        subsystems.pop_back();
+    }
     current = previous;
 }
 

@@ -88,6 +88,46 @@ glm::vec2 ApplyDeadZone(glm::vec2 stick) {
     return stick / lean * scaled;
 }
 
+// Key presses and releases; repeats of a held key are not new presses.
+void OnKey(const SDL_KeyboardEvent& key) {
+    if (key.repeat != 0) {
+        return;
+    }
+    const KeyCode code = FromSdl(key.keysym.sym);
+    if (code != KeyCode::None) {
+        Input::SetKey(code, key.type == SDL_KEYDOWN);
+    }
+}
+
+// The mouse events SDL makes up from touches are skipped: the fingers report those themselves.
+void OnMouseMotion(const SDL_MouseMotionEvent& motion) {
+    if (motion.which != SDL_TOUCH_MOUSEID) {
+        Input::SetMousePosition(
+            ToScreen(motion.windowID, static_cast<float>(motion.x), static_cast<float>(motion.y)));
+    }
+}
+
+int MouseButtonIndex(Uint8 button) {
+    switch (button) {
+    case SDL_BUTTON_LEFT:
+        return 0;
+    case SDL_BUTTON_RIGHT:
+        return 1;
+    case SDL_BUTTON_MIDDLE:
+        return 2;
+    default:
+        return -1;
+    }
+}
+
+void OnMouseButton(const SDL_MouseButtonEvent& button) {
+    if (button.which != SDL_TOUCH_MOUSEID) {
+        Input::SetMousePosition(
+            ToScreen(button.windowID, static_cast<float>(button.x), static_cast<float>(button.y)));
+        Input::SetMouseButton(MouseButtonIndex(button.button), button.type == SDL_MOUSEBUTTONDOWN);
+    }
+}
+
 } // namespace
 
 InputSystem::~InputSystem() {
@@ -117,6 +157,61 @@ int InputSystem::FingerFor(std::int64_t sdlFinger, bool create) {
     return id;
 }
 
+void InputSystem::OnFinger(const SDL_TouchFingerEvent& finger) {
+    const glm::vec2 position(finger.x * static_cast<float>(Screen::Width()),
+                             (1.0f - finger.y) * static_cast<float>(Screen::Height()));
+    const int id = FingerFor(finger.fingerId, finger.type == SDL_FINGERDOWN);
+    if (id >= 0) {
+        Input::SetFinger(id, position, finger.type != SDL_FINGERUP);
+    }
+    if (finger.type == SDL_FINGERUP) {
+        std::erase_if(fingerSlots, [&](const FingerSlot& s) { return s.sdlFinger == finger.fingerId; });
+    }
+}
+
+// The first pad plugged in is the one read; unplugging it lets the stick go back to rest.
+void InputSystem::OnControllerDevice(const SDL_ControllerDeviceEvent& device) {
+    if (device.type == SDL_CONTROLLERDEVICEADDED) {
+        if (gamepad == nullptr) {
+            gamepad = SDL_GameControllerOpen(device.which);
+        }
+        return;
+    }
+    auto* pad = static_cast<SDL_GameController*>(gamepad);
+    if (pad != nullptr && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == device.which) {
+        SDL_GameControllerClose(pad);
+        gamepad = nullptr;
+        Input::SetGamepadStick(glm::vec2(0.0f));
+    }
+}
+
+void InputSystem::OnEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        OnKey(event.key);
+        break;
+    case SDL_MOUSEMOTION:
+        OnMouseMotion(event.motion);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        OnMouseButton(event.button);
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        OnFinger(event.tfinger);
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+        OnControllerDevice(event.cdevice);
+        break;
+    default:
+        break;
+    }
+}
+
 void InputSystem::PollInput() {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
         return;
@@ -128,66 +223,7 @@ void InputSystem::PollInput() {
     Input::SetPolling(true);
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_KEYDOWN, SDL_LASTEVENT) > 0) {
-        switch (event.type) {
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            if (event.key.repeat == 0) {
-                const KeyCode key = FromSdl(event.key.keysym.sym);
-                if (key != KeyCode::None) {
-                    Input::SetKey(key, event.type == SDL_KEYDOWN);
-                }
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            if (event.motion.which != SDL_TOUCH_MOUSEID) {
-                Input::SetMousePosition(ToScreen(event.motion.windowID, static_cast<float>(event.motion.x),
-                                                 static_cast<float>(event.motion.y)));
-            }
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.which != SDL_TOUCH_MOUSEID) {
-                const int button = event.button.button == SDL_BUTTON_LEFT     ? 0
-                                   : event.button.button == SDL_BUTTON_RIGHT  ? 1
-                                   : event.button.button == SDL_BUTTON_MIDDLE ? 2
-                                                                              : -1;
-                Input::SetMousePosition(ToScreen(event.button.windowID, static_cast<float>(event.button.x),
-                                                 static_cast<float>(event.button.y)));
-                Input::SetMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN);
-            }
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            const glm::vec2 position(event.tfinger.x * static_cast<float>(Screen::Width()),
-                                     (1.0f - event.tfinger.y) * static_cast<float>(Screen::Height()));
-            const int id = FingerFor(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
-            if (id >= 0) {
-                Input::SetFinger(id, position, event.type != SDL_FINGERUP);
-            }
-            if (event.type == SDL_FINGERUP) {
-                std::erase_if(fingerSlots,
-                              [&](const FingerSlot& s) { return s.sdlFinger == event.tfinger.fingerId; });
-            }
-            break;
-        }
-        case SDL_CONTROLLERDEVICEADDED:
-            if (gamepad == nullptr) {
-                gamepad = SDL_GameControllerOpen(event.cdevice.which);
-            }
-            break;
-        case SDL_CONTROLLERDEVICEREMOVED:
-            if (gamepad != nullptr &&
-                SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(
-                    static_cast<SDL_GameController*>(gamepad))) == event.cdevice.which) {
-                SDL_GameControllerClose(static_cast<SDL_GameController*>(gamepad));
-                gamepad = nullptr;
-                Input::SetGamepadStick(glm::vec2(0.0f));
-            }
-            break;
-        default:
-            break;
-        }
+        OnEvent(event);
     }
     if (auto* pad = static_cast<SDL_GameController*>(gamepad)) {
         // Stick y grows downwards on the pad; ours grows up.

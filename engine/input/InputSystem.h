@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+union SDL_Event;
+struct SDL_TouchFingerEvent;
+struct SDL_ControllerDeviceEvent;
+
 namespace engine {
 
 /// Feeds `Input` from SDL's key, mouse, touch and gamepad events each frame, when SDL video runs.
@@ -20,6 +24,9 @@ public:
     void PollInput() override;
 
 private:
+    void OnEvent(const SDL_Event& event);
+    void OnFinger(const SDL_TouchFingerEvent& finger);
+    void OnControllerDevice(const SDL_ControllerDeviceEvent& device);
     int FingerFor(std::int64_t sdlFinger, bool create);
 
     struct FingerSlot {

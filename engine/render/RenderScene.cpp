@@ -2,6 +2,7 @@
 
 #include "engine/core/Host.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -42,6 +43,12 @@ RenderScene& RenderScene::Of(Host& host) {
     return host.AddSubsystem<RenderScene>();
 }
 
+void RenderScene::Add(Camera& camera) {
+    AddTo(cameras, camera);
+}
+void RenderScene::Remove(Camera& camera) {
+    RemoveFrom(cameras, camera);
+}
 void RenderScene::Add(MeshRenderer& renderer) {
     AddTo(meshRenderers, renderer);
 }

@@ -8,6 +8,7 @@
 namespace engine {
 
 class Host;
+class Camera;
 class MeshRenderer;
 class Light;
 class ParticleSystem;
@@ -21,11 +22,15 @@ public:
     /// The host's render scene (added on first use).
     static RenderScene& Of(Host& host);
 
+    /// Enabled cameras, in no particular order.
+    const std::vector<Camera*>& Cameras() const { return cameras; }
     const std::vector<MeshRenderer*>& MeshRenderers() const { return meshRenderers; }
     const std::vector<Light*>& Lights() const { return lights; }
     const std::vector<ParticleSystem*>& ParticleSystems() const { return particleSystems; }
     const std::vector<TrailRenderer*>& TrailRenderers() const { return trailRenderers; }
 
+    void Add(Camera& camera);
+    void Remove(Camera& camera);
     void Add(MeshRenderer& renderer);
     void Remove(MeshRenderer& renderer);
     void Add(Light& light);
@@ -42,6 +47,7 @@ private:
     template <typename T> static void AddTo(std::vector<T*>& list, T& item);
     template <typename T> static void RemoveFrom(std::vector<T*>& list, T& item);
 
+    std::vector<Camera*> cameras;
     std::vector<MeshRenderer*> meshRenderers;
     std::vector<Light*> lights;
     std::vector<ParticleSystem*> particleSystems;

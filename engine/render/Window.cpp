@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Host.h"
+#include "engine/render/gl/Context.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -14,27 +15,31 @@ Window::Window(Host& host, const std::string& title, int width, int height)
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw IoError(std::string("Cannot start video: ") + SDL_GetError());
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window == nullptr) {
-        const std::string error = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        throw IoError("Cannot open the window: " + error);
+    // Multisampled if the driver offers it, else without.
+    for (const int samples : {4, 1}) {
+        gl::RequestCoreContext({.samples = samples});
+        window =
+            SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (window != nullptr) {
+            context = SDL_GL_CreateContext(window);
+            if (context != nullptr) {
+                break;
+            }
+            SDL_DestroyWindow(window);
+            window = nullptr;
+        }
     }
-    context = SDL_GL_CreateContext(window);
     if (context == nullptr) {
         const std::string error = SDL_GetError();
-        SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        throw IoError("Cannot create an OpenGL context: " + error);
+        throw IoError(gl::NoContextMessage(error));
     }
-    // The host paces frames to the target frame rate; vsync would fight it.
-    SDL_GL_SetSwapInterval(0);
+    // Vsync keeps the picture from tearing; the host still paces the game to its frame rate (late swaps
+    // wait for the next refresh). Adaptive vsync first, where the driver has it.
+    if (SDL_GL_SetSwapInterval(-1) != 0) {
+        SDL_GL_SetSwapInterval(1);
+    }
     SDL_GL_GetDrawableSize(window, &this->width, &this->height);
     Screen::SetSize(this->width, this->height);
 }
@@ -88,6 +93,7 @@ void Window::Render() {
 }
 
 void Window::EndOfFrame() {
+    beforePresent.Invoke();
     SDL_GL_SwapWindow(window);
 }
 

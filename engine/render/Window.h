@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/Subsystem.h"
 
 #include <string>
@@ -24,6 +25,9 @@ public:
     void Render() override;
     void EndOfFrame() override;
 
+    /// Runs at the end of each frame just before the picture is shown (screenshots read it here).
+    Event<>& BeforePresent() { return beforePresent; }
+
     /// Size of the drawable area in pixels.
     int Width() const { return width; }
     int Height() const { return height; }
@@ -36,6 +40,7 @@ private:
     void* context = nullptr;
     int width = 0;
     int height = 0;
+    Event<> beforePresent;
 };
 
 } // namespace engine

@@ -3,6 +3,11 @@
 
 #include "app/arena/HeadlessRunner.h"
 
+#include "engine/core/Component.h"
+#include "engine/core/Host.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,11 +41,32 @@ TEST(HeadlessRunner, RunsTheAskedGameTimeOnTheFixedFrameClock) {
     EXPECT_TRUE(report.ToJson().contains("timing"));
 }
 
+// Wanders by a random step every frame, as the balloons will.
+class Wanderer : public engine::Cloneable<Wanderer> {
+public:
+    void Update() override {
+        const glm::vec2 step = engine::Random::InsideUnitCircle() * engine::Random::Range(0.0f, 0.1f);
+        GetTransform().SetLocalPosition(GetTransform().LocalPosition() + glm::vec3(step.x, 0.0f, step.y));
+    }
+};
+
+void AddWanderers(engine::Host& host) {
+    for (int i = 0; i < 3; ++i) {
+        host.GetScene().CreateObject("Wanderer").AddComponent<Wanderer>();
+    }
+}
+
 TEST(HeadlessRunner, SameSeedGivesTheSameReportApartFromTiming) {
     ArenaOptions options;
     options.seconds = 3.0;
     options.seed = 42;
-    EXPECT_EQ(WithoutTiming(RunHeadless(options).ToJson()), WithoutTiming(RunHeadless(options).ToJson()));
+    const nlohmann::ordered_json first = WithoutTiming(RunHeadless(options, AddWanderers).ToJson());
+    EXPECT_EQ(first, WithoutTiming(RunHeadless(options, AddWanderers).ToJson()));
+    EXPECT_NE(first["nextRandomDraw"], RunHeadless(options).ToJson()["nextRandomDraw"])
+        << "the wanderers' draws do not show in the report";
+    options.seed = 43;
+    EXPECT_NE(first["nextRandomDraw"], RunHeadless(options, AddWanderers).ToJson()["nextRandomDraw"])
+        << "the seed does not reach the random source";
 }
 
 TEST(HeadlessRunner, AnAutoplayRunPlaysAndRepeatsWithItsSeedOnly) {

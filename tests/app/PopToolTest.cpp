@@ -51,7 +51,7 @@ TEST(PopTool, TableCheckPassesOnTheShippedTables) {
 
 TEST(PopTool, TableCheckNamesEveryProblemWithFileAndLine) {
     ToolFiles files;
-    files.Replace("missions.csv", "\n2,0@6#4@2,", "\n2,0@6#9@2,");
+    files.Replace("missions.csv", "\n2,0@6#4@2,", "\n2,06#9@2,");
     files.Replace("missions.csv", "\n5,", "\n05,");
     files.Replace("skill_effects.csv", "1007_103,", "1007_999,");
     files.Replace("skills.csv", "1005,Magnet,105,,,,,2.5#1,,", "1005,Magnet,105,,,,,2.5,,");
@@ -61,6 +61,7 @@ TEST(PopTool, TableCheckNamesEveryProblemWithFileAndLine) {
     const ToolRun run = RunTool("table check " + csv);
     EXPECT_EQ(run.exitCode, 1) << run.output;
     for (const std::string& expected : std::vector<std::string>{
+             csv + "/missions.csv:5: wave entry '06' is not kind@count",
              csv + "/missions.csv:5: wave entry '9@2' names balloon kind 9, which has no row in CSV/balloons",
              csv + "/missions.csv:8: mission_id '05' is not a plain number",
              csv + "/missions.csv: mission ids must run from 0 without gaps; '5' is missing",
@@ -68,7 +69,7 @@ TEST(PopTool, TableCheckNamesEveryProblemWithFileAndLine) {
              csv + "/skills.csv:7: skill 1005 uses dimension 105 but its 'range' list has fewer than two",
              csv + "/localization.csv: no text for key 'TOAST_12'",
              csv + "/localization.csv: no text for key 'SKILL_DESC_1007_999'",
-             "table check: 7 problem(s)",
+             "table check: 8 problem(s)",
          }) {
         EXPECT_NE(run.output.find(expected), std::string::npos) << "missing: " << expected << "\n"
                                                                 << run.output;

@@ -84,7 +84,6 @@ TEST(Vibration, DrivesTheVibratorService) {
     EXPECT_EQ(engine::AndroidBridge::RecentCalls().back(), "android.os.Vibrator.cancel");
     EXPECT_TRUE(Vibration::HasVibrator());
     EXPECT_FALSE(Vibration::IsAndroid());
-    EXPECT_EQ(Vibration::LONG, 500);
 }
 
 } // namespace

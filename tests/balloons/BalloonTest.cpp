@@ -1,6 +1,5 @@
 #include "support/ArenaFixture.h"
 
-#include "audio/SoundManager.h"
 #include "balloons/OCBalloon.h"
 #include "foundation/BusMessages.h"
 #include "foundation/MessageBus.h"
@@ -17,7 +16,6 @@ protected:
         // The hero stands still and throws nothing: these tests hit the balloons themselves.
         player.SetEnabled(false);
     }
-    SoundManager& sounds = SoundManager::Instance();
 };
 
 TEST_F(BalloonTest, HitsKnockBackWhileHealthIsLeftAndPopAtExactlyZero) {
@@ -29,13 +27,9 @@ TEST_F(BalloonTest, HitsKnockBackWhileHealthIsLeftAndPopAtExactlyZero) {
     const Case cases[] = {{0, false}, {19, false}, {20, true}, {500, true}};
     for (const Case& c : cases) {
         BaseBalloon& balloon = Spawn(0, {5.0f, 0.0f, 0.0f});
-        const std::int64_t hits = sounds.PlayCount(Effects::HIT);
-        const std::int64_t pops = sounds.PlayCount(Effects::POP);
         balloon.OnAttacked(c.damage, {0.6f, 3.0f, 0.8f});
         EXPECT_EQ(balloon._ActorData.RemainingHealth(), 20 - c.damage) << c.damage;
         EXPECT_EQ(!balloon.IsAttackable(), c.pops) << c.damage;
-        EXPECT_EQ(sounds.PlayCount(Effects::POP) - pops, c.pops ? 1 : 0) << c.damage;
-        EXPECT_EQ(sounds.PlayCount(Effects::HIT) - hits, c.pops ? 0 : 1) << c.damage;
         EXPECT_EQ(balloon._Visuals[0]->GetSceneObject().ActiveSelf(), !c.pops) << c.damage;
         if (!c.pops) {
             EXPECT_EQ(balloon.State(), BalloonState::MovingToCustom);

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace game {
 namespace {
@@ -50,6 +52,48 @@ TEST(BaseJsonCollection, ChangesWithinTenSecondsWaitForALaterChange) {
     EXPECT_EQ(StoredJson(), R"({"a":1,"b":2,"c":3})");
     profile.SetValue("d", 4);
     EXPECT_EQ(StoredJson(), R"({"a":1,"b":2,"c":3})") << "the write restarted the throttle";
+}
+
+// Moves the game clock to exactly `seconds` (binary fractions add up without rounding).
+void ClockTo(double seconds) {
+    while (engine::Time::TimeSinceStart() < seconds) {
+        engine::Time::BeginFrame(std::min(0.25, seconds - engine::Time::TimeSinceStart()));
+    }
+}
+
+TEST(BaseJsonCollection, TheThrottleOpensJustAfterTenSecondsFromTheLoadOrTheLastWrite) {
+    testsupport::TempDataDir data;
+    engine::Time::Reset();
+    ClockTo(5.0);
+    Profile profile; // loads late, at 5 s: its ten seconds count from here, not from the start
+    const struct {
+        double at;
+        const char* key;
+        bool writes;
+    } steps[] = {
+        {15.0 - 1.0 / 64, "under", false}, {15.0, "exactly", false},        {15.0 + 1.0 / 64, "after", true},
+        {25.0 + 1.0 / 64, "again", false}, {25.0 + 2.0 / 64, "past", true},
+    };
+    std::string expected = "{";
+    for (const auto& step : steps) {
+        ClockTo(step.at);
+        profile.SetValue(step.key, 1);
+        expected += std::string(expected.size() > 1 ? "," : "") + "\"" + step.key + "\":1";
+        if (step.writes) {
+            EXPECT_EQ(StoredJson(), expected + "}") << step.key << " at " << step.at << " s";
+        } else {
+            EXPECT_NE(StoredJson(), expected + "}") << step.key << " at " << step.at << " s wrote";
+        }
+    }
+    engine::Time::Reset();
+}
+
+TEST(BaseJsonCollection, AStoredNullLoadsEmptyAndStaysWhereItIs) {
+    testsupport::TempDataDir data;
+    PersistenceManager::Instance().SetPrefs("BaseJsonCollection`1", "null");
+    Profile profile;
+    EXPECT_EQ(profile.GetValue("GameLv", 1), 1);
+    EXPECT_EQ(StoredJson(), "null") << "a null save is an empty profile, not damage to move aside";
 }
 
 TEST(BaseJsonCollection, AStoppedClockNeverPassesTheThrottleOnlySaveWrites) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using game::CSVLoader;
 using game::CSVRecord;
 using game::CSVTable;
@@ -110,4 +112,18 @@ TEST(CSVRecord, FirstFieldUnderAHeaderWins) {
     EXPECT_EQ(*record.GetField("id"), "7");
     EXPECT_EQ(record.GetField("missing"), nullptr);
     EXPECT_EQ(record.ToString(), " [id  7 ] [name  Bob ]");
+}
+
+TEST(CSVRecord, RowsUnderARepeatedHeaderHoldTheFirstColumnAndOutliveTheirTable) {
+    std::optional<CSVRecord> kept;
+    {
+        const CSVTable table = CSVLoader::ParseCSV("id,name,id\n-\n1,Bob,2\n3,Ann,4", "people");
+        EXPECT_EQ(table.Headers(), (std::vector<std::string>{"id", "name", "id"}));
+        EXPECT_EQ(table.GetRecord(1).ToString(), " [id  3 ] [name  Ann ]");
+        kept = table.GetRecord(0);
+    }
+    EXPECT_EQ(*kept->GetField("id"), "1");
+    EXPECT_EQ(*kept->GetField("name"), "Bob");
+    kept->AddField("rank", "5");
+    EXPECT_EQ(kept->ToString(), " [id  1 ] [name  Bob ] [rank  5 ]");
 }

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -90,15 +92,52 @@ TEST(CommonDataCollection, BigNumbersGoThroughTheirTextForm) {
     EXPECT_EQ(Profile::PlayerExp().ToString(), "42");
 }
 
+// Sets LC_ALL for one test and puts the old value back.
+class ScopedLocale {
+public:
+    explicit ScopedLocale(const char* locale) {
+        if (const char* old = std::getenv("LC_ALL")) {
+            previous = old;
+        }
+        setenv("LC_ALL", locale, 1);
+    }
+    ~ScopedLocale() {
+        if (previous) {
+            setenv("LC_ALL", previous->c_str(), 1);
+        } else {
+            unsetenv("LC_ALL");
+        }
+    }
+
+private:
+    std::optional<std::string> previous;
+};
+
+TEST(CommonDataCollection, CountryAndLanguageComeFromTheLocaleOrTheGamesSource) {
+    {
+        ScopedLocale locale("fr_CA.UTF-8");
+        EXPECT_EQ(Profile::Country(), "CA");
+        EXPECT_EQ(Profile::Language(), "FR");
+        Profile::SetLanguageSource([] { return std::string("IW"); });
+        EXPECT_EQ(Profile::Language(), "IW");
+        Profile::SetLanguageSource(nullptr);
+    }
+    ScopedLocale locale("C");
+    EXPECT_EQ(Profile::Country(), "US") << "no locale reads as en_US";
+    EXPECT_EQ(Profile::Language(), "EN");
+}
+
 TEST(CommonDataCollection, ReportsDeviceFacts) {
     testsupport::TempDataDir data;
+    EXPECT_EQ(Profile::Platform(), "Linux");
+    engine::Application::SetPlatform(engine::RuntimePlatform::Android);
     EXPECT_EQ(Profile::Platform(), "Android");
+    engine::Application::Reset();
     EXPECT_EQ(Profile::MCCMNC(), "");
     EXPECT_EQ(Profile::Carrier(), "");
     EXPECT_EQ(Profile::AppVersion(), engine::Application::Version());
     EXPECT_EQ(Profile::AppPkg(), engine::Application::Identifier());
     EXPECT_EQ(Profile::AppId(), "pop-arena");
-    EXPECT_EQ(Profile::Country(), "CN") << "off Android";
     const std::string id = Profile::IDFA();
     EXPECT_EQ(id.size(), 36u);
     EXPECT_EQ(Profile::AndroidID(), id);

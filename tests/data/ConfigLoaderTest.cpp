@@ -1,7 +1,6 @@
 #include "support/LogCapture.h"
 
 #include "data/CommonConfigLoader.h"
-#include "data/GameConfigConst.h"
 #include "data/NetworkConfigLoader.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
@@ -86,11 +85,6 @@ TEST(CommonConfigLoader, ChoosesThePlatformsIds) {
     engine::Application::SetPlatform(engine::RuntimePlatform::IPhonePlayer);
     EXPECT_EQ(loader.TopOnId(), loader.configModel.TopOnIosId);
     engine::Application::Reset();
-}
-
-TEST(GameConfigConst, NamesTheRemoteSections) {
-    EXPECT_EQ(GameConfigConst::INTERSTITAL_CONFIG, "interstitial_config");
-    EXPECT_EQ(GameConfigConst::TIMESTAMP_MILLI, "timestamp_milli");
 }
 
 } // namespace

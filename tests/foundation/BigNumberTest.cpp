@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <iterator>
 #include <regex>
@@ -281,6 +282,40 @@ TEST(BigNumber, SharedConstants) {
     ExpectParts(BigNumber::One, "1", 0, "One");
     ExpectParts(BigNumber::MinusOne, "-1", 0, "MinusOne");
     ExpectParts(BigNumber(), "0", 0, "default");
+}
+
+TEST(BigNumber, AGroupPastThe32BitRangeOverflowsInsteadOfWrapping) {
+    const BigNumber top(1.0, INT_MAX);
+    EXPECT_THROW(top * BigNumber(1.0, 1), engine::OverflowError);
+    EXPECT_THROW(top + BigNumber(999.0, INT_MAX), engine::OverflowError) << "the carry into the next group";
+    EXPECT_THROW(BigNumber(1000.0, INT_MAX), engine::OverflowError);
+    EXPECT_EQ((top * BigNumber(1.0, 0)).Digits(), INT_MAX);
+}
+
+TEST(BigNumber, PrintingNoMantissaCharactersLeavesTheSuffix) {
+    EXPECT_EQ(N("1.5K").ToString(0), "K");
+    EXPECT_EQ(N("250").ToString(0), "");
+    EXPECT_EQ(N("250").ToString(1), "2");
+    EXPECT_EQ(N("1.5K").ToString(2), "1K") << "a cut that ends on the point drops it";
+    EXPECT_THROW(N("1").ToString(-1), engine::ArgumentOutOfRangeError);
+}
+
+TEST(BigNumber, ParseSkipsWhiteSpaceAroundTheMantissa) {
+    ExpectParts(N("   250"), "250", 0, "leading spaces");
+    ExpectParts(N("\t 1.5K"), "1.5", 1, "leading tab and space before a suffix");
+    ExpectParts(N("42\r"), "42", 0, "a carriage return left by a CR LF file");
+    ExpectParts(N("1.5\r"), "1.5", 0, "trailing white space adds no decimal place");
+    ExpectParts(N(" \r\n7 "), "7", 0, "white space on both sides");
+    EXPECT_THROW(N("4 2"), engine::FormatError);
+}
+
+TEST(BigNumber, MantissasBeyond64BitsStayExact) {
+    const std::string wide = "18446744073709551617"; // 2^64 + 1
+    const BigNumber value = N(wide);
+    ExpectParts(value, "18.446744073709551617", 6, wide);
+    EXPECT_EQ(value.ToDecimal().ToString(), "18446744073709551617.000000000000000000");
+    EXPECT_EQ((value - N("18446744073709551616")).ToDecimal().ToString().substr(0, 2), "1.");
+    EXPECT_EQ(N("-123456789012345678901234567890").ToString(), "-123e");
 }
 
 } // namespace

@@ -13,9 +13,17 @@ struct Receiver {
     std::string name;
 };
 
-TEST(MessageBus, PublishWithoutSubscribersDoesNothing) {
-    MessageBus::Instance().Publish(GamePause{});
-    SUCCEED();
+TEST(MessageBus, AMessageReachesOnlyItsOwnTypeAndIsNotKeptForLaterSubscribers) {
+    MessageBus& bus = MessageBus::Instance();
+    Receiver a;
+    std::vector<std::string> calls;
+    bus.Subscribe<SkillUpdate>(&a, [&](const SkillUpdate&, const std::string&) { calls.push_back("skill"); });
+    bus.Publish(GamePause{}); // nobody listens to pauses yet
+    bus.Subscribe<GamePause>(&a, [&](const GamePause&, const std::string&) { calls.push_back("pause"); });
+    EXPECT_TRUE(calls.empty()) << "a pause reached a skill handler, or was kept and replayed";
+    bus.Publish(GamePause{});
+    bus.Publish(SkillUpdate{1001, 101});
+    EXPECT_EQ(calls, (std::vector<std::string>{"pause", "skill"}));
 }
 
 TEST(MessageBus, DeliversInSubscriptionOrderWithSender) {

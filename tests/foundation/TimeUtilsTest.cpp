@@ -90,5 +90,30 @@ TEST(TimeUtils, NowAndTomorrowAgree) {
     EXPECT_EQ(TimeUtils::GetUTCMilliSecondsByDateTime(TimeUtils::FromEpochSeconds(1.2345)), 1235);
 }
 
+TEST(TimeUtils, DatesCoverTheYearsOneTo9999AndNothingBeyond) {
+    constexpr std::int64_t first = -62135596800; // 0001-01-01 00:00:00
+    constexpr std::int64_t last = 253402300799;  // 9999-12-31 23:59:59
+    EXPECT_EQ(TimeUtils::GetYMDDate(first), 10101);
+    EXPECT_EQ(TimeUtils::GetYMDDate(last), 99991231);
+    EXPECT_THROW(TimeUtils::GetYMDDate(first - 1), engine::ArgumentOutOfRangeError);
+    EXPECT_THROW(TimeUtils::GetYMDDate(last + 1), engine::ArgumentOutOfRangeError);
+    EXPECT_THROW(TimeUtils::FromEpochSeconds(std::nan("")), engine::ArgumentOutOfRangeError);
+    EXPECT_EQ(
+        TimeUtils::GetUTCMilliSecondsByDateTime(TimeUtils::FromEpochSeconds(static_cast<double>(first))),
+        first * 1000);
+}
+
+TEST(TimeUtils, EarlierTodayIsNotBeforeToday) {
+    const std::int64_t now = TimeUtils::GetCurrentUTCSeconds();
+    const std::int64_t startOfToday = now - now % TimeUtils::Day_Seconds;
+    if (startOfToday == now) {
+        GTEST_SKIP() << "run at midnight: there is no earlier today";
+    }
+    EXPECT_FALSE(TimeUtils::IsBeforeToday(startOfToday));
+    EXPECT_FALSE(TimeUtils::IsBeforeToday(now - 1));
+    EXPECT_TRUE(TimeUtils::IsBeforeToday(startOfToday - 1)) << "the last second of yesterday";
+    EXPECT_FALSE(TimeUtils::IsBeforeToday(now + TimeUtils::Day_Seconds));
+}
+
 } // namespace
 } // namespace game

@@ -1,5 +1,6 @@
 #include "support/ArenaFixture.h"
 
+#include "app/arena/PendingView.h"
 #include "foundation/BusMessages.h"
 #include "foundation/MessageBus.h"
 #include "hero/SimpleCharacterController.h"
@@ -7,6 +8,7 @@
 #include "progression/SkillDimension.h"
 #include "progression/SkillId.h"
 #include "ui/UIManager.h"
+#include "ui/WindowID.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
@@ -54,7 +56,12 @@ TEST_F(PlayerTest, TwoStrikesInOneFrameKillOnceAndTheSecondIsIgnored) {
     EXPECT_TRUE(player.IsFrozen());
     EXPECT_FALSE(player.IsAttackable());
     EXPECT_TRUE(UIManager::Instance().IsOpen(WindowID::SettlementView));
-    EXPECT_EQ(UIManager::Instance().SettlementPanel(), 1);
+    ASSERT_NE(UIManager::Instance().GetOpenedWindowComponent<arena::PendingView>(WindowID::SettlementView),
+              nullptr);
+    EXPECT_EQ(
+        UIManager::Instance().GetOpenedWindowComponent<arena::PendingView>(WindowID::SettlementView)->Panel(),
+        1)
+        << "the revival panel";
     EXPECT_EQ(Playing(), "Die");
     MessageBus::Instance().Unsubscribe<GamePause>(this);
 }

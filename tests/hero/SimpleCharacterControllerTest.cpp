@@ -336,4 +336,155 @@ TEST_F(SimpleCharacterControllerTest, RigidbodyModeHandsVelocityAndRotationToThe
     EXPECT_NEAR(body->Position().y, 0.0f, 0.01f);
 }
 
+TEST_F(SimpleCharacterControllerTest, ATurnedMoverWalksWhereItsProbesLooked) {
+    Ground();
+    Box("wall", glm::vec3(2, 1, 0), glm::vec3(1, 2, 40), kObstacleLayer); // face at x = 1.5, free along z
+    SimpleCharacterController& hero = Hero(glm::vec3(0.9f, 0, 0));
+    hero.GetTransform().SetEulerAngles(glm::vec3(0, 90, 0)); // its own forward points into the wall
+    Input::SetAxis("Vertical", 1.0f);                        // world forward: along the wall
+    for (int i = 0; i < 20; ++i) {
+        FixedSteps(1);
+        const glm::vec3 p = hero.GetTransform().Position();
+        ASSERT_FALSE(engine::Physics::CheckCapsule(p + glm::vec3(0, 0.5f, 0), p + glm::vec3(0, 1.5f, 0), 0.5f,
+                                                   engine::LayerBit(kObstacleLayer)))
+            << "into the wall at step " << i;
+    }
+    EXPECT_NEAR(hero.GetTransform().Position().z, 20 * 5 * kStep, 1e-3f);
+    EXPECT_NEAR(hero.GetTransform().Position().x, 0.9f, 1e-5f);
+}
+
+TEST_F(SimpleCharacterControllerTest, WalkOnGroundStopsAtALedge) {
+    Box("platform", glm::vec3(-15, -0.5f, 0), glm::vec3(40, 1, 40), kGroundLayer); // ends at x = 5
+    Box("floor", glm::vec3(0, -3.5f, 0), glm::vec3(100, 1, 100), kGroundLayer);
+    SimpleCharacterController& hero = Hero(glm::vec3(3, 0, 0));
+    hero._WalkOnGround = true;
+    Input::SetAxis("Horizontal", 1.0f);
+    FixedSteps(100);
+    EXPECT_GT(hero.GetTransform().Position().x, 4.5f) << "it walked up to the edge";
+    // Blocked once its capsule, lowered by _MaxGroundOffset, would no longer reach the platform.
+    EXPECT_LE(hero.GetTransform().Position().x, 5.5f) << "it walked off";
+    EXPECT_EQ(hero.GetTransform().Position().y, 0.0f);
+}
+
+TEST_F(SimpleCharacterControllerTest, WalkingOffALedgeItFallsFromRest) {
+    Box("platform", glm::vec3(-15, -0.5f, 0), glm::vec3(40, 1, 40), kGroundLayer); // ends at x = 5
+    Box("floor", glm::vec3(0, -3.5f, 0), glm::vec3(100, 1, 100), kGroundLayer);    // top at y = -3
+    SimpleCharacterController& hero = Hero(glm::vec3(3, 0, 0));
+    hero._Gravity = -9.81f;
+    Input::SetAxis("Horizontal", 1.0f);
+    int airSteps = 0;
+    float lastY = 0.0f;
+    for (int i = 0; i < 200 && airSteps < 3; ++i) {
+        FixedSteps(1);
+        const float y = hero.GetTransform().Position().y;
+        if (y < 0.0f) {
+            ++airSteps;
+            // Each air step adds g x dt to a fall that started at rest on the platform.
+            EXPECT_NEAR(lastY - y, 9.81f * kStep * kStep * static_cast<float>(airSteps), 1e-5f)
+                << "air step " << airSteps;
+        }
+        lastY = y;
+    }
+    ASSERT_EQ(airSteps, 3) << "it never left the platform";
+    while (hero.GetTransform().Position().x < 5.6f) {
+        FixedSteps(1); // clear of the edge
+    }
+    Input::SetAxis("Horizontal", 0.0f);
+    const float releasedAt = hero.GetTransform().Position().x;
+    FixedSteps(150);
+    EXPECT_EQ(hero.GetTransform().Position().x, releasedAt) << "it falls straight down once let go";
+    EXPECT_NEAR(hero.GetTransform().Position().y, -3.0f, 0.01f) << "landed on the floor";
+}
+
+TEST_F(SimpleCharacterControllerTest, ABodyLiftedOutOfTheGroundStopsRising) {
+    Ground();
+    SimpleCharacterController& hero = Hero(glm::vec3(0, -0.3f, 0)); // sunk into the ground
+    FixedSteps(200);
+    const float risen = hero.GetTransform().Position().y;
+    EXPECT_GE(risen, 0.0f) << "still in the ground";
+    EXPECT_LT(risen, 0.02f) << "it overshot";
+    FixedSteps(100);
+    EXPECT_EQ(hero.GetTransform().Position().y, risen) << "it kept rising once out";
+}
+
+TEST_F(SimpleCharacterControllerTest, AScaledHeroProbesAndIsPushedOutWithItsScaledGirth) {
+    Ground();
+    Box("wall", glm::vec3(0, 2, 2.5f), glm::vec3(40, 4, 1), kObstacleLayer); // face at z = 2
+    SimpleCharacterController& hero = Hero(glm::vec3(0));
+    hero.GetTransform().SetLocalScale(glm::vec3(2.0f)); // radius 1 in the world
+    Input::SetAxis("Vertical", 1.0f);
+    FixedSteps(60);
+    EXPECT_GT(hero.GetTransform().Position().z, 0.8f);
+    EXPECT_LE(hero.GetTransform().Position().z, 1.0f + 1e-4f) << "walked on as if it were half as wide";
+
+    Input::SetAxis("Vertical", 0.0f);
+    hero.GetTransform().SetPosition(glm::vec3(0.2f, 0, 2.2f)); // well into the wall
+    hero.ResolveCollision();
+    // Beside the wall, its extents (20, 2, 0.5) and the radius both at the hero's scale.
+    EXPECT_NEAR(glm::distance(hero.GetTransform().Position(), glm::vec3(0, 0, 2.5f - 1.0f - 1.0f)), 0.0f,
+                1e-4f);
+}
+
+TEST_F(SimpleCharacterControllerTest, NoColliderDisablesItsOwnCapsuleButItStillProbes) {
+    Ground();
+    Box("wall", glm::vec3(0, 1, 3.5f), glm::vec3(40, 2, 1), kObstacleLayer); // face at z = 3
+    engine::SceneObject& object = host.GetScene().CreateObject("ghost");
+    object.SetActive(false);
+    object.SetLayer(kHeroLayer);
+    auto& capsule = object.AddComponent<engine::CapsuleCollider>();
+    capsule.SetCenter(glm::vec3(0, 1, 0));
+    auto& hero = object.AddComponent<SimpleCharacterController>();
+    hero._ControlType = ControlType::Transform;
+    hero._ObstacleLayers = engine::LayerBit(kObstacleLayer);
+    hero._GroundLayers = engine::LayerBit(kGroundLayer);
+    hero._NoCollider = true;
+    object.SetActive(true); // created now, with the scene's values set
+    EXPECT_FALSE(capsule.Enabled());
+    EXPECT_FALSE(engine::Physics::CheckSphere(glm::vec3(0, 1, 0), 0.2f, engine::LayerBit(kHeroLayer)))
+        << "others still meet the hero's capsule";
+    Input::SetAxis("Vertical", 1.0f);
+    FixedSteps(60);
+    EXPECT_LE(hero.GetTransform().Position().z, 2.5f + 1e-3f) << "it walked into the wall";
+}
+
+TEST_F(SimpleCharacterControllerTest, TheFirstActiveMainCameraSetsTheWay) {
+    Ground();
+    const struct {
+        const char* name;
+        float yaw;
+        bool active;
+    } cameras[] = {{"off", 90, false}, {"first on", -90, true}, {"second on", 180, true}};
+    for (const auto& c : cameras) {
+        engine::SceneObject& camera = host.GetScene().CreateObject(c.name);
+        camera.SetTag("MainCamera");
+        camera.GetTransform().SetEulerAngles(glm::vec3(0, c.yaw, 0));
+        camera.SetActive(c.active);
+    }
+    SimpleCharacterController& hero = Hero(glm::vec3(0));
+    host.Step(1);
+    Input::SetAxis("Vertical", 1.0f);
+    EXPECT_NEAR(glm::distance(hero.GetMovementDirection(), glm::vec3(-1, 0, 0)), 0.0f, 1e-5f);
+}
+
+TEST_F(SimpleCharacterControllerTest, APushOutCountRestartsAfterAFreeStep) {
+    Ground();
+    Box("wall z", glm::vec3(0, 1, 2), glm::vec3(10, 2, 1), kObstacleLayer);
+    Box("wall x", glm::vec3(2, 1, 0), glm::vec3(1, 2, 10), kObstacleLayer);
+    const glm::vec3 stuck(1.6f, 0, 1.2f);
+    SimpleCharacterController& hero = Hero(stuck);
+    Input::SetAxis("Vertical", 1.0f);
+    Input::SetAxis("Horizontal", 1.0f);
+    FixedSteps(20);
+    ASSERT_EQ(hero.CollisionFrame(), 20);
+    hero.GetTransform().SetPosition(glm::vec3(-3, 0, -3)); // one step in the open
+    FixedSteps(1);
+    EXPECT_EQ(hero.CollisionFrame(), 0);
+    hero.GetTransform().SetPosition(stuck);
+    FixedSteps(29);
+    EXPECT_EQ(hero.CollisionFrame(), 29);
+    EXPECT_EQ(hero.GetTransform().Position(), stuck) << "pushed out before 30 blocked steps in a row";
+    FixedSteps(1);
+    EXPECT_NE(hero.GetTransform().Position(), stuck);
+}
+
 } // namespace

@@ -23,6 +23,21 @@ TEST(NetworkManager, StartsFromTheShippedNetworkConfiguration) {
     EXPECT_EQ(settings.connectionTimeout, config.ConnectionTimeout());
 }
 
+TEST(NetworkSettings, FollowTheServerSwitch) {
+    NetworkConfigLoader& config = NetworkConfigLoader::Instance();
+    ASSERT_NE(config.DevSerDomain(), config.ProServerDomain());
+    config.SetIsProductServer(false);
+    const NetworkSettings dev = NetworkSettings::FromConfig(config);
+    config.SetIsProductServer(true);
+    const NetworkSettings pro = NetworkSettings::FromConfig(config);
+    EXPECT_EQ(dev.serverDomain, config.DevSerDomain());
+    EXPECT_EQ(dev.backUpServerDomains, std::vector<std::string>{config.DevSerDomain()});
+    EXPECT_EQ(pro.serverDomain, config.ProServerDomain());
+    EXPECT_EQ(pro.backUpServerDomains, config.BackUpServerDomain());
+    EXPECT_EQ(dev.requestTimeout, config.RequestTimeout());
+    EXPECT_TRUE(dev.caFile.empty()) << "the system's authorities unless a test says otherwise";
+}
+
 TEST(NetworkManager, TheHostDeliversResponsesFrameByFrame) {
     testsupport::LocalHttpServer server;
     std::string seenBody;

@@ -33,8 +33,9 @@ TEST(MissionDataManager, PopsFillTheLevelBarAndCompleteMissionsWithTheShippedTab
     ASSERT_EQ(balloons.at(0).scores.ToString(), "1");
     ASSERT_EQ(Missions().NxtMissionScore().ToString(), "10");
     BusLog log;
-    SkillDataManager::Instance().ChooseSkill(SkillId::DAGGER, SkillDimension::AMOUNT,
-                                             1); // the starting choice
+    // The starting choice, as the level-up view makes it.
+    EXPECT_EQ(BusLog::ChooseLikeTheView(), SkillOffer(SkillId::DAGGER, SkillDimension::AMOUNT));
+    log.events.clear();
 
     for (int pop = 1; pop <= 19; ++pop) {
         Missions().AddScoresByUnitAndLvUp(0);
@@ -49,11 +50,12 @@ TEST(MissionDataManager, PopsFillTheLevelBarAndCompleteMissionsWithTheShippedTab
               (std::vector<std::string>{"complete Mission 1", "start Mission 1", "pause", "level-up view"}));
     EXPECT_EQ(Missions().PlayerScores().ToString(), "20");
     EXPECT_EQ(Missions().MissionScore().ToString(), "10");
-    EXPECT_EQ(log.scoreChanges, 1 + 20) << "the choice's, then one per pop from the mission score";
+    EXPECT_EQ(log.scoreChanges, 2 + 20) << "the choice's two, then one per pop from the mission score";
 
-    // The choice the view makes: raise a skill, clear the level score. The next level-up needs 30.
-    SkillDataManager::Instance().ChooseSkill(SkillId::MAX_HP, SkillDimension::POINTS, 1);
-    SkillDataManager::Instance().ClearLvScores();
+    // The choice: the next level-up needs 30.
+    BusLog::ChooseLikeTheView(2);
+    EXPECT_EQ(log.events.back(), "resume");
+    EXPECT_TRUE(SkillDataManager::Instance().LvScores().IsZero());
     log.events.clear();
     for (int pop = 1; pop <= 29; ++pop) {
         Missions().AddScoresByUnitAndLvUp(0);

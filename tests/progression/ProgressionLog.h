@@ -3,6 +3,7 @@
 #include "foundation/BusMessages.h"
 #include "foundation/MessageBus.h"
 #include "progression/MissionDataManager.h"
+#include "progression/SkillDataManager.h"
 
 #include "engine/platform/AnalyticsSdk.h"
 
@@ -48,6 +49,17 @@ struct ProgressionLog {
     }
     ProgressionLog(const ProgressionLog&) = delete;
     ProgressionLog& operator=(const ProgressionLog&) = delete;
+
+    /// What the level-up view does with a click on card `index`: draw the offers, raise the chosen one, clear
+    /// the level score, resume. Returns the offer taken.
+    static game::SkillOffer ChooseLikeTheView(std::size_t index = 0) {
+        game::SkillDataManager& skills = game::SkillDataManager::Instance();
+        const game::SkillOffer offer = skills.RandomGetSkillBonus().at(index);
+        skills.ChooseSkill(offer.first, offer.second, 1);
+        skills.ClearLvScores();
+        game::MessageBus::Instance().Publish(game::GameResume{});
+        return offer;
+    }
 
     void Add(const std::string& what) { events.push_back(what); }
     /// How many times `what` was logged.

@@ -1,6 +1,8 @@
 #include "ui/LanguageUtils.h"
 #include "data/CommonDataCollection.h"
 
+#include "LocaleOverride.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,29 +12,7 @@
 namespace game {
 namespace {
 
-// Sets the locale variables for one case and puts the old ones back.
-class LocaleOverride {
-public:
-    explicit LocaleOverride(const char* locale) {
-        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-            const char* old = std::getenv(name);
-            saved.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
-        }
-        setenv("LC_ALL", locale, 1);
-    }
-    ~LocaleOverride() {
-        for (const auto& [name, value] : saved) {
-            if (value) {
-                setenv(name, value->c_str(), 1);
-            } else {
-                unsetenv(name);
-            }
-        }
-    }
-
-private:
-    std::vector<std::pair<const char*, std::optional<std::string>>> saved;
-};
+using testsupport::LocaleOverride;
 
 struct LanguageCase {
     const char* locale;

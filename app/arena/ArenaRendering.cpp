@@ -1,0 +1,80 @@
+#include "app/arena/ArenaRendering.h"
+
+#include "engine/core/Host.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ScreenshotFolder.h"
+#include "engine/render/gl/Context.h"
+#include "engine/render/gl/Device.h"
+
+namespace arena {
+
+namespace {
+
+constexpr int OffscreenWidth = 540;
+constexpr int OffscreenHeight = 960;
+
+// Keeps the offscreen context as a subsystem added before the renderer, so it outlives the renderer.
+struct OffscreenContextHolder : engine::Subsystem {
+    engine::gl::OffscreenContext context;
+};
+
+} // namespace
+
+ArenaRendering::ArenaRendering(engine::Host& host, const ArenaOptions& options)
+    : host(host), headless(host.Options().headless), screenshotFile(options.screenshotFile),
+      options(options) {
+    if (headless) {
+        if (!options.render) {
+            return;
+        }
+        host.AddSubsystem<OffscreenContextHolder>();
+        renderer = &host.AddSubsystem<engine::Renderer>(
+            host, engine::RendererOptions{.width = OffscreenWidth, .height = OffscreenHeight, .samples = 4});
+    } else {
+        renderer = &host.AddSubsystem<engine::Renderer>(host);
+    }
+    engine::Log::Info("Rendering with " + engine::gl::Device::Description());
+}
+
+ArenaRendering::~ArenaRendering() = default;
+
+void ArenaRendering::AfterFrame() {
+    if (renderer == nullptr) {
+        return;
+    }
+    if (!headless && engine::Input::GetKeyDown(engine::KeyCode::F12)) {
+        renderer->RequestScreenshot(engine::ScreenshotFolder::NewScreenshotPath().string());
+    }
+    if (screenshotFile.empty() || !options.screenshotAt ||
+        engine::Time::TimeSinceStart() + 1e-9 < *options.screenshotAt) {
+        return;
+    }
+    if (headless) {
+        // The offscreen picture stays as the frame left it.
+        if (engine::WritePng(renderer->Capture(), screenshotFile)) {
+            engine::Log::Info("Screenshot written to " + screenshotFile);
+        }
+    } else {
+        renderer->RequestScreenshot(screenshotFile);
+    }
+    screenshotFile.clear();
+}
+
+void ArenaRendering::Finish() {
+    if (renderer == nullptr || screenshotFile.empty()) {
+        return;
+    }
+    if (!headless) {
+        // The last frame is shown already; draw the scene once more into the back buffer.
+        renderer->Render();
+    }
+    if (engine::WritePng(renderer->Capture(), screenshotFile)) {
+        engine::Log::Info("Screenshot written to " + screenshotFile);
+    }
+    screenshotFile.clear();
+}
+
+} // namespace arena

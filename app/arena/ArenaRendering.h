@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/arena/ArenaOptions.h"
+
+#include <string>
+
+namespace engine {
+class Host;
+class Renderer;
+} // namespace engine
+
+namespace arena {
+
+/// The drawing side of a run. In the window: the renderer, and F12 writing a screenshot into the pictures
+/// folder. In a headless run with `--render`: an offscreen GL context and a 540 x 960 renderer. In both, the
+/// `--screenshot` the options ask for.
+class ArenaRendering {
+public:
+    /// Windowed runs call it once the window exists. Throws when no GL context can be made.
+    ArenaRendering(engine::Host& host, const ArenaOptions& options);
+    ~ArenaRendering();
+    ArenaRendering(const ArenaRendering&) = delete;
+    ArenaRendering& operator=(const ArenaRendering&) = delete;
+
+    /// After each frame: the screenshot whose moment has come, F12 in the window.
+    void AfterFrame();
+    /// At the end of the run: the screenshot still owed, of the last picture.
+    void Finish();
+
+    /// The renderer, or null in a headless run without `--render`.
+    engine::Renderer* Renderer() const { return renderer; }
+
+private:
+    engine::Host& host;
+    bool headless;
+    std::string screenshotFile;
+    ArenaOptions options;
+    engine::Renderer* renderer = nullptr;
+};
+
+} // namespace arena

@@ -1,0 +1,79 @@
+#include "engine/render/MeshSimplifier.h"
+
+#include <cmath>
+#include <unordered_map>
+
+#include <glm/geometric.hpp>
+
+namespace engine {
+
+namespace {
+
+// Which of the six axis directions a normal is closest to.
+std::uint64_t Facing(const glm::vec3& normal) {
+    const glm::vec3 a = glm::abs(normal);
+    if (a.x >= a.y && a.x >= a.z) {
+        return normal.x >= 0.0f ? 0 : 1;
+    }
+    if (a.y >= a.z) {
+        return normal.y >= 0.0f ? 2 : 3;
+    }
+    return normal.z >= 0.0f ? 4 : 5;
+}
+
+} // namespace
+
+MeshData MeshSimplifier::Cluster(const MeshData& mesh, float cellSize) {
+    if (!(cellSize > 0.0f) || mesh.vertices.empty()) {
+        return mesh;
+    }
+    struct Sum {
+        glm::vec3 position{0.0f};
+        glm::vec3 normal{0.0f};
+        glm::vec4 color{0.0f};
+        float count = 0.0f;
+    };
+    std::unordered_map<std::uint64_t, std::uint32_t> clusterOf;
+    std::vector<Sum> sums;
+    std::vector<std::uint32_t> remap(mesh.vertices.size());
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const MeshVertex& vertex = mesh.vertices[i];
+        // 19 bits per axis, offset so negative cells stay positive.
+        const auto cell = [cellSize](float value) {
+            return static_cast<std::uint64_t>(static_cast<std::int64_t>(std::floor(value / cellSize)) +
+                                              (1 << 18)) &
+                   0x7FFFFu;
+        };
+        const std::uint64_t key = cell(vertex.position.x) | (cell(vertex.position.y) << 19) |
+                                  (cell(vertex.position.z) << 38) | (Facing(vertex.normal) << 57);
+        const auto [found, added] = clusterOf.try_emplace(key, static_cast<std::uint32_t>(sums.size()));
+        if (added) {
+            sums.emplace_back();
+        }
+        Sum& sum = sums[found->second];
+        sum.position += vertex.position;
+        sum.normal += vertex.normal;
+        sum.color += vertex.color;
+        sum.count += 1.0f;
+        remap[i] = found->second;
+    }
+    MeshData result;
+    result.vertices.reserve(sums.size());
+    for (const Sum& sum : sums) {
+        const float length = glm::length(sum.normal);
+        result.vertices.push_back({sum.position / sum.count,
+                                   length > 0.0f ? sum.normal / length : glm::vec3(0.0f, 1.0f, 0.0f),
+                                   sum.color / sum.count});
+    }
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const std::uint32_t a = remap[mesh.indices[i]];
+        const std::uint32_t b = remap[mesh.indices[i + 1]];
+        const std::uint32_t c = remap[mesh.indices[i + 2]];
+        if (a != b && b != c && a != c) {
+            result.indices.insert(result.indices.end(), {a, b, c});
+        }
+    }
+    return result;
+}
+
+} // namespace engine

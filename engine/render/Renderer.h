@@ -1,0 +1,96 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/core/Subsystem.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Host;
+class Camera;
+class Model;
+
+namespace gl {
+class Device;
+}
+
+/// What the last frame cost.
+struct RenderStats {
+    int drawCalls = 0;
+    std::int64_t triangles = 0;
+    /// Instanced mesh draws: one per mesh and material in view.
+    int batches = 0;
+    /// Mesh instances drawn.
+    int instances = 0;
+    int stateChanges = 0;
+    int cameras = 0;
+    int particles = 0;
+    double cpuMilliseconds = 0.0;
+    /// GPU time of a recent frame (a few frames late, so measuring never stalls the pipeline).
+    double gpuMilliseconds = 0.0;
+};
+
+/// An RGBA image, top row first.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+};
+
+struct RendererOptions {
+    /// Draw into an offscreen image of this size instead of the window (0: the window).
+    int width = 0;
+    int height = 0;
+    /// Samples per pixel of the offscreen image.
+    int samples = 4;
+};
+
+/// The forward renderer, as a host subsystem drawing after LateUpdate. For each enabled camera in order of
+/// depth, into the screen or its render texture: the visible mesh renderers of its layers, batched by mesh
+/// and material and drawn instanced (opaque ones first, then transparent ones far to near), blob shadows
+/// under the casters, particles as billboards and trails as ribbons. Models come from glTF files; a model's
+/// clip named like the playing state of the object's animator poses its nodes. Needs a current GL 3.3
+/// context.
+class Renderer : public Subsystem {
+public:
+    explicit Renderer(Host& host, RendererOptions options = {});
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    void Render() override;
+    void EndOfFrame() override;
+
+    /// Counters of the last frame drawn.
+    const RenderStats& Stats() const;
+    /// The GL device everything that draws in this context shares (UI, overlays).
+    gl::Device& Device();
+    /// Binds the screen (or the offscreen image) for drawing over the scene.
+    void BindMainTarget();
+    /// Size of the main target in pixels.
+    int Width() const;
+    int Height() const;
+    /// The main target as it stands now.
+    Image Capture();
+    /// Writes the frame being drawn as a PNG once it is complete (before it is shown), logging the path.
+    void RequestScreenshot(std::string path);
+    /// Runs after each camera has drawn, its target still bound: UI canvases of its layers draw here.
+    Event<Camera&>& CameraRendered();
+
+    /// The model at a path ("Models/Hero.glb", or a built-in "#Cube"), loaded on first use; null when it
+    /// cannot be loaded (logged once).
+    const Model* GetModel(const std::string& path);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+};
+
+/// Writes `image` as a PNG file; false (and a logged error) when it cannot.
+bool WritePng(const Image& image, const std::string& path);
+
+} // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/render/gl/Context.h"
+
+#include "engine/core/Errors.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+namespace engine::gl {
+
+void RequestCoreContext(const ContextOptions& options) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, options.samples > 1 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, options.samples > 1 ? options.samples : 0);
+}
+
+std::string NoContextMessage(const std::string& sdlError) {
+    return "No OpenGL 3.3 context could be made (" + sdlError + "); the game needs OpenGL 3.3 or later";
+}
+
+OffscreenContext::OffscreenContext() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        throw IoError(NoContextMessage(std::string("no video: ") + SDL_GetError()));
+    }
+    RequestCoreContext({});
+    window = SDL_CreateWindow("offscreen", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (window != nullptr) {
+        context = SDL_GL_CreateContext(window);
+    }
+    if (context == nullptr) {
+        const std::string error = SDL_GetError();
+        if (window != nullptr) {
+            SDL_DestroyWindow(window);
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw IoError(NoContextMessage(error));
+    }
+    if (epoxy_gl_version() < 33) {
+        SDL_GL_DeleteContext(context);
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw IoError(NoContextMessage("the driver gave an older version"));
+    }
+}
+
+OffscreenContext::~OffscreenContext() {
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void OffscreenContext::MakeCurrent() {
+    SDL_GL_MakeCurrent(window, context);
+}
+
+} // namespace engine::gl

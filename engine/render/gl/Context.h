@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+struct SDL_Window;
+
+namespace engine::gl {
+
+/// How to ask for a GL context.
+struct ContextOptions {
+    /// Samples per pixel of the window's back buffer (1: no multisampling).
+    int samples = 1;
+};
+
+/// Sets the SDL attributes for an OpenGL 3.3 core context before a window is made.
+void RequestCoreContext(const ContextOptions& options);
+
+/// Why no context could be made, in words for the player: what failed and what to try.
+std::string NoContextMessage(const std::string& sdlError);
+
+/// An OpenGL 3.3+ core context without a visible window (a hidden one, or SDL's offscreen video driver
+/// when there is no display), for headless rendering and tests. Draws go to framebuffers.
+class OffscreenContext {
+public:
+    /// Throws `IoError` with `NoContextMessage` when no context can be made.
+    OffscreenContext();
+    ~OffscreenContext();
+    OffscreenContext(const OffscreenContext&) = delete;
+    OffscreenContext& operator=(const OffscreenContext&) = delete;
+
+    void MakeCurrent();
+
+private:
+    SDL_Window* window = nullptr;
+    void* context = nullptr;
+};
+
+} // namespace engine::gl

@@ -1,0 +1,78 @@
+#include "engine/render/GltfLoader.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Errors.h"
+#include "engine/render/Model.h"
+
+#include "ToyModel.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace engine {
+namespace {
+
+TEST(GltfLoader, ReadsNodeTreeMaterialsAndClips) {
+    const Model model =
+        GltfLoader::Load(test::WriteToyModel(std::filesystem::temp_directory_path() / "pop-gltf-toy.glb"));
+    ASSERT_EQ(model.nodes.size(), 2u);
+    EXPECT_EQ(model.nodes[0].name, "Toy");
+    EXPECT_EQ(model.nodes[0].parent, -1);
+    EXPECT_EQ(model.nodes[1].name, "Arm");
+    EXPECT_EQ(model.nodes[1].parent, 0);
+    ASSERT_EQ(model.primitives.size(), 1u);
+    EXPECT_EQ(model.primitives[0].material, "BalloonGloss");
+    EXPECT_EQ(model.primitives[0].mesh.indices.size(), 3u);
+    // No COLOR_0: the base colour; no NORMAL: the face normal.
+    EXPECT_EQ(model.primitives[0].mesh.vertices[1].color, glm::vec4(1.0f, 0.5f, 0.0f, 1.0f));
+    EXPECT_NEAR(model.primitives[0].mesh.vertices[0].normal.z, 1.0f, 1e-5f);
+
+    ASSERT_EQ(model.clips.size(), 1u);
+    const AnimationClip* wave = model.FindClip("Wave");
+    ASSERT_NE(wave, nullptr);
+    EXPECT_FLOAT_EQ(wave->duration, 1.0f);
+
+    std::vector<glm::mat4> pose;
+    model.Pose(nullptr, 0.0f, pose);
+    EXPECT_NEAR((pose[1] * glm::vec4(1, 0, 0, 1)).x, 1.0f, 1e-5f);
+    EXPECT_NEAR((pose[1] * glm::vec4(1, 0, 0, 1)).y, 2.0f, 1e-5f);
+    // A quarter turn about z at the end of the clip takes the arm's +x to +y.
+    model.Pose(wave, 1.0f, pose);
+    const glm::vec4 tip = pose[1] * glm::vec4(1, 0, 0, 1);
+    EXPECT_NEAR(tip.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(tip.y, 3.0f, 1e-5f);
+}
+
+TEST(GltfLoader, BadFilesFailWithTheirKindOfError) {
+    EXPECT_THROW(GltfLoader::Load("/nonexistent/none.glb"), IoError);
+    const std::filesystem::path junk = std::filesystem::temp_directory_path() / "pop-gltf-junk.glb";
+    std::ofstream(junk) << "not a model";
+    EXPECT_THROW(GltfLoader::Load(junk), FormatError);
+}
+
+TEST(GltfLoader, ShippedModelsLoadWithTheirClips) {
+    const struct {
+        const char* path;
+        const char* node;
+        std::vector<std::string> clips;
+    } models[] = {
+        {"Models/Hero.glb", "Head", {"Idle", "Run", "Attack", "Die"}},
+        {"Models/BalloonDog.glb", "Tail", {"Walk", "Attack"}},
+        {"Models/BalloonCrab.glb", "ClawL", {"Walk", "Attack"}},
+        {"Models/Arena.glb", "Ground", {}},
+    };
+    for (const auto& entry : models) {
+        const std::optional<std::filesystem::path> file = Assets::Resolve(entry.path);
+        ASSERT_TRUE(file.has_value()) << entry.path << " is not in the assets";
+        const Model model = GltfLoader::Load(*file);
+        EXPECT_GE(model.FindNode(entry.node), 0) << entry.path;
+        for (const std::string& clip : entry.clips) {
+            EXPECT_NE(model.FindClip(clip), nullptr) << entry.path << " lacks " << clip;
+        }
+        EXPECT_GT(model.TriangleCount(), 0) << entry.path;
+    }
+}
+
+} // namespace
+} // namespace engine

@@ -1,0 +1,62 @@
+#include "ui/BaseTextLocalizer.h"
+
+#include "engine/core/Errors.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "ui/Localization.h"
+#include "ui/LocalizationManager.h"
+#include "ui/LocalizedExt.h"
+
+namespace game {
+
+void BaseTextLocalizer::Format(const std::vector<LocalizedArg>& args) {
+    CurrentLocale = Localization::CurrentLocale();
+    formatArgs = args;
+    const std::string text = LocalizedExt::ToLocalizedString(LocalizedKey, "");
+    if (formatter) {
+        SetText(formatter(text, args));
+        return;
+    }
+    std::vector<engine::FormatArg> list;
+    list.reserve(args.size());
+    for (const LocalizedArg& arg : args) {
+        std::visit([&list](const auto& value) { list.emplace_back(value); }, arg);
+    }
+    try {
+        SetText(engine::FormatList(text, list));
+    } catch (const engine::FormatError& error) {
+        // A translation with a placeholder too many must not take the screen down: show it unfilled.
+        engine::Log::Warning("Text of " + LocalizedKey + " does not fit its arguments: " + error.what());
+        SetText(text);
+    }
+}
+
+void BaseTextLocalizer::Start() {
+    if (AutoTranslate) {
+        SetText(LocalizedExt::ToLocalizedString(LocalizedKey, ""));
+    }
+}
+
+void BaseTextLocalizer::OnEnable() {
+    LocalizationManager& instance = LocalizationManager::Instance();
+    manager = instance;
+    engine::Ref<BaseTextLocalizer> self(*this);
+    token = instance.Register([self] {
+        if (self) {
+            self->OnLocaleUpdate();
+        }
+    });
+}
+
+void BaseTextLocalizer::OnDisable() {
+    if (LocalizationManager* instance = manager.Get()) {
+        instance->DeRegister(token);
+    }
+    manager.Reset();
+}
+
+void BaseTextLocalizer::OnLocaleUpdate() {
+    Format(formatArgs);
+}
+
+} // namespace game
