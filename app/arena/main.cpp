@@ -2,6 +2,7 @@
 #include "app/arena/HeadlessRunner.h"
 #include "app/arena/WindowedRunner.h"
 #include "app/scenes/SceneRunner.h"
+#include "bench/AllocationCounter.h"
 
 #include "data/CommonDataCollection.h"
 #include "data/PersistenceManager.h"
@@ -18,7 +19,7 @@
 namespace {
 
 int RunHeadlessAndReport(const arena::ArenaOptions& options) {
-    const arena::RunReport report = arena::RunHeadless(options);
+    const arena::RunReport report = arena::RunHeadless(options, {}, bench::AllocationCount);
     std::cout << report.ToText();
     if (options.reportFile.empty()) {
         return 0;
