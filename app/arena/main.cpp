@@ -2,6 +2,8 @@
 #include "app/arena/HeadlessRunner.h"
 #include "app/arena/ProductInfo.h"
 #include "app/arena/WindowedRunner.h"
+#include "app/scenes/SceneRunner.h"
+#include "bench/AllocationCounter.h"
 
 #include "data/CommonConfigLoader.h"
 #include "data/CommonDataCollection.h"
@@ -22,7 +24,7 @@
 namespace {
 
 int RunHeadlessAndReport(const arena::ArenaOptions& options) {
-    const arena::RunReport report = arena::RunHeadless(options);
+    const arena::RunReport report = arena::RunHeadless(options, {}, bench::AllocationCount);
     std::cout << report.ToText();
     if (!std::cout.flush()) {
         engine::Log::Error("Cannot write the report to standard output");
@@ -75,6 +77,9 @@ int main(int argc, char** argv) {
         LoadConfiguration();
         game::CommonDataCollection::SetLanguageSource(
             game::LanguageUtils::Get2LetterISOCodeFromSystemLanguage);
+        if (!options.scene.empty()) {
+            return arena::RunScene(options);
+        }
         return options.headless ? RunHeadlessAndReport(options) : arena::RunWindowed(options);
     } catch (const std::exception& error) {
         engine::Log::Error(error.what());

@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     tool::AddSaveCommands(app);
     tool::AddModelCommands(app);
     tool::AddSoundCommands(app);
+    tool::AddNavCommands(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

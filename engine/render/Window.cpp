@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Host.h"
+#include "engine/core/Log.h"
 #include "engine/render/gl/Context.h"
 
 #include <SDL.h>
@@ -16,7 +17,7 @@ Window::Window(Host& host, const std::string& title, int width, int height)
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw IoError(std::string("Cannot start video: ") + SDL_GetError());
     }
-    // Multisampled if the driver offers it, else without.
+    // Multisampled if the driver offers it (and draws on a GPU), else without.
     for (const int samples : {4, 1}) {
         gl::RequestCoreContext({.samples = samples});
         window =
@@ -24,6 +25,11 @@ Window::Window(Host& host, const std::string& title, int width, int height)
                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (window != nullptr) {
             context = SDL_GL_CreateContext(window);
+            // Software GL keeps its frame rate only without multisampling.
+            if (context != nullptr && samples > 1 && gl::IsSoftwareRenderer()) {
+                SDL_GL_DeleteContext(context);
+                context = nullptr;
+            }
             if (context != nullptr) {
                 break;
             }
@@ -117,6 +123,16 @@ void Window::HandleWindowEvents() {
             }
         }
     }
+}
+
+void Window::SetFullScreen(bool fullScreen) {
+    if (SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("Cannot change full screen: ") + SDL_GetError());
+    }
+}
+
+bool Window::IsFullScreen() const {
+    return (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }
 
 void Window::Render() {

@@ -33,6 +33,10 @@ public:
     /// Runs in Present just before the picture is shown (screenshots read it here).
     Event<>& BeforePresent() { return beforePresent; }
 
+    /// Full screen at the desktop's resolution, or back to the window.
+    void SetFullScreen(bool fullScreen);
+    bool IsFullScreen() const;
+
     /// Size of the drawable area in pixels.
     int Width() const { return width; }
     int Height() const { return height; }

@@ -109,7 +109,7 @@ TEST(KeyValueStore, BackgroundSavesReadAtOnceAndReachTheDiskInOrder) {
         KeyValueStore store(file);
         for (int i = 1; i <= 200; ++i) {
             store.Set("round", std::to_string(i));
-            store.Set("k" + std::to_string(i), "v");
+            store.Set(std::string("k").append(std::to_string(i)), "v");
             store.SaveInBackground();
             ASSERT_EQ(store.Get("round"), std::to_string(i));
         }

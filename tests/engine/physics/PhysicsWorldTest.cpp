@@ -52,7 +52,8 @@ TEST_F(PhysicsWorldTest, OverlapsListInAscendingInstanceIdOrder) {
     // Created so that Bullet's own order (by tree position) differs from the id order.
     std::vector<SceneObject*> objects;
     for (int i = 0; i < 8; ++i) {
-        objects.push_back(&Sphere("s" + std::to_string(i), glm::vec3((i * 5) % 8 - 4.0f, 0, 0), 0.4f));
+        objects.push_back(
+            &Sphere(std::string("s").append(std::to_string(i)), glm::vec3((i * 5) % 8 - 4.0f, 0, 0), 0.4f));
     }
     ASSERT_EQ(Physics::OverlapSphere(glm::vec3(0), 10.0f, found), 8);
     for (std::size_t i = 1; i < found.size(); ++i) {
