@@ -210,7 +210,8 @@ Collect2DPayload Collect2DAnim::GetPayload(const ParticleLifetimeData& data) con
     return data.PayloadInt;
 }
 
-std::vector<std::int32_t> Collect2DAnim::GenerateCircleParticles(const std::optional<Collect2DPayload>& payload) {
+std::vector<std::int32_t>
+Collect2DAnim::GenerateCircleParticles(const std::optional<Collect2DPayload>& payload) {
     std::vector<std::int32_t> ring;
     if (_EjectionBulkNum <= 0) {
         return ring;
@@ -291,13 +292,14 @@ engine::Routine Collect2DAnim::PlayAnimation(std::vector<std::int32_t> ring) {
             ParticleLifetimeData& data = particlesData[*it];
             data.EjectionLT += dt;
             const float p = std::clamp(data.EjectionLT / _EjectionTime, 0.0f, 1.0f);
-            const glm::vec2 move =
-                data.SpeedVector * _EjectionSpeed * dt * (1.0f - p * _EjectionDamping) + _EjectionGravity * dt;
+            const glm::vec2 move = data.SpeedVector * _EjectionSpeed * dt * (1.0f - p * _EjectionDamping) +
+                                   _EjectionGravity * dt;
             const glm::vec2 position = IconPosition(*icon) + move;
             PlaceIcon(*icon, position);
             Turn(icon->GetTransform(), data, dt);
             data.DampingProgress = p;
-            if (glm::distance(position, data.BirthPosition) > _EjectionDistance || data.EjectionLT >= _EjectionTime) {
+            if (glm::distance(position, data.BirthPosition) > _EjectionDistance ||
+                data.EjectionLT >= _EjectionTime) {
                 data.IsAttraction = true;
                 it = ejecting.erase(it);
             } else {
@@ -321,11 +323,13 @@ engine::Routine Collect2DAnim::PlayAnimation(std::vector<std::int32_t> ring) {
             ParticleLifetimeData& data = particlesData[id];
             data.IsAttraction = true;
             data.AttractionLT += dt;
-            const float reach = _AttractionCurve.Evaluate(data.AttractionLT / _AttractionTime) * _AttractionSpeed * dt;
+            const float reach =
+                _AttractionCurve.Evaluate(data.AttractionLT / _AttractionTime) * _AttractionSpeed * dt;
             const glm::vec2 from = IconPosition(*icon);
             const glm::vec2 towards = target - from;
             const float distance = glm::length(towards);
-            const glm::vec2 position = distance <= reach || distance <= 0.0f ? target : from + towards * (reach / distance);
+            const glm::vec2 position =
+                distance <= reach || distance <= 0.0f ? target : from + towards * (reach / distance);
             PlaceIcon(*icon, position);
             Turn(icon->GetTransform(), data, dt);
             if (glm::distance(position, target) < ArrivalDistance || lastStep) {
@@ -390,8 +394,8 @@ void Collect2DAnim::PlaceIcon(engine::SceneObject& icon, const glm::vec2& point)
 
 void Collect2DAnim::Turn(engine::Transform& icon, const ParticleLifetimeData& data, float step) const {
     if (_RandomRotation) {
-        icon.SetLocalRotation(
-            engine::RotateTowards(icon.LocalRotation(), engine::EulerToQuat(data.Rotation), _RotationSpeed * step));
+        icon.SetLocalRotation(engine::RotateTowards(icon.LocalRotation(), engine::EulerToQuat(data.Rotation),
+                                                    _RotationSpeed * step));
     }
 }
 

@@ -131,7 +131,8 @@ public:
     bool CollectItemsAtWorldPoint(const Collect2DPayload& payload, const glm::vec3& world,
                                   const engine::Camera& camera, std::int32_t num);
     /// Starts at a screen point (pixels, origin bottom left); false when not on a canvas yet.
-    bool CollectItemsAtScreenPoint(const Collect2DPayload& payload, const glm::vec2& screen, std::int32_t num);
+    bool CollectItemsAtScreenPoint(const Collect2DPayload& payload, const glm::vec2& screen,
+                                   std::int32_t num);
 
     /// `Transform` ejection with an ejection transform: moves it to `position`. Otherwise stores
     /// `position` as `_EjectionPosition` and starts from there (`Fixed`), since moving the animator

@@ -75,11 +75,12 @@ void CurrencyItemReceiver::TryPunchLogo() {
         return;
     }
     engine::Ref<CurrencyItemReceiver> self(*this);
-    tween = engine::Tweens::PunchScale(icon->GetTransform(), _PunchLogoScale, PunchTime, 1, 1.0f).OnComplete([self] {
-        if (CurrencyItemReceiver* receiver = self.Get()) {
-            receiver->tween.reset();
-        }
-    });
+    tween = engine::Tweens::PunchScale(icon->GetTransform(), _PunchLogoScale, PunchTime, 1, 1.0f)
+                .OnComplete([self] {
+                    if (CurrencyItemReceiver* receiver = self.Get()) {
+                        receiver->tween.reset();
+                    }
+                });
 }
 
 std::unique_ptr<engine::Component> CurrencyItemReceiver::Clone() const {

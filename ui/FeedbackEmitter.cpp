@@ -50,7 +50,8 @@ void FeedbackEmitter::FailCheck(const std::string& warning) {
     engine::Log::Warning(warning);
 }
 
-engine::SceneObject* FeedbackEmitter::Emit(engine::SceneObject& templateObject, glm::vec3 originPos, bool isLocal) {
+engine::SceneObject* FeedbackEmitter::Emit(engine::SceneObject& templateObject, glm::vec3 originPos,
+                                           bool isLocal) {
     if (!passedChecks || activePool.size() >= static_cast<std::size_t>(std::max(_MaxParticles, 0))) {
         return nullptr;
     }
@@ -85,7 +86,8 @@ engine::SceneObject& FeedbackEmitter::GetAvailableInstance(engine::SceneObject& 
         templateObject.SetActive(false);
     }
     engine::Transform* container = _Container.Get() != nullptr ? _Container.Get() : &GetTransform();
-    engine::SceneObject& copy = engine::Host::Current().GetScene().Instantiate(templateObject, container, false);
+    engine::SceneObject& copy =
+        engine::Host::Current().GetScene().Instantiate(templateObject, container, false);
     copy.SetActive(true);
     activePool[copy.InstanceId()] = &copy;
     activeCounter[copy.InstanceId()] = 0.0f;

@@ -41,12 +41,14 @@ void UiPlane::PlaceAt(engine::RectTransform& rect, const glm::vec2& canvasPoint)
 
 std::optional<glm::vec2> UiPlane::WorldToCanvas(const engine::Camera& camera, const engine::Canvas& canvas,
                                                 const glm::vec3& world) {
-    const glm::vec4 clip = camera.ProjectionMatrix(camera.Aspect()) * camera.ViewMatrix() * glm::vec4(world, 1.0f);
+    const glm::vec4 clip =
+        camera.ProjectionMatrix(camera.Aspect()) * camera.ViewMatrix() * glm::vec4(world, 1.0f);
     if (clip.w <= 0.0f) {
         return std::nullopt;
     }
     const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-    const glm::vec2 screen = (ndc * 0.5f + 0.5f) * glm::vec2(engine::Screen::Width(), engine::Screen::Height());
+    const glm::vec2 screen =
+        (ndc * 0.5f + 0.5f) * glm::vec2(engine::Screen::Width(), engine::Screen::Height());
     return canvas.ScreenToCanvas(screen);
 }
 

@@ -33,8 +33,8 @@ protected:
     FloatingText& MakeFloatingText() {
         engine::SceneObject& emitter = Dormant("Damage");
         auto& floating = emitter.AddComponent<FloatingText>();
-        engine::RectTransform& label = ui.AddRect("Label", *emitter.GetComponent<engine::RectTransform>(),
-                                                  {0.5f, 0.5f}, {200, 60});
+        engine::RectTransform& label =
+            ui.AddRect("Label", *emitter.GetComponent<engine::RectTransform>(), {0.5f, 0.5f}, {200, 60});
         floating._Template = &label.GetSceneObject().AddComponent<engine::Text>();
         floating._Template->SetColor({1.0f, 0.2f, 0.2f, 1.0f});
         emitter.SetActive(true);
@@ -44,8 +44,8 @@ protected:
     TouchTrace& MakeTouchTrace() {
         engine::SceneObject& emitter = Dormant("Touches");
         auto& trace = emitter.AddComponent<TouchTrace>();
-        engine::RectTransform& mark = ui.AddRect("Mark", *emitter.GetComponent<engine::RectTransform>(),
-                                                 {0.5f, 0.5f}, {80, 80});
+        engine::RectTransform& mark =
+            ui.AddRect("Mark", *emitter.GetComponent<engine::RectTransform>(), {0.5f, 0.5f}, {80, 80});
         mark.GetSceneObject().AddComponent<engine::UiImage>();
         trace._Template = &mark.GetSceneObject().AddComponent<engine::CanvasGroup>();
         emitter.SetActive(true);
@@ -70,9 +70,10 @@ TEST_F(FeedbackTest, ToastShowsTheNewestFirstOneAtATimeAndClearsOnceAtTheEnd) {
     engine::SceneObject& panel = ui.AddRect("Toast", canvas, {0.5f, 0.8f}, {800, 160}).GetSceneObject();
     auto& group = panel.AddComponent<engine::CanvasGroup>();
     auto& toast = panel.AddComponent<Toast>();
-    auto& content = ui.AddRect("Content", *panel.GetComponent<engine::RectTransform>(), {0.5f, 0.5f}, {760, 120})
-                        .GetSceneObject()
-                        .AddComponent<engine::Text>();
+    auto& content =
+        ui.AddRect("Content", *panel.GetComponent<engine::RectTransform>(), {0.5f, 0.5f}, {760, 120})
+            .GetSceneObject()
+            .AddComponent<engine::Text>();
     toast._Content = &content;
     ToastWatch watch;
     toast.SetOnClear([&] { watch.clears.push_back(engine::Time::FrameCount()); });
@@ -116,9 +117,10 @@ TEST_F(FeedbackTest, FloatingTextRisesFadesToHalfAndIsRecycledAfterItsLifeTime) 
     ASSERT_TRUE(floating.PassedChecks());
     floating.PopUp("-12", {10.0f, 20.0f, 0.0f}, true);
     ASSERT_EQ(floating.LiveCount(), 1u);
-    engine::SceneObject* instance = floating.GetSceneObject().GetTransform().GetChild(1) != nullptr
-                                        ? &floating.GetSceneObject().GetTransform().GetChild(1)->GetSceneObject()
-                                        : nullptr;
+    engine::SceneObject* instance =
+        floating.GetSceneObject().GetTransform().GetChild(1) != nullptr
+            ? &floating.GetSceneObject().GetTransform().GetChild(1)->GetSceneObject()
+            : nullptr;
     ASSERT_NE(instance, nullptr);
     auto* label = instance->GetComponent<engine::Text>();
     EXPECT_EQ(label->GetText(), "-12");
