@@ -85,13 +85,15 @@ engine::RectTransform& Child(engine::SceneObject& parent, const std::string& nam
     return rect;
 }
 
-void BuildToast(engine::SceneObject& root) {
+} // namespace
+
+void FeedbackPrefabs::BuildToast(engine::SceneObject& root) {
     const Json t = Section("toast");
     root.AddComponent<engine::RectTransform>().Stretch();
     auto& group = root.AddComponent<engine::CanvasGroup>();
     group.SetAlpha(0.0f);
     group.SetBlocksRaycasts(false); // a message never takes the player's taps
-    auto& toast = root.AddComponent<Toast>();
+    auto& toast = root.AddComponent<game::Toast>();
     engine::RectTransform& panel =
         Child(root, "Panel", {0.5f, Number(t, "anchorY", 0.78f)}, Vec2(t, "size", {820.0f, 150.0f}));
     AddSprite(panel.GetSceneObject(), "panel_purple");
@@ -102,6 +104,8 @@ void BuildToast(engine::SceneObject& root) {
     text.SetColor(Colour(t, "color", {1.0f, 1.0f, 1.0f, 1.0f}));
     toast._Content = &text;
 }
+
+namespace {
 
 void BuildFloatingText(engine::SceneObject& root, const std::string& section, glm::vec4 colour, float size) {
     const Json t = Section(section);
@@ -123,10 +127,20 @@ void BuildFloatingText(engine::SceneObject& root, const std::string& section, gl
     emitter._AlphaCurve = LinearCurve(1.0f, Number(t, "endAlpha", 0.0f));
 }
 
-void BuildTouchTrace(engine::SceneObject& root) {
+} // namespace
+
+void FeedbackPrefabs::BuildDamageText(engine::SceneObject& root) {
+    BuildFloatingText(root, "damageText", {1.0f, 0.36f, 0.36f, 1.0f}, 44.0f);
+}
+
+void FeedbackPrefabs::BuildScoreText(engine::SceneObject& root) {
+    BuildFloatingText(root, "scoreText", {1.0f, 0.84f, 0.25f, 1.0f}, 52.0f);
+}
+
+void FeedbackPrefabs::BuildTouchTrace(engine::SceneObject& root) {
     const Json t = Section("touchTrace");
     root.AddComponent<engine::RectTransform>().Stretch();
-    auto& trace = root.AddComponent<TouchTrace>();
+    auto& trace = root.AddComponent<game::TouchTrace>();
     const float size = Number(t, "size", 120.0f);
     engine::RectTransform& mark = Child(root, "Mark", {0.5f, 0.5f}, {size, size});
     AddSprite(mark.GetSceneObject(), "ring").SetColor(Colour(t, "color", {1.0f, 1.0f, 1.0f, 0.8f}));
@@ -136,7 +150,7 @@ void BuildTouchTrace(engine::SceneObject& root) {
     trace._FollowPointers = true;
 }
 
-void BuildCoinCollect(engine::SceneObject& root) {
+void FeedbackPrefabs::BuildCoinCollect2D(engine::SceneObject& root) {
     const Json t = Section("coinCollect2D");
     root.AddComponent<engine::RectTransform>().Stretch();
     auto& anim = root.AddComponent<Collect2DAnim>();
@@ -163,21 +177,16 @@ void BuildCoinCollect(engine::SceneObject& root) {
     anim._MinRandomOffset = -anim._MaxRandomOffset;
 }
 
-} // namespace
-
 void FeedbackPrefabs::Register() {
-    if (engine::Prefabs::IsRegistered(Toast)) {
-        return;
+    const std::pair<const std::string&, engine::Prefabs::Builder> builders[] = {
+        {Toast, BuildToast},           {DamageText, BuildDamageText},       {ScoreText, BuildScoreText},
+        {TouchTrace, BuildTouchTrace}, {CoinCollect2D, BuildCoinCollect2D},
+    };
+    for (const auto& [path, builder] : builders) {
+        if (!engine::Prefabs::IsRegistered(path)) {
+            engine::Prefabs::Register(path, builder);
+        }
     }
-    engine::Prefabs::Register(Toast, BuildToast);
-    engine::Prefabs::Register(DamageText, [](engine::SceneObject& root) {
-        BuildFloatingText(root, "damageText", {1.0f, 0.36f, 0.36f, 1.0f}, 44.0f);
-    });
-    engine::Prefabs::Register(ScoreText, [](engine::SceneObject& root) {
-        BuildFloatingText(root, "scoreText", {1.0f, 0.84f, 0.25f, 1.0f}, 52.0f);
-    });
-    engine::Prefabs::Register(TouchTrace, BuildTouchTrace);
-    engine::Prefabs::Register(CoinCollect2D, BuildCoinCollect);
 }
 
 } // namespace game

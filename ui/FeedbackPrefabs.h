@@ -2,6 +2,10 @@
 
 #include <string>
 
+namespace engine {
+class SceneObject;
+} // namespace engine
+
 namespace game {
 
 /// Templates of the toast overlay, the floating-text and touch-trace emitters and the coin flight to
@@ -21,8 +25,14 @@ public:
     /// Where the numbers live.
     static inline const std::string TunablesPath = "Tunables/feedback.json";
 
-    /// Registers every builder above once; later calls do nothing.
+    /// Registers each builder below under its path, leaving paths that have a builder already.
     static void Register();
+
+    static void BuildToast(engine::SceneObject& root);
+    static void BuildDamageText(engine::SceneObject& root);
+    static void BuildScoreText(engine::SceneObject& root);
+    static void BuildTouchTrace(engine::SceneObject& root);
+    static void BuildCoinCollect2D(engine::SceneObject& root);
 };
 
 } // namespace game
