@@ -2,8 +2,10 @@
 #include "support/LogCapture.h"
 
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "ui/CombatFeedback.h"
 #include "ui/FloatingText.h"
 #include "ui/Toast.h"
 #include "ui/TouchTrace.h"
@@ -250,6 +252,28 @@ TEST_F(FeedbackTest, InvalidTemplatesDisableTheEmitterWithOneWarning) {
         ui.host.Step(1);
         EXPECT_EQ(checked->LiveCount(), 0u);
     }
+}
+
+TEST_F(FeedbackTest, DamageNumberAppearsWhereTheCameraShowsTheBalloon) {
+    FloatingText& floating = MakeFloatingText();
+    engine::SceneObject& eye = ui.host.GetScene().CreateObject("Camera");
+    eye.GetTransform().SetPosition({0.0f, 0.0f, -10.0f}); // looking along +z at the origin
+    auto& camera = eye.AddComponent<engine::Camera>();
+    auto& feedback = floating.GetSceneObject().AddComponent<CombatFeedback>();
+    feedback._DamageText = &floating;
+    feedback._Camera = &camera;
+    ui.host.Step(1);
+
+    // A balloon whose label point (1.2 above it) is the origin: the middle of the screen.
+    feedback.ShowDamage({0.0f, -feedback._HeightOffset, 0.0f}, 37);
+    ASSERT_EQ(floating.LiveCount(), 1u);
+    engine::SceneObject& label = floating.GetTransform().GetChild(1)->GetSceneObject();
+    EXPECT_EQ(label.GetComponent<engine::Text>()->GetText(), "-37");
+    ui.host.Step(1);
+    glm::vec2 corners[4];
+    label.GetComponent<engine::RectTransform>()->CanvasCorners(corners);
+    EXPECT_NEAR((corners[0].x + corners[2].x) / 2.0f, 540.0f, 0.5f);
+    EXPECT_NEAR((corners[0].y + corners[2].y) / 2.0f, 960.0f, 1.0f) << "risen by one frame of drift";
 }
 
 } // namespace
