@@ -27,3 +27,18 @@ configure_file("${POP_DIST_DIR}/${POP_APP_ID}.metainfo.xml" "${PROJECT_BINARY_DI
 install(FILES "${PROJECT_BINARY_DIR}/dist/${POP_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo"
         COMPONENT Game)
 install(DIRECTORY "${POP_DIST_DIR}/icons/hicolor" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons" COMPONENT Game)
+
+# The install, checked as a player meets it: a temporary prefix shared by the checks.
+if(POP_BUILD_TESTS)
+  set(install_test "${POP_SOURCE_DIR}/tests/install/install_test.sh")
+  set(install_work "${PROJECT_BINARY_DIR}/install-test")
+  add_test(NAME install.setup COMMAND "${install_test}" setup "${install_work}" "${PROJECT_BINARY_DIR}"
+                                      "${CMAKE_COMMAND}")
+  add_test(NAME install.cleanup COMMAND "${install_test}" cleanup "${install_work}")
+  set_tests_properties(install.setup PROPERTIES FIXTURES_SETUP pop_install)
+  set_tests_properties(install.cleanup PROPERTIES FIXTURES_CLEANUP pop_install)
+  foreach(check game desktop metainfo)
+    add_test(NAME install.${check} COMMAND "${install_test}" ${check} "${install_work}")
+    set_tests_properties(install.${check} PROPERTIES FIXTURES_REQUIRED pop_install SKIP_RETURN_CODE 77 TIMEOUT 120)
+  endforeach()
+endif()
