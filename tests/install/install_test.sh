@@ -5,7 +5,7 @@
 set -euo pipefail
 
 mode=$1
-work=$2
+work=${2:?usage: install_test.sh MODE WORK_DIR}
 prefix="$work/prefix"
 app_id=com.poparena.game
 
@@ -41,7 +41,7 @@ setup)
 game)
   # A moved prefix, started from an unrelated folder with a fresh home: only the layout of the
   # install can lead the game to its assets.
-  rm -rf "$work/moved" "$work/home" "$work/elsewhere" "$work/bare"
+  rm -rf "${work:?}/moved" "${work:?}/home" "${work:?}/elsewhere" "${work:?}/bare"
   cp -a "$prefix" "$work/moved"
   mkdir -p "$work/home" "$work/elsewhere"
   cd "$work/elsewhere"
