@@ -78,6 +78,27 @@ void Collect2DAnim::Start() {
     }
 }
 
+void Collect2DAnim::OnDisable() {
+    // The routines end with the object. Their icons land when it is active again, so no share is
+    // lost and nobody is called while the object (or the whole scene) is switching off.
+    for (auto& [id, icon] : particlesDict) {
+        stranded.push_back({icon, GetPayload(particlesData[id])});
+    }
+    particlesDict.clear();
+    particlesData.clear();
+}
+
+void Collect2DAnim::OnEnable() {
+    std::vector<StrandedIcon> icons = std::move(stranded);
+    stranded.clear();
+    for (StrandedIcon& entry : icons) {
+        if (engine::SceneObject* icon = entry.icon.Get()) {
+            ReturnOne(*icon);
+        }
+        onItemCollected.Invoke(entry.payload);
+    }
+}
+
 void Collect2DAnim::Play() {
     StartRoutine(PlayAnimation(GenerateCircleParticles(std::nullopt)));
 }
@@ -404,6 +425,7 @@ std::unique_ptr<engine::Component> Collect2DAnim::Clone() const {
     clone->particlesDict.clear();
     clone->particlesData.clear();
     clone->onItemCollected.Clear();
+    clone->stranded.clear();
     return clone;
 }
 

@@ -155,6 +155,10 @@ public:
     const std::map<std::int32_t, ParticleLifetimeData>& ParticlesData() const { return particlesData; }
 
     void Start() override;
+    /// Flights stop with the object; the icons still flying are kept aside.
+    void OnDisable() override;
+    /// The icons kept aside by `OnDisable` arrive at once, so no share is lost.
+    void OnEnable() override;
     /// A clone carries the settings only: no flights, no listeners.
     std::unique_ptr<engine::Component> Clone() const override;
     void RemapRefs(const engine::CloneMap& map) override;
@@ -174,6 +178,11 @@ private:
     std::map<std::int32_t, engine::Ref<engine::SceneObject>> particlesDict;
     std::map<std::int32_t, ParticleLifetimeData> particlesData;
     engine::Event<const Collect2DPayload&> onItemCollected;
+    struct StrandedIcon {
+        engine::Ref<engine::SceneObject> icon;
+        Collect2DPayload payload;
+    };
+    std::vector<StrandedIcon> stranded;
 };
 
 } // namespace game

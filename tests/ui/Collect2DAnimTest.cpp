@@ -203,6 +203,24 @@ TEST_F(Collect2DAnimTest, ClearTakesIconsBackWithoutReportingThem) {
     EXPECT_EQ(arrivals.size(), 3u);
 }
 
+TEST_F(Collect2DAnimTest, IconsInFlightWhenTheAnimatorHidesLandWhenItShowsAgain) {
+    anim.CollectItemsAt(11, {100.0f, 100.0f}, 4);
+    ui.host.Step(5);
+    anim.GetSceneObject().SetActive(false);
+    EXPECT_FALSE(anim.IsPlaying());
+    ui.host.Step(120);
+    EXPECT_TRUE(arrivals.empty());
+    anim.GetSceneObject().SetActive(true);
+    int sum = 0;
+    for (const Collect2DPayload& share : arrivals) {
+        sum += std::get<std::int32_t>(share);
+    }
+    EXPECT_EQ(sum, 11);
+    ui.host.Step(120);
+    EXPECT_EQ(arrivals.size(), 4u) << "nothing arrives twice";
+    EXPECT_EQ(anim.IdleCount(), 4u);
+}
+
 class CurrencyItemReceiverTest : public Collect2DAnimTest {
 protected:
     engine::Text& label = counter.GetSceneObject().AddComponent<engine::Text>();
