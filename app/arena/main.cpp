@@ -1,6 +1,7 @@
 #include "app/arena/ArenaOptions.h"
 #include "app/arena/HeadlessRunner.h"
 #include "app/arena/WindowedRunner.h"
+#include "app/scenes/SceneRunner.h"
 
 #include "data/CommonDataCollection.h"
 #include "data/PersistenceManager.h"
@@ -49,6 +50,9 @@ int main(int argc, char** argv) {
         game::PersistenceManager::Instance();
         game::CommonDataCollection::SetLanguageSource(
             game::LanguageUtils::Get2LetterISOCodeFromSystemLanguage);
+        if (!options.scene.empty()) {
+            return arena::RunScene(options);
+        }
         return options.headless ? RunHeadlessAndReport(options) : arena::RunWindowed(options);
     } catch (const std::exception& error) {
         engine::Log::Error(error.what());

@@ -10,8 +10,9 @@ int main(int argc, char** argv) {
     tool::AddCsvCommands(app);
     tool::AddTableCommands(app);
     tool::AddSaveCommands(app);
-    tool::AddModelCommands(app);
     tool::AddSoundCommands(app);
+    tool::AddModelCommands(app);
+    tool::AddNavCommands(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

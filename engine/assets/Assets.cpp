@@ -1,5 +1,6 @@
 #include "engine/assets/Assets.h"
 
+#include "engine/assets/JsonText.h"
 #include "engine/core/Errors.h"
 #include "engine/core/PathSetting.h"
 
@@ -98,11 +99,7 @@ std::optional<nlohmann::json> Assets::LoadJson(const std::string& path) {
     if (!text) {
         return std::nullopt;
     }
-    try {
-        return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& error) {
-        throw FormatError("Asset " + path + " is not valid JSON: " + error.what());
-    }
+    return ParseJsonText(*text, "Asset " + path);
 }
 
 } // namespace engine
