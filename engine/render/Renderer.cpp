@@ -229,7 +229,7 @@ struct Renderer::Impl {
     gl::Buffer trailBuffer{gl::BufferKind::Vertex, gl::BufferUsage::Stream};
     gl::VertexLayout trailLayout;
 
-    // Procedural draws queued for this frame; their shaders per keyword variant; compute shaders by path.
+    // Procedural draws queued for this frame; their shaders per keyword variant; whether compute runs.
     std::vector<ProceduralDraw> proceduralDraws;
     struct ProceduralVariant {
         std::uint64_t stamp = 0;
@@ -237,8 +237,6 @@ struct Renderer::Impl {
     };
     std::unordered_map<const Material*, ProceduralVariant> materialVariants;
     std::unordered_map<std::string, std::unique_ptr<gl::Shader>> proceduralShaders;
-    std::unordered_map<std::string, std::unique_ptr<gl::ComputeShader>, NameHash, std::equal_to<>>
-        computeShaders;
     gl::VertexLayout emptyLayout;
     int computeSupport = 0;
 
@@ -992,18 +990,12 @@ bool Renderer::ComputeSupported() {
     return impl->computeSupport > 0;
 }
 
-gl::ComputeShader& Renderer::LoadComputeShader(const std::string& path) {
-    if (auto found = impl->computeShaders.find(std::string_view(path)); found != impl->computeShaders.end()) {
-        return *found->second;
-    }
+std::unique_ptr<gl::ComputeShader> Renderer::CreateComputeShader(const std::string& path) {
     std::optional<std::string> source = Assets::LoadText(path + ".comp");
     if (!source) {
         throw IoError("No compute shader " + path + ".comp");
     }
-    auto shader = std::make_unique<gl::ComputeShader>(path, *source);
-    gl::ComputeShader& result = *shader;
-    impl->computeShaders.emplace(path, std::move(shader));
-    return result;
+    return std::make_unique<gl::ComputeShader>(path, *source);
 }
 
 const Model* Renderer::GetModel(const std::string& path) {

@@ -115,10 +115,10 @@ public:
     /// True when the context runs compute shaders; the first time it does not, logs that the effects
     /// made with them are off.
     bool ComputeSupported();
-    /// The compute shader at a resource path ("Shaders/PyramidKernel" for
-    /// `assets/Shaders/PyramidKernel.comp`), compiled on first use and kept; throws `IoError` when there is
-    /// no such file, `ShaderError` when it does not compile.
-    gl::ComputeShader& LoadComputeShader(const std::string& path);
+    /// A compute shader of its own (its buffer bindings and values are not shared) from a resource path:
+    /// "Shaders/PyramidKernel" is `assets/Shaders/PyramidKernel.comp`. Throws `IoError` when there is no
+    /// such file, `ShaderError` when it does not compile.
+    std::unique_ptr<gl::ComputeShader> CreateComputeShader(const std::string& path);
 
     /// The model at a path ("Models/Hero.glb", or a built-in "#Cube"), loaded on first use; null when it
     /// cannot be loaded (logged once).
