@@ -1,6 +1,7 @@
 #include "app/scenes/SceneRegistry.h"
 
 #include "app/scenes/FlockScene.h"
+#include "app/scenes/PyramidScene.h"
 
 #include <algorithm>
 
@@ -10,6 +11,10 @@ const SceneRegistry& SceneRegistry::Builtin() {
     static const SceneRegistry registry = [] {
         SceneRegistry r;
         r.Add({"flock", "a flock of boids following the hero over an arena with obstacles", BuildFlockScene});
+        r.Add({"pyramids",
+               "the round balloon grown into breathing pyramids on the graphics processor; number keys "
+               "switch its materials",
+               BuildPyramidScene});
         return r;
     }();
     return registry;
