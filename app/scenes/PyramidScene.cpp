@@ -44,7 +44,7 @@ void BuildPyramidScene(engine::Host& host) {
     sun.SetAmbientColor({0.42f, 0.46f, 0.58f});
 
     engine::SceneObject& ground = scene.CreateObject("Ground");
-    ground.GetTransform().SetLocalScale({14.0f, 1.0f, 14.0f});
+    ground.GetTransform().SetLocalScale({60.0f, 1.0f, 60.0f});
     AddLook(ground, "#Plane", "Ground").SetTint({0.5f, 0.72f, 0.45f, 1.0f});
     engine::SceneObject& pedestal = scene.CreateObject("Pedestal");
     pedestal.GetTransform().SetPosition({0.0f, 0.25f, 0.0f});
@@ -55,7 +55,6 @@ void BuildPyramidScene(engine::Host& host) {
     // The balloon itself, with the pyramids over its triangles: they grow out of the skin and sink into it.
     engine::SceneObject& balloon = scene.CreateObject("Balloon");
     balloon.SetActive(false);
-    balloon.GetTransform().SetPosition({0.0f, 2.0f, 0.0f});
     balloon.GetTransform().SetLocalScale(glm::vec3(2.4f));
     engine::MeshRenderer& body = AddLook(balloon, SourceModel, "BalloonGloss");
     body.SetCastShadows(false);
@@ -84,8 +83,8 @@ void BuildPyramidScene(engine::Host& host) {
     keys.Choose(0);
 
     engine::SceneObject& camera = scene.CreateObject("Camera");
-    camera.GetTransform().SetPosition({0.0f, 3.6f, -7.0f});
-    camera.GetTransform().LookAt({0.0f, 1.5f, 0.0f});
+    camera.GetTransform().SetPosition({0.0f, 2.6f, -7.5f});
+    camera.GetTransform().LookAt({0.0f, 1.6f, 0.0f});
     auto& lens = camera.AddComponent<engine::Camera>();
     lens.SetFieldOfView(50.0f);
     lens.SetBackgroundColor({0.55f, 0.72f, 0.92f, 1.0f});
