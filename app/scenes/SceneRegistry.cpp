@@ -1,6 +1,7 @@
 #include "app/scenes/SceneRegistry.h"
 
 #include "app/scenes/FlockScene.h"
+#include "app/scenes/GrassScene.h"
 #include "app/scenes/PyramidScene.h"
 
 #include <algorithm>
@@ -15,6 +16,9 @@ const SceneRegistry& SceneRegistry::Builtin() {
                "the round balloon grown into breathing pyramids on the graphics processor; number keys "
                "switch its materials",
                BuildPyramidScene});
+        r.Add({"grass",
+               "a field of swaying grass; the hero and a balloon dog walk through it on the arrow keys",
+               BuildGrassScene});
         return r;
     }();
     return registry;
