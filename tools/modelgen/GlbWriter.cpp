@@ -1,6 +1,7 @@
 #include "tools/modelgen/GlbWriter.h"
 
-#include <cstring>
+#include "tools/modelgen/Palette.h"
+
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -9,6 +10,7 @@
 #include <stdexcept>
 #include <tuple>
 
+#include <glm/geometric.hpp>
 #include <tiny_gltf.h>
 
 namespace modelgen {
@@ -92,8 +94,9 @@ public:
         tinygltf::Material material;
         material.name = name;
         material.pbrMetallicRoughness.baseColorFactor = {color.r, color.g, color.b, color.a};
-        material.pbrMetallicRoughness.metallicFactor = name == "Coin" ? 1.0 : 0.0;
-        material.pbrMetallicRoughness.roughnessFactor = name == "BalloonGloss" || name == "Coin" ? 0.25 : 0.7;
+        material.pbrMetallicRoughness.metallicFactor = name == palette::Metal ? 1.0 : 0.0;
+        material.pbrMetallicRoughness.roughnessFactor =
+            name == palette::Gloss || name == palette::Metal ? 0.25 : 0.7;
         if (color.a < 1.0f) {
             material.alphaMode = "BLEND";
         }
@@ -108,16 +111,22 @@ private:
     std::map<std::tuple<std::string, float, float, float, float>, int> materials;
 };
 
-// The colour most of the mesh's vertices carry (the first in vertex order on a tie).
+// The colour that covers the most surface (each triangle counted in its first vertex's colour; the first
+// such colour on a tie).
 glm::vec4 MainColor(const Mesh& mesh) {
-    std::map<std::tuple<float, float, float, float>, std::size_t> counts;
+    std::map<std::tuple<float, float, float, float>, float> areas;
     glm::vec4 best = mesh.colors.front();
-    std::size_t bestCount = 0;
-    for (const glm::vec4& c : mesh.colors) {
-        const std::size_t count = ++counts[std::make_tuple(c.r, c.g, c.b, c.a)];
-        if (count > bestCount) {
-            bestCount = count;
-            best = c;
+    float bestArea = -1.0f;
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const glm::vec3& a = mesh.positions[mesh.indices[t]];
+        const glm::vec3& b = mesh.positions[mesh.indices[t + 1]];
+        const glm::vec3& c = mesh.positions[mesh.indices[t + 2]];
+        const glm::vec4& color = mesh.colors[mesh.indices[t]];
+        float& area = areas[std::make_tuple(color.r, color.g, color.b, color.a)];
+        area += glm::length(glm::cross(b - a, c - a)) * 0.5f;
+        if (area > bestArea) {
+            bestArea = area;
+            best = color;
         }
     }
     return best;

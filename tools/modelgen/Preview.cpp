@@ -1,8 +1,13 @@
 #include "tools/modelgen/Preview.h"
 
+#include "tools/modelgen/Palette.h"
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
+#include <string>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -40,9 +45,10 @@ Preview::Preview(int width, int height)
     }
 }
 
-void Preview::Draw(const Model& model, const View& view, const Clip* clip, float time) {
+void Preview::Draw(const Model& model, const View& view, const Clip* clip, float time,
+                   const glm::mat4& placement) {
     const auto [low, high] = model.Bounds();
-    const glm::vec3 centre = (low + high) * 0.5f;
+    const glm::vec3 centre = view.centre.value_or((low + high) * 0.5f);
     const float span = view.span > 0.0f ? view.span : glm::length(high - low) * 1.05f;
     const float scale = static_cast<float>(view.size * Supersample) / span;
     const glm::mat3 turn =
@@ -54,22 +60,27 @@ void Preview::Draw(const Model& model, const View& view, const Clip* clip, float
     const glm::vec3 eye = glm::transpose(turn) * glm::vec3(0.0f, 0.0f, 1.0f);
     const glm::vec3 halfway = glm::normalize(light + eye);
 
-    const std::vector<glm::mat4> matrices = model.PartMatrices(clip, time);
+    std::vector<glm::mat4> matrices = model.PartMatrices(clip, time);
+    for (glm::mat4& matrix : matrices) {
+        matrix = placement * matrix;
+    }
     // Transparent geometry last, without writing depth.
     for (const bool transparentPass : {false, true}) {
         for (std::size_t p = 0; p < model.parts.size(); ++p) {
             const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(matrices[p])));
             for (const auto& [material, mesh] : model.parts[p].meshes) {
-                if ((material == "Transparent") != transparentPass) {
+                if ((material == palette::Transparent) != transparentPass) {
                     continue;
                 }
-                const bool gloss = material == "BalloonGloss" || material == "Coin";
-                const bool unlit = material == "Unlit" || material == "Transparent";
+                const bool gloss = material == palette::Gloss || material == palette::Metal;
+                const bool unlit = material == palette::Unlit || material == palette::Transparent;
                 std::vector<Shaded> shaded(mesh.positions.size());
                 for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
                     const glm::vec3 world(matrices[p] * glm::vec4(mesh.positions[i], 1.0f));
                     const glm::vec3 v = turn * (world - centre);
-                    shaded[i] = {{origin.x + v.x * scale, origin.y - v.y * scale, v.z},
+                    // Mirrored like the engine's cameras, which put a transform's right (+x) on the right of
+                    // the picture.
+                    shaded[i] = {{origin.x - v.x * scale, origin.y - v.y * scale, v.z},
                                  glm::normalize(normalMatrix * mesh.normals[i]),
                                  mesh.colors[i]};
                 }
@@ -164,6 +175,87 @@ bool Preview::WritePng(const std::filesystem::path& path) const {
     return stbi_write_png(path.string().c_str(), outWidth, outHeight, 3, pixels.data(), outWidth * 3) != 0;
 }
 
+namespace {
+
+const Model* Named(const std::vector<Model>& models, const std::string& name) {
+    const auto found =
+        std::find_if(models.begin(), models.end(), [&](const Model& m) { return m.Name() == name; });
+    return found == models.end() ? nullptr : &*found;
+}
+
+const Clip* ClipNamed(const Model& model, const std::string& name) {
+    const auto found =
+        std::find_if(model.clips.begin(), model.clips.end(), [&](const Clip& c) { return c.name == name; });
+    return found == model.clips.end() ? nullptr : &*found;
+}
+
+// The hero mid-run in the middle of the arena with balloons closing in, coins, daggers and a shuriken ring,
+// framed like the game's portrait window from 55 degrees up, the camera behind the hero looking along +z.
+Preview DrawArenaScene(const Model& arena, const std::vector<Model>& models) {
+    constexpr int width = 540;
+    constexpr int height = 960;
+    Preview scene(width, height);
+    const Preview::View view{.x = (width - height) / 2,
+                             .y = 0,
+                             .size = height,
+                             .yawDegrees = 180.0f,
+                             .pitchDegrees = 55.0f,
+                             .span = 15.0f,
+                             .centre = glm::vec3(0.0f, 0.0f, 1.5f)};
+    scene.Draw(arena, view);
+    const auto place = [](const glm::vec3& at, float yawDegrees) {
+        return glm::translate(glm::mat4(1.0f), at) *
+               glm::rotate(glm::mat4(1.0f), glm::radians(yawDegrees), {0, 1, 0});
+    };
+    const auto facingHero = [](const glm::vec3& at) { return glm::degrees(std::atan2(-at.x, -at.z)); };
+    const auto drawAt = [&](const std::string& name, const glm::vec3& at, float yaw, const std::string& clip,
+                            float time) {
+        if (const Model* model = Named(models, name); model != nullptr) {
+            scene.Draw(*model, view, ClipNamed(*model, clip), time, place(at, yaw));
+        }
+    };
+    drawAt("AimDot", {0.0f, 0.0f, 1.6f}, 0.0f, "", 0.0f);
+    drawAt("Hero", {0.0f, 0.0f, 0.0f}, 0.0f, "Run", 0.12f);
+    const std::array<std::pair<const char*, glm::vec3>, 9> balloons = {{
+        {"BalloonRound", {-2.6f, 0.0f, 4.2f}},
+        {"BalloonDog", {1.2f, 0.0f, 5.0f}},
+        {"BalloonUnicorn", {3.0f, 0.0f, 3.2f}},
+        {"BalloonSquid", {-3.0f, 0.0f, 1.2f}},
+        {"BalloonPoppy", {2.6f, 0.0f, -1.0f}},
+        {"BalloonCrab", {-2.2f, 0.0f, -2.4f}},
+        {"BalloonDog", {-0.6f, 0.0f, 6.4f}},
+        {"BalloonRound", {3.4f, 0.0f, 6.0f}},
+        {"BalloonCrab", {0.8f, 0.0f, -3.4f}},
+    }};
+    for (std::size_t i = 0; i < balloons.size(); ++i) {
+        drawAt(balloons[i].first, balloons[i].second, facingHero(balloons[i].second), "Walk",
+               0.1f * static_cast<float>(i));
+    }
+    const std::array<glm::vec3, 5> coins = {{{-1.2f, 0.0f, 2.6f},
+                                             {-0.7f, 0.0f, 3.0f},
+                                             {1.8f, 0.0f, 1.4f},
+                                             {0.5f, 0.0f, -1.8f},
+                                             {-1.6f, 0.0f, 0.4f}}};
+    for (std::size_t i = 0; i < coins.size(); ++i) {
+        drawAt("Coin", coins[i], 0.0f, "Spin", 0.15f * static_cast<float>(i));
+    }
+    for (int i = 0; i < 3; ++i) {
+        const float yaw = -20.0f + 20.0f * static_cast<float>(i);
+        const glm::vec3 at =
+            glm::vec3(std::sin(glm::radians(yaw)), 0.0f, std::cos(glm::radians(yaw))) * 1.6f +
+            glm::vec3(0.0f, 0.6f, 0.0f);
+        drawAt("Dagger", at, yaw, "", 0.0f);
+    }
+    for (int i = 0; i < 3; ++i) {
+        const float a = glm::radians(30.0f + 120.0f * static_cast<float>(i));
+        drawAt("Shuriken", {3.0f * std::sin(a), 0.5f, 3.0f * std::cos(a)}, 25.0f * static_cast<float>(i), "",
+               0.0f);
+    }
+    return scene;
+}
+
+} // namespace
+
 std::vector<std::filesystem::path> WritePreviews(const std::vector<Model>& models,
                                                  const std::filesystem::path& dir) {
     constexpr int cell = 240;
@@ -178,7 +270,9 @@ std::vector<std::filesystem::path> WritePreviews(const std::vector<Model>& model
                                .y = 0,
                                .size = cell,
                                .yawDegrees = views[v].first,
-                               .pitchDegrees = views[v].second});
+                               .pitchDegrees = views[v].second,
+                               .span = 0.0f,
+                               .centre = std::nullopt});
         }
         for (std::size_t c = 0; c < model.clips.size(); ++c) {
             const Clip& clip = model.clips[c];
@@ -188,7 +282,9 @@ std::vector<std::filesystem::path> WritePreviews(const std::vector<Model>& model
                             .y = (static_cast<int>(c) + 1) * cell,
                             .size = cell,
                             .yawDegrees = 35.0f,
-                            .pitchDegrees = 30.0f},
+                            .pitchDegrees = 30.0f,
+                            .span = 0.0f,
+                            .centre = std::nullopt},
                            &clip, clip.duration * static_cast<float>(f) / 4.0f);
             }
         }
@@ -213,11 +309,20 @@ std::vector<std::filesystem::path> WritePreviews(const std::vector<Model>& model
                                   .size = cell,
                                   .yawDegrees = 20.0f,
                                   .pitchDegrees = 52.0f,
-                                  .span = 1.6f});
+                                  .span = 1.6f,
+                                  .centre = std::nullopt});
     }
     written.push_back(dir / "Overview.png");
     if (!overview.WritePng(written.back())) {
         throw std::runtime_error("could not write " + written.back().string());
+    }
+    if (const auto arena =
+            std::find_if(models.begin(), models.end(), [](const Model& m) { return m.Name() == "Arena"; });
+        arena != models.end()) {
+        written.push_back(dir / "Arena540x960.png");
+        if (!DrawArenaScene(*arena, models).WritePng(written.back())) {
+            throw std::runtime_error("could not write " + written.back().string());
+        }
     }
     return written;
 }

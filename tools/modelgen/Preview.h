@@ -3,8 +3,10 @@
 #include "tools/modelgen/Model.h"
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
 namespace modelgen {
@@ -22,12 +24,15 @@ public:
         float pitchDegrees = 45.0f; // 90 looks straight down
         /// Metres across the cell; 0 fits the model.
         float span = 0.0f;
+        /// The point at the middle of the cell; the model's centre when not given.
+        std::optional<glm::vec3> centre;
     };
 
     Preview(int width, int height);
 
     /// Draws `model` posed by `clip` at `time` (the rest pose without a clip).
-    void Draw(const Model& model, const View& view, const Clip* clip = nullptr, float time = 0.0f);
+    void Draw(const Model& model, const View& view, const Clip* clip = nullptr, float time = 0.0f,
+              const glm::mat4& placement = glm::mat4(1.0f));
     /// Writes the picture as a PNG; returns false when it cannot.
     bool WritePng(const std::filesystem::path& path) const;
 
@@ -38,8 +43,9 @@ private:
     std::vector<float> depth;
 };
 
-/// Writes one contact sheet per model into `dir` (four views, then each clip at four moments) and
-/// `Overview.png` with every small model side by side at one scale. Returns the files written.
+/// Writes one contact sheet per model into `dir` (four views, then each clip at four moments),
+/// `Overview.png` with every small model side by side at one scale, and, when the arena is among them,
+/// `Arena540x960.png`: the models placed on it as the game's camera frames a run. Returns the files written.
 std::vector<std::filesystem::path> WritePreviews(const std::vector<Model>& models,
                                                  const std::filesystem::path& dir);
 

@@ -131,13 +131,13 @@ Mesh Sphere(float radius, const glm::vec4& color, int segments, int rings) {
 Mesh Capsule(float radius, float length, const glm::vec4& color, int segments) {
     const float straight = std::max(0.0f, length - 2.0f * radius);
     std::vector<glm::vec2> profile;
-    constexpr int capRings = 6;
+    const int capRings = std::max(3, segments / 4);
     for (int i = 0; i <= capRings; ++i) {
-        const float angle = -Pi / 2.0f + Pi / 2.0f * static_cast<float>(i) / capRings;
+        const float angle = -Pi / 2.0f + Pi / 2.0f * static_cast<float>(i) / static_cast<float>(capRings);
         profile.emplace_back(i == 0 ? 0.0f : radius * std::cos(angle), radius + radius * std::sin(angle));
     }
     for (int i = 0; i <= capRings; ++i) {
-        const float angle = Pi / 2.0f * static_cast<float>(i) / capRings;
+        const float angle = Pi / 2.0f * static_cast<float>(i) / static_cast<float>(capRings);
         profile.emplace_back(i == capRings ? 0.0f : radius * std::cos(angle),
                              radius + straight + radius * std::sin(angle));
     }
@@ -197,17 +197,24 @@ Mesh Box(const glm::vec3& size, const glm::vec4& color) {
     return mesh;
 }
 
+Mesh Plane(const glm::vec2& size, const glm::vec4& color) {
+    Mesh mesh;
+    const glm::vec2 h = size * 0.5f;
+    AddFacet(mesh, {{-h.x, 0.0f, -h.y}, {h.x, 0.0f, -h.y}, {h.x, 0.0f, h.y}, {-h.x, 0.0f, h.y}},
+             {0.0f, 1.0f, 0.0f}, color);
+    return mesh;
+}
+
 Mesh Annulus(float innerRadius, float outerRadius, const glm::vec4& color, int segments) {
     return Lathe({{outerRadius, 0.0f}, {innerRadius, 0.0f}}, segments, color);
 }
 
-Mesh TwistSegment(float length, float radius, const glm::vec4& color, int segments) {
+Mesh TwistSegment(float length, float radius, const glm::vec4& color, int segments, int rows) {
     // A superellipse: flat sides like an inflated tube, rounded ends closing to the twist.
-    constexpr int rows = 18;
     constexpr float power = 3.0f;
     std::vector<glm::vec2> profile;
     for (int i = 0; i <= rows; ++i) {
-        const float u = -1.0f + 2.0f * static_cast<float>(i) / rows;
+        const float u = -1.0f + 2.0f * static_cast<float>(i) / static_cast<float>(rows);
         // Rows crowd towards the ends, where the curvature is.
         const float v = std::sin(u * Pi / 2.0f);
         const float r =
@@ -217,16 +224,17 @@ Mesh TwistSegment(float length, float radius, const glm::vec4& color, int segmen
     return Lathe(profile, segments, color);
 }
 
-Mesh TwistChain(const std::vector<glm::vec3>& joints, float radius, const glm::vec4& color) {
+Mesh TwistChain(const std::vector<glm::vec3>& joints, float radius, const glm::vec4& color, int segments,
+                int rows) {
     Mesh mesh;
     for (std::size_t i = 0; i + 1 < joints.size(); ++i) {
         const float length = glm::length(joints[i + 1] - joints[i]);
-        const Mesh segment = TwistSegment(length, radius, color);
+        const Mesh segment = TwistSegment(length, radius, color, segments, rows);
         const glm::vec3 d = (joints[i + 1] - joints[i]) / length;
         mesh.Append(segment, glm::translate(glm::mat4(1.0f), joints[i]) *
                                  glm::toMat4(glm::rotation(glm::vec3(0, 1, 0), d)));
         if (i > 0) {
-            mesh.Append(Sphere(radius * 0.28f, color, 12, 8), glm::translate(glm::mat4(1.0f), joints[i]));
+            mesh.Append(Sphere(radius * 0.28f, color, 6, 3), glm::translate(glm::mat4(1.0f), joints[i]));
         }
     }
     return mesh;

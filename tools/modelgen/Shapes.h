@@ -29,9 +29,9 @@ glm::mat4 Along(const glm::vec3& from, const glm::vec3& to);
 /// is on the right (bottom to top for a closed body). A repeated point makes a crease.
 Mesh Lathe(const std::vector<glm::vec2>& profile, int segments, const glm::vec4& color);
 /// Sphere about the origin.
-Mesh Sphere(float radius, const glm::vec4& color, int segments = 28, int rings = 16);
+Mesh Sphere(float radius, const glm::vec4& color, int segments = 16, int rings = 10);
 /// Capsule along Y from y = 0 to y = `length` (caps included).
-Mesh Capsule(float radius, float length, const glm::vec4& color, int segments = 20);
+Mesh Capsule(float radius, float length, const glm::vec4& color, int segments = 12);
 /// Capped cylinder from y = 0 to y = `height`.
 Mesh Cylinder(float radius, float height, const glm::vec4& color, int segments = 20);
 /// Cone with its base disc at y = 0 and its tip at y = `height`.
@@ -40,14 +40,17 @@ Mesh Cone(float radius, float height, const glm::vec4& color, int segments = 20)
 Mesh Torus(float majorRadius, float minorRadius, const glm::vec4& color, int segments = 28, int sides = 12);
 /// Box centred on the origin, flat faces.
 Mesh Box(const glm::vec3& size, const glm::vec4& color);
+/// Rectangle facing +Y at y = 0, centred on the origin: two triangles.
+Mesh Plane(const glm::vec2& size, const glm::vec4& color);
 /// Flat ring facing +Y at y = 0 (a disc when `innerRadius` is 0).
 Mesh Annulus(float innerRadius, float outerRadius, const glm::vec4& color, int segments = 40);
 /// One twisted-balloon segment along Y from y = 0 to y = `length`: a sausage with flat sides and
 /// ends pinched to a point, as where a balloon is twisted.
-Mesh TwistSegment(float length, float radius, const glm::vec4& color, int segments = 20);
+Mesh TwistSegment(float length, float radius, const glm::vec4& color, int segments = 10, int rows = 8);
 /// A twisted balloon through `joints`: one segment between each pair, a small twist knot at each
 /// inner joint.
-Mesh TwistChain(const std::vector<glm::vec3>& joints, float radius, const glm::vec4& color);
+Mesh TwistChain(const std::vector<glm::vec3>& joints, float radius, const glm::vec4& color, int segments = 10,
+                int rows = 8);
 /// Flat-faceted star in the XZ plane: `points` tips at `outerRadius`, notches at `innerRadius`,
 /// rising to a centre `thickness` thick.
 Mesh Star(int points, float outerRadius, float innerRadius, float thickness, const glm::vec4& color);
