@@ -1,0 +1,117 @@
+#include "AllocationCounter.h"
+
+#include "rendering/ProceduralPyramidRenderer.h"
+
+#include "engine/core/Host.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Model.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/gl/Context.h"
+#include "engine/render/gl/Device.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+namespace {
+
+// A flat grid of quadsX x quadsZ quads, two triangles each.
+std::shared_ptr<engine::MeshData> Grid(int quadsX, int quadsZ) {
+    auto mesh = std::make_shared<engine::MeshData>();
+    for (int z = 0; z <= quadsZ; ++z) {
+        for (int x = 0; x <= quadsX; ++x) {
+            engine::MeshVertex vertex;
+            vertex.position = {static_cast<float>(x) - quadsX * 0.5f, 0.0f,
+                               static_cast<float>(z) - quadsZ * 0.5f};
+            mesh->vertices.push_back(vertex);
+        }
+    }
+    const auto at = [&](int x, int z) { return static_cast<std::uint32_t>(z * (quadsX + 1) + x); };
+    for (int z = 0; z < quadsZ; ++z) {
+        for (int x = 0; x < quadsX; ++x) {
+            mesh->indices.insert(mesh->indices.end(), {at(x, z), at(x, z + 1), at(x + 1, z + 1)});
+            mesh->indices.insert(mesh->indices.end(), {at(x, z), at(x + 1, z + 1), at(x + 1, z)});
+        }
+    }
+    return mesh;
+}
+
+// A 540 x 960 offscreen renderer, a camera looking down at a 10,000-triangle grid (100 x 50 quads)
+// grown into pyramids, when `withPyramids`.
+struct PyramidScene {
+    PyramidScene(bool withPyramids, int quadsX, int quadsZ) {
+        renderer = &host.AddSubsystem<engine::Renderer>(
+            host, engine::RendererOptions{.width = 540, .height = 960, .samples = 1});
+        engine::SceneObject& camera = host.GetScene().CreateObject("Camera");
+        camera.GetTransform().SetPosition({0.0f, 6.0f, -4.0f});
+        camera.GetTransform().LookAt({0.0f, 0.0f, 0.0f});
+        camera.AddComponent<engine::Camera>();
+        engine::SceneObject& object = host.GetScene().CreateObject("Pyramids");
+        object.GetTransform().SetLocalScale(glm::vec3(0.06f));
+        object.SetActive(false);
+        pyramids = &object.AddComponent<game::ProceduralPyramidRenderer>();
+        pyramids->sourceMesh = Grid(quadsX, quadsZ);
+        pyramids->material = engine::Material::Load("Pyramid");
+        object.SetActive(withPyramids);
+        host.Step(5);
+        engine::gl::Device::Finish();
+    }
+    engine::Host host;
+    engine::Renderer* renderer = nullptr;
+    game::ProceduralPyramidRenderer* pyramids = nullptr;
+};
+
+// What the pyramid renderer costs the processor each frame: the counter reset, two values, two dispatches,
+// a counter copy and the queued indirect draw (the GPU's work is not waited for, nothing is read back).
+// On software GL the driver runs the kernels inside the dispatch calls, so the source's size shows here.
+void BM_PyramidRendererCpuFrame(benchmark::State& state) {
+    auto context = std::make_unique<engine::gl::OffscreenContext>();
+    {
+        PyramidScene scene(true, static_cast<int>(state.range(0)) / 100, 50);
+        std::uint64_t allocations = 0;
+        for (auto _ : state) {
+            const bench::AllocationScope scope;
+            scene.pyramids->LateUpdate();
+            allocations += scope.Count();
+            state.PauseTiming();
+            // Draw the queued frame (and empty the queue), then let the GPU catch up, off the clock.
+            scene.renderer->Render();
+            engine::gl::Device::Finish();
+            state.ResumeTiming();
+        }
+        state.counters["allocs/frame"] =
+            benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    }
+}
+BENCHMARK(BM_PyramidRendererCpuFrame)
+    ->ArgName("sourceTriangles")
+    ->Arg(100)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
+
+// A whole frame with and without 10,000 source triangles grown into 30,000 pyramid faces, waiting for
+// the GPU: the difference is the pyramids' GPU time on this machine's GL.
+void BM_PyramidGpuFrame(benchmark::State& state) {
+    auto context = std::make_unique<engine::gl::OffscreenContext>();
+    {
+        PyramidScene scene(state.range(0) != 0, 100, 50);
+        for (auto _ : state) {
+            scene.host.Frame();
+            engine::gl::Device::Finish();
+        }
+        state.counters["sourceTriangles"] = state.range(0) != 0 ? 10000 : 0;
+    }
+}
+BENCHMARK(BM_PyramidGpuFrame)
+    ->ArgName("pyramids")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+} // namespace
