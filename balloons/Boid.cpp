@@ -12,6 +12,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 namespace game {
@@ -62,6 +64,9 @@ void Boid::OnObjectReset() {
             requester->pathCallback.Add([this](const engine::NavPath& path) { OnPathSearchComplete(path); });
     }
     boidState = BoidState::MovingWithCursor;
+    // Room for a typical path and a crowd of neighbours, so steady frames allocate nothing.
+    currentPath.vectorPath.reserve(32);
+    OtherCollisionRisks.reserve(32);
 }
 
 void Boid::OnObjectRecycle() {
@@ -103,8 +108,8 @@ void Boid::UpdateMovement(const glm::vec3& cursorPosition, const glm::vec3& avgV
     if (boidState == BoidState::MovingToCursor) {
         SafeArea = false;
         replan =
-            currentPath && !currentPath->vectorPath.empty() &&
-            glm::distance(cursorPosition, currentPath->vectorPath.back()) >= p.CursorFollowPathFindingLimit;
+            !currentPath.vectorPath.empty() &&
+            glm::distance(cursorPosition, currentPath.vectorPath.back()) >= p.CursorFollowPathFindingLimit;
     } else if (boidState == BoidState::MovingWithCursor && d >= p.CursorFollowOuterRadius) {
         SafeArea = false;
         replan = true;
@@ -162,12 +167,12 @@ void Boid::Arrive(BoidState finalState) {
 
 void Boid::UpdateForces(BoidState finalState) {
     // A path without waypoints has nowhere to go: the boid is already at its end.
-    if (!currentPath || currentPath->vectorPath.empty()) {
+    if (currentPath.vectorPath.empty()) {
         Arrive(finalState);
         return;
     }
     const AIProperties& p = currAIProperties ? *currAIProperties : DefaultProperties;
-    const std::vector<glm::vec3>& waypoints = currentPath->vectorPath;
+    const std::vector<glm::vec3>& waypoints = currentPath.vectorPath;
     const auto count = static_cast<std::int32_t>(waypoints.size());
     if (currentWaypoint < 0 || currentWaypoint >= count) {
         currentWaypoint = count - 1;
@@ -197,8 +202,7 @@ void Boid::UpdateForces(BoidState finalState) {
 void Boid::UpdateFollowMovement() {
     const AIProperties& p = currAIProperties ? *currAIProperties : DefaultProperties;
     NextVelocity = cursor != nullptr && cursorComponent ? cursor->GetVelocity() : glm::vec3(0.0f);
-    if (auto [nearBlocked, farBlocked] = CheckObstacles(Velocity, engine::Time::DeltaTime());
-        nearBlocked && farBlocked) {
+    if (BothObstacleSpheresBlocked(Velocity, engine::Time::DeltaTime())) {
         StopAndSearch(glm::vec3(0.0f));
         return;
     }
@@ -278,6 +282,22 @@ std::pair<bool, bool> Boid::CheckObstacles(const glm::vec3& velocity, float delt
     const float reach = glm::length(velocity) * deltaTime;
     return {engine::Physics::CheckSphere(centre, reach * p.FWRCollisionNear, p.ObstacleLayers),
             engine::Physics::CheckSphere(centre, reach * p.FWRCollisionFar, p.ObstacleLayers)};
+}
+
+bool Boid::BothObstacleSpheresBlocked(const glm::vec3& velocity, float deltaTime) const {
+    const AIProperties& p = currAIProperties ? *currAIProperties : DefaultProperties;
+    if (p.ObstacleLayers == 0) {
+        return false;
+    }
+    // The two spheres share their centre, so both are blocked exactly when the smaller one is: one
+    // query instead of two.
+    const engine::Transform& transform = GetTransform();
+    const auto* body = GetComponent<engine::SphereCollider>();
+    const glm::vec3 centre =
+        transform.Position() + (body ? transform.TransformVector(body->Center()) : glm::vec3(0.0f));
+    const float reach = glm::length(velocity) * deltaTime;
+    return engine::Physics::CheckSphere(centre, reach * std::min(p.FWRCollisionNear, p.FWRCollisionFar),
+                                        p.ObstacleLayers);
 }
 
 std::pair<bool, bool> Boid::CheckGroundColliders() const {

@@ -46,8 +46,8 @@ public:
     /// State to enter when the pending path search succeeds.
     BoidState targetSearchState = BoidState::MovingToCursor;
     engine::Ref<engine::PathRequester> seeker;
-    /// The last successful path.
-    std::optional<engine::NavPath> currentPath;
+    /// The last successful path; no waypoints before the first.
+    engine::NavPath currentPath;
     const AIProperties* currAIProperties = nullptr;
     std::int32_t currentWaypoint = 0;
     IVelocityObject* cursor = nullptr;
@@ -101,6 +101,8 @@ public:
 
 private:
     void RequestPath(const glm::vec3& target);
+    /// Whether `CheckObstacles` would give (true, true).
+    bool BothObstacleSpheresBlocked(const glm::vec3& velocity, float deltaTime) const;
     void AddFlockTerms();
     void Arrive(BoidState finalState);
     void Steer(const glm::vec3& waypoint);

@@ -59,6 +59,10 @@ void BoidManager::AddBoidsUntil(int keepNum) {
         sumVel += boid.Velocity;
         sumPos += boid.GetTransform().Position();
     }
+    CalculateAvgs(sumVel, sumPos);
+}
+
+void BoidManager::CalculateAvgs(const glm::vec3& sumVel, const glm::vec3& sumPos) {
     if (!boids.empty()) {
         const auto count = static_cast<float>(boids.size());
         avgVelocity = sumVel / count;
@@ -155,11 +159,7 @@ void BoidManager::Start() {
         sumVel += boid.Velocity;
         sumPos += boid.GetTransform().Position();
     }
-    if (!boids.empty()) {
-        const auto count = static_cast<float>(boids.size());
-        avgVelocity = sumVel / count;
-        avgPosition = sumPos / count;
-    }
+    CalculateAvgs(sumVel, sumPos);
     UpdateBoidsData();
 }
 

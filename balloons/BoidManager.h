@@ -65,6 +65,8 @@ public:
 
 private:
     Boid& Register(Boid& boid, const glm::vec3& position);
+    /// The averages: sums over the boids just added, divided by the registry's count (kept when empty).
+    void CalculateAvgs(const glm::vec3& sumVel, const glm::vec3& sumPos);
     IVelocityObject* OwnCursor() const;
 
     std::map<std::int32_t, engine::Ref<Boid>> boids;

@@ -100,8 +100,9 @@ float SimplePath::CubicInterpolate(float a, float b, float c, float d, float t) 
     return a0 * t * t * t + a1 * t * t + a2 * t + a3;
 }
 
-bool SimplePath::TryGetClosest(const glm::vec3& position, glm::vec3& closestPoint, int& indexA,
-                               int& indexB) const {
+template <typename Closest, typename Distance>
+bool SimplePath::ClosestOnSegments(Closest closestOn, Distance distanceTo, glm::vec3& closestPoint,
+                                   int& indexA, int& indexB) const {
     const int count = GetPointCount(-1);
     if (count < 2) {
         return false;
@@ -110,8 +111,8 @@ bool SimplePath::TryGetClosest(const glm::vec3& position, glm::vec3& closestPoin
     glm::vec3 start = GetPoint(0);
     for (int i = 1; i < count; ++i) {
         const glm::vec3 end = GetPoint(i);
-        const glm::vec3 c = GetClosestPoint(position, start, end - start);
-        const float distance = glm::distance(position, c);
+        const glm::vec3 c = closestOn(start, end - start);
+        const float distance = distanceTo(c);
         if (distance < best) {
             best = distance;
             indexA = i - 1;
@@ -122,6 +123,15 @@ bool SimplePath::TryGetClosest(const glm::vec3& position, glm::vec3& closestPoin
         start = end;
     }
     return true;
+}
+
+bool SimplePath::TryGetClosest(const glm::vec3& position, glm::vec3& closestPoint, int& indexA,
+                               int& indexB) const {
+    return ClosestOnSegments(
+        [&](const glm::vec3& origin, const glm::vec3& direction) {
+            return GetClosestPoint(position, origin, direction);
+        },
+        [&](const glm::vec3& c) { return glm::distance(position, c); }, closestPoint, indexA, indexB);
 }
 
 bool SimplePath::TryGetClosest(const glm::vec3& position, glm::vec3& closestPoint) const {
@@ -132,26 +142,11 @@ bool SimplePath::TryGetClosest(const glm::vec3& position, glm::vec3& closestPoin
 
 bool SimplePath::TryGetClosest(const engine::Ray& ray, glm::vec3& closestPoint, int& indexA,
                                int& indexB) const {
-    const int count = GetPointCount(-1);
-    if (count < 2) {
-        return false;
-    }
-    float best = std::numeric_limits<float>::infinity();
-    glm::vec3 start = GetPoint(0);
-    for (int i = 1; i < count; ++i) {
-        const glm::vec3 end = GetPoint(i);
-        const glm::vec3 c = GetClosestPoint(ray, start, end - start);
-        const float distance = GetClosestDistance(ray, c);
-        if (distance < best) {
-            best = distance;
-            indexA = i - 1;
-            indexB = i;
-            closestPoint = c;
-            lastWorldNormal = VectorMath::Normalized(c - end);
-        }
-        start = end;
-    }
-    return true;
+    return ClosestOnSegments(
+        [&](const glm::vec3& origin, const glm::vec3& direction) {
+            return GetClosestPoint(ray, origin, direction);
+        },
+        [&](const glm::vec3& c) { return GetClosestDistance(ray, c); }, closestPoint, indexA, indexB);
 }
 
 bool SimplePath::TryGetClosest(const engine::Ray& ray, glm::vec3& currentPoint) const {

@@ -67,6 +67,11 @@ public:
     static float GetClosestDistance(const engine::Ray& ray, const glm::vec3& point);
 
 private:
+    // The segment loop both closest-point queries share: `closestOn(origin, direction)` gives a
+    // segment's candidate, `distanceTo(point)` how far it is from what was asked about.
+    template <typename Closest, typename Distance>
+    bool ClosestOnSegments(Closest closestOn, Distance distanceTo, glm::vec3& closestPoint, int& indexA,
+                           int& indexB) const;
     int RawCount() const;
     const engine::Transform* RawPoint(int index) const;
 };

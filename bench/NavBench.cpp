@@ -126,6 +126,9 @@ void BM_FlockFrame(benchmark::State& state) {
     auto& body = boid.AddComponent<engine::SphereCollider>();
     body.SetRadius(0.2f);
     body.SetCenter({0.0f, 0.2f, 0.0f});
+    // The body sphere only gives the ground probes their size: kept out of the physics world, so a big
+    // flock does not crowd every query's broadphase.
+    body.SetEnabled(false);
     boid.AddComponent<engine::PathRequester>();
     boid.AddComponent<game::Boid>();
     engine::SceneObject& holder = scene.CreateObject("Flock");
@@ -136,19 +139,9 @@ void BM_FlockFrame(benchmark::State& state) {
     flock._BoidsNum = count;
     flock._BirthInnerRadius = 0.5f;
     flock._BirthRadius = std::sqrt(static_cast<float>(count)) * 0.35f;
-    game::AIProperties& ai = flock._AIProperties;
-    ai.MaxVelocity = 2.4f;
-    ai.CursorAtrractionAmt = 2.2f;
-    ai.OtherAvoidanceLimit = 0.45f;
-    ai.OtherAvoidanceAmt = -1.2f;
-    ai.FlockCenteringLimit = 1.2f;
-    ai.FlockCenteringAmt = 0.3f;
-    ai.CursorFollowInnerRadius = 0.9f;
-    ai.CursorFollowOuterRadius = flock._BirthRadius * 1.6f;
-    ai.FWRCollisionNear = 12.0f;
-    ai.FWRCollisionFar = 4.0f;
-    ai.GroundLayers = engine::LayerBit(Ground);
-    ai.ObstacleLayers = engine::LayerBit(Obstacle);
+    // The demo's tuning; a wide flock follows from farther out before it asks for paths.
+    flock._AIProperties = arena::FlockTuning();
+    flock._AIProperties.CursorFollowOuterRadius = flock._BirthRadius * 1.6f;
     host.Step(135);
 
     std::int64_t frames = 0;

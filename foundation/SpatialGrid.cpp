@@ -61,6 +61,10 @@ void SpatialGrid::Build(std::span<const glm::vec3> positions, float inRadius) {
     for (std::int32_t i = 0; i < count; ++i) {
         sorted[static_cast<std::size_t>(cellStart[static_cast<std::size_t>(cellOf[i])]++)] = i;
     }
+    sortedPoints.resize(points.size());
+    for (std::size_t s = 0; s < sorted.size(); ++s) {
+        sortedPoints[s] = points[static_cast<std::size_t>(sorted[s])];
+    }
     for (std::size_t c = cells; c > 0; --c) {
         cellStart[c] = cellStart[c - 1];
     }
@@ -77,7 +81,8 @@ std::int32_t SpatialGrid::CellZ(float z) const {
     return std::clamp(cell, 0, rows - 1);
 }
 
-void SpatialGrid::Query(const glm::vec3& point, int excludeIndex, std::vector<std::int32_t>& outIndices) const {
+void SpatialGrid::Query(const glm::vec3& point, int excludeIndex,
+                        std::vector<std::int32_t>& outIndices) const {
     outIndices.clear();
     if (points.empty()) {
         return;
@@ -87,13 +92,24 @@ void SpatialGrid::Query(const glm::vec3& point, int excludeIndex, std::vector<st
     const std::int32_t cz = CellZ(point.z);
     const std::int32_t x0 = std::max(cx - 1, 0);
     const std::int32_t x1 = std::min(cx + 1, columns - 1);
+    // Squared distances decide all but the points within a hair of the radius, for which the exact test
+    // (the one a search of every pair makes) decides.
+    const float r2 = radius * radius;
+    const float surelyNear = r2 * (1.0f - 1e-4f);
+    const float surelyFar = r2 * (1.0f + 1e-4f);
     for (std::int32_t z = std::max(cz - 1, 0); z <= std::min(cz + 1, rows - 1); ++z) {
         // The cells x0..x1 of one row are contiguous in the sorted order.
         const std::int32_t begin = cellStart[static_cast<std::size_t>(z * columns + x0)];
         const std::int32_t end = cellStart[static_cast<std::size_t>(z * columns + x1 + 1)];
         for (std::int32_t s = begin; s < end; ++s) {
+            const glm::vec3 d = sortedPoints[static_cast<std::size_t>(s)] - point;
+            const float d2 = d.x * d.x + d.y * d.y + d.z * d.z;
+            if (d2 >= surelyFar) {
+                continue;
+            }
             const std::int32_t j = sorted[static_cast<std::size_t>(s)];
-            if (j != excludeIndex && IsNear(point, points[static_cast<std::size_t>(j)], radius)) {
+            if (j != excludeIndex &&
+                (d2 < surelyNear || IsNear(point, points[static_cast<std::size_t>(j)], radius))) {
                 outIndices.push_back(j);
             }
         }

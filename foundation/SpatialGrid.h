@@ -40,6 +40,8 @@ private:
     // Counting sort of the points by cell: the points of cell c are sorted[cellStart[c] .. cellStart[c+1]).
     std::vector<std::int32_t> cellStart;
     std::vector<std::int32_t> sorted;
+    // The points in the sorted order, so a row of cells is one run of memory.
+    std::vector<glm::vec3> sortedPoints;
     std::vector<std::int32_t> cellOf;
     float radius = 0.0f;
     float cellSize = 1.0f;

@@ -25,6 +25,8 @@ std::optional<int> ParseArenaOptions(int argc, char** argv, ArenaOptions& option
     app.add_option("--screenshot-at", options.screenshotAt,
                    "Game second of the screenshot (default: the end of the run)")
         ->check(CLI::NonNegativeNumber);
+    app.add_flag("--console", options.console,
+                 "Open the debug console (backquote or F1 folds it; a headless run draws it offscreen)");
     try {
         app.parse(argc, argv);
         if (options.screenshotAt && options.screenshotFile.empty()) {
@@ -33,7 +35,7 @@ std::optional<int> ParseArenaOptions(int argc, char** argv, ArenaOptions& option
     } catch (const CLI::ParseError& error) {
         return app.exit(error);
     }
-    if (!options.screenshotFile.empty()) {
+    if (!options.screenshotFile.empty() || options.console) {
         options.render = true;
     }
     return std::nullopt;

@@ -25,6 +25,8 @@ struct ArenaOptions {
     /// PNG to write: at `screenshotAt` seconds of game time, else at the end of the run.
     std::string screenshotFile;
     std::optional<double> screenshotAt;
+    /// Open the debug console (also in a release build, where it is off otherwise).
+    bool console = false;
 };
 
 /// Reads the command line into `options`. Returns an exit code when the run should end at once

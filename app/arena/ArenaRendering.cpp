@@ -1,8 +1,13 @@
 #include "app/arena/ArenaRendering.h"
 
+#include "devtools/DebugController.h"
+
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/imgui/ImGuiLayer.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenshotFolder.h"
@@ -37,6 +42,17 @@ ArenaRendering::ArenaRendering(engine::Host& host, const ArenaOptions& options)
         renderer = &host.AddSubsystem<engine::Renderer>(host);
     }
     engine::Log::Info("Rendering with " + engine::gl::Device::Description());
+    // A headless run has a console only when asked for, so its report stays the run's own.
+    if (options.console || (!headless && game::DebugController::DefaultAllowDebugging())) {
+        AddDebugConsole(host, options.console);
+    }
+}
+
+void AddDebugConsole(engine::Host& host, bool open) {
+    host.AddSubsystem<engine::ImGuiLayer>(host);
+    auto& console = host.GetScene().CreateObject("DebugConsole").AddComponent<game::DebugController>();
+    console.AllowDebugging = true;
+    console.SetExpansion(open);
 }
 
 ArenaRendering::~ArenaRendering() = default;

@@ -1,13 +1,16 @@
 #include "app/arena/ArenaOptions.h"
 #include "app/arena/HeadlessRunner.h"
+#include "app/arena/ProductInfo.h"
 #include "app/arena/WindowedRunner.h"
 #include "app/scenes/SceneRunner.h"
+#include "bench/AllocationCounter.h"
 
 #include "data/CommonDataCollection.h"
 #include "data/PersistenceManager.h"
 #include "ui/LanguageUtils.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/kv/DataDirectory.h"
 
@@ -18,7 +21,7 @@
 namespace {
 
 int RunHeadlessAndReport(const arena::ArenaOptions& options) {
-    const arena::RunReport report = arena::RunHeadless(options);
+    const arena::RunReport report = arena::RunHeadless(options, {}, bench::AllocationCount);
     std::cout << report.ToText();
     if (options.reportFile.empty()) {
         return 0;
@@ -39,6 +42,8 @@ int main(int argc, char** argv) {
     if (std::optional<int> exitCode = arena::ParseArenaOptions(argc, argv, options)) {
         return *exitCode;
     }
+    // The data folder and the save key are needed before any host runs.
+    engine::Application::SetInfo(arena::ProductInfo());
     try {
         if (!options.assetsDir.empty()) {
             engine::Assets::SetRoot(options.assetsDir);

@@ -80,6 +80,9 @@ engine::SceneObject& BuildBoidTemplate(engine::Host& host) {
     auto& body = boid.AddComponent<engine::SphereCollider>();
     body.SetRadius(0.2f);
     body.SetCenter({0.0f, 0.2f, 0.0f});
+    // The body sphere only gives the ground probes their size: kept out of the physics world, so a big
+    // flock does not crowd every query's broadphase.
+    body.SetEnabled(false);
     // Retreat targets often land in a block or past a wall: snap them onto the ground nearby.
     boid.AddComponent<engine::PathRequester>().maxSnapDistance = 1.5f;
     engine::SceneObject& look = scene.CreateObject("Look", &boid.GetTransform());
@@ -90,6 +93,25 @@ engine::SceneObject& BuildBoidTemplate(engine::Host& host) {
 }
 
 } // namespace
+
+game::AIProperties FlockTuning() {
+    game::AIProperties ai;
+    ai.MaxVelocity = 2.4f;
+    ai.CursorAtrractionAmt = 2.2f;
+    ai.OtherAvoidanceLimit = 0.45f;
+    ai.OtherAvoidanceAmt = -1.2f;
+    ai.FlockCenteringLimit = 1.2f;
+    ai.FlockCenteringAmt = 0.3f;
+    ai.CursorFollowInnerRadius = 0.9f;
+    ai.CursorFollowOuterRadius = 3.2f;
+    ai.CursorFollowPathFindingLimit = 1.5f;
+    ai.PathFindingStopDistance = 0.15f;
+    ai.FWRCollisionNear = 12.0f;
+    ai.FWRCollisionFar = 4.0f;
+    ai.GroundLayers = engine::LayerBit(GroundLayer);
+    ai.ObstacleLayers = engine::LayerBit(ObstacleLayer);
+    return ai;
+}
 
 void ConfigureFlockNavigation(engine::Navigation& navigation) {
     navigation.walkableLayers = engine::LayerBit(GroundLayer);
@@ -147,21 +169,7 @@ void BuildFlockScene(engine::Host& host) {
     flock._BoidsNum = FlockBoids;
     flock._BirthInnerRadius = 0.6f;
     flock._BirthRadius = 2.2f;
-    game::AIProperties& ai = flock._AIProperties;
-    ai.MaxVelocity = 2.4f;
-    ai.CursorAtrractionAmt = 2.2f;
-    ai.OtherAvoidanceLimit = 0.45f;
-    ai.OtherAvoidanceAmt = -1.2f;
-    ai.FlockCenteringLimit = 1.2f;
-    ai.FlockCenteringAmt = 0.3f;
-    ai.CursorFollowInnerRadius = 0.9f;
-    ai.CursorFollowOuterRadius = 3.2f;
-    ai.CursorFollowPathFindingLimit = 1.5f;
-    ai.PathFindingStopDistance = 0.15f;
-    ai.FWRCollisionNear = 12.0f;
-    ai.FWRCollisionFar = 4.0f;
-    ai.GroundLayers = engine::LayerBit(GroundLayer);
-    ai.ObstacleLayers = engine::LayerBit(ObstacleLayer);
+    flock._AIProperties = FlockTuning();
     hero.AddComponent<FlockShepherd>().flock = &flock;
 
     engine::SceneObject& camera = scene.CreateObject("Camera");

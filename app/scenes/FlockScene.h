@@ -1,5 +1,7 @@
 #pragma once
 
+#include "balloons/AIProperties.h"
+
 #include <string>
 
 namespace engine {
@@ -15,6 +17,8 @@ void BuildFlockScene(engine::Host& host);
 
 /// The arena's colliders alone (ground and obstacles), what `pop-tool nav scan` scans.
 void AddFlockArenaColliders(engine::Host& host);
+/// The flock's weights and limits in the demo (ground on layer 8, obstacles on layer 9).
+game::AIProperties FlockTuning();
 /// Sets the layers and agent sizes the demo's graph is scanned with.
 void ConfigureFlockNavigation(engine::Navigation& navigation);
 

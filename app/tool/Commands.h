@@ -12,11 +12,11 @@ void AddCsvCommands(CLI::App& app);
 void AddTableCommands(CLI::App& app);
 /// `save dump`, `save export FILE`, `save import FILE`, each with `--data-dir DIR`.
 void AddSaveCommands(CLI::App& app);
+/// `models [--out DIR] [--preview DIR] [--only NAME...]`.
+void AddModelCommands(CLI::App& app);
 /// `sounds generate [DIR]`, `sounds measure [DIR] [--check]`.
 void AddSoundCommands(CLI::App& app);
 /// `nav scan [--out FILE]`, `nav info FILE`.
 void AddNavCommands(CLI::App& app);
-/// `models [--out DIR] [--preview DIR] [--only NAME...]`.
-void AddModelCommands(CLI::App& app);
 
 } // namespace tool

@@ -1,17 +1,21 @@
+#include "app/arena/ProductInfo.h"
 #include "app/tool/Commands.h"
+
+#include "engine/core/Application.h"
 
 #include <exception>
 #include <iostream>
 
 int main(int argc, char** argv) {
+    engine::Application::SetInfo(arena::ProductInfo());
     CLI::App app{"Pop Arena developer tool: inspect and check the game's data."};
     app.name("pop-tool");
     app.require_subcommand(1);
     tool::AddCsvCommands(app);
     tool::AddTableCommands(app);
     tool::AddSaveCommands(app);
-    tool::AddSoundCommands(app);
     tool::AddModelCommands(app);
+    tool::AddSoundCommands(app);
     tool::AddNavCommands(app);
     try {
         app.parse(argc, argv);

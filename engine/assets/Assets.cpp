@@ -27,13 +27,9 @@ fs::path ExecutableDir() {
     return error ? fs::path() : exe.parent_path();
 }
 
+// Shipped assets sit beside the executable (the build tree links them there).
 fs::path DefaultRoot() {
-    fs::path beside = ExecutableDir() / "assets";
-    std::error_code error;
-    if (!beside.empty() && fs::is_directory(beside, error)) {
-        return beside;
-    }
-    return fs::path(POP_SOURCE_ASSETS_DIR);
+    return ExecutableDir() / "assets";
 }
 
 bool IsInside(const fs::path& file, const fs::path& root) {

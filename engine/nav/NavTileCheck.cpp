@@ -119,6 +119,7 @@ std::optional<std::string> CheckNavTile(std::span<const std::uint8_t> tile) {
             detail.triCount == 0) {
             return "mesh data has a detail mesh out of range";
         }
+        bool boundary = false;
         for (unsigned t = 0; t < detail.triCount; ++t) {
             const std::uint8_t* tri =
                 tile.data() + detailTrisOffset + 4 * (std::uint64_t(detail.triBase) + t);
@@ -131,6 +132,13 @@ std::optional<std::string> CheckNavTile(std::span<const std::uint8_t> tile) {
             if (tri[0] == tri[1] || tri[1] == tri[2] || tri[0] == tri[2]) {
                 return "mesh data has a degenerate detail triangle";
             }
+            for (int edge = 0; edge < 3; ++edge) {
+                boundary = boundary || (dtGetDetailTriEdgeFlags(tri[3], edge) & DT_DETAIL_EDGE_BOUNDARY) != 0;
+            }
+        }
+        // Detour's closest point on a polygon searches its boundary edges; it needs at least one.
+        if (!boundary) {
+            return "mesh data has a polygon without a boundary edge";
         }
     }
 

@@ -14,9 +14,11 @@ namespace engine {
 /// The path handed to the callback is reused by the next answer.
 class PathRequester : public Cloneable<PathRequester, Component> {
 public:
-    PathRequester() = default;
+    PathRequester() { path.vectorPath.reserve(32); }
     /// A clone keeps the settings; handlers and requests stay with the original.
-    PathRequester(const PathRequester& other) : Cloneable(other), maxSnapDistance(other.maxSnapDistance) {}
+    PathRequester(const PathRequester& other) : Cloneable(other), maxSnapDistance(other.maxSnapDistance) {
+        path.vectorPath.reserve(32);
+    }
 
     /// Handlers of the answers, called in order of adding. Unlike `Event`, calling them copies nothing,
     /// so an answer costs no allocation.

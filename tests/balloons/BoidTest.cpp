@@ -58,8 +58,8 @@ TEST_F(BoidTest, FarFromTheCursorWalksAPathThenFollowsAgain) {
     EXPECT_EQ(boid.boidState, BoidState::Seeking);
     rig.host.Step(1);
     ASSERT_EQ(boid.boidState, BoidState::MovingToCursor);
-    ASSERT_TRUE(boid.currentPath.has_value());
-    EXPECT_LT(glm::distance(boid.currentPath->vectorPath.back(), glm::vec3(0.0f)), 0.1f);
+    ASSERT_FALSE(boid.currentPath.vectorPath.empty());
+    EXPECT_LT(glm::distance(boid.currentPath.vectorPath.back(), glm::vec3(0.0f)), 0.1f);
     rig.host.Step(1);
     EXPECT_NEAR(glm::length(boid.Velocity), rig.manager->_AIProperties.CursorAtrractionAmt, 1e-4f);
 
@@ -85,7 +85,7 @@ TEST_F(BoidTest, ReplansWhenTheCursorLeavesThePathsEnd) {
     rig.host.Step(1);
     EXPECT_EQ(boid.boidState, BoidState::Seeking);
     rig.host.Step(1);
-    EXPECT_LT(glm::distance(boid.currentPath->vectorPath.back(), glm::vec3(2.5f, 0.0f, 0.0f)), 0.1f);
+    EXPECT_LT(glm::distance(boid.currentPath.vectorPath.back(), glm::vec3(2.5f, 0.0f, 0.0f)), 0.1f);
 }
 
 TEST_F(BoidTest, NoPathIntoAClosedRoomKeepsTheBoidSeeking) {
