@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshShapes.h"
 #include "engine/render/Model.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/Context.h"
@@ -20,25 +21,8 @@
 
 namespace {
 
-// A flat grid of quadsX x quadsZ quads, two triangles each.
 std::shared_ptr<engine::MeshData> Grid(int quadsX, int quadsZ) {
-    auto mesh = std::make_shared<engine::MeshData>();
-    for (int z = 0; z <= quadsZ; ++z) {
-        for (int x = 0; x <= quadsX; ++x) {
-            engine::MeshVertex vertex;
-            vertex.position = {static_cast<float>(x) - quadsX * 0.5f, 0.0f,
-                               static_cast<float>(z) - quadsZ * 0.5f};
-            mesh->vertices.push_back(vertex);
-        }
-    }
-    const auto at = [&](int x, int z) { return static_cast<std::uint32_t>(z * (quadsX + 1) + x); };
-    for (int z = 0; z < quadsZ; ++z) {
-        for (int x = 0; x < quadsX; ++x) {
-            mesh->indices.insert(mesh->indices.end(), {at(x, z), at(x, z + 1), at(x + 1, z + 1)});
-            mesh->indices.insert(mesh->indices.end(), {at(x, z), at(x + 1, z + 1), at(x + 1, z)});
-        }
-    }
-    return mesh;
+    return std::make_shared<engine::MeshData>(engine::MeshShapes::Grid(quadsX, quadsZ));
 }
 
 // A 540 x 960 offscreen renderer, a camera looking down at a 10,000-triangle grid (100 x 50 quads)

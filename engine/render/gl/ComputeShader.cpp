@@ -14,17 +14,6 @@ namespace engine::gl {
 
 namespace {
 
-std::string Log(GLuint object, bool isProgram) {
-    GLint length = 0;
-    isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length)
-              : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
-    std::string log(static_cast<std::size_t>(std::max(length, 1)), '\0');
-    isProgram ? glGetProgramInfoLog(object, length, nullptr, log.data())
-              : glGetShaderInfoLog(object, length, nullptr, log.data());
-    log.resize(std::char_traits<char>::length(log.c_str()));
-    return log;
-}
-
 // The kernel names of `#pragma kernel Name` lines, in order.
 std::vector<std::string> KernelNames(std::string_view source) {
     static const std::regex pragma(R"(^[ \t]*#[ \t]*pragma[ \t]+kernel[ \t]+(\w+))");
@@ -52,7 +41,7 @@ GLuint Link(const std::string& shaderName, const std::string& kernel, std::strin
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok != GL_TRUE) {
-        const std::string log = Log(shader, false);
+        const std::string log = InfoLog(shader, false);
         glDeleteShader(shader);
         throw ShaderError(DescribeShaderLog(shaderName, "kernel " + kernel, log));
     }
@@ -62,7 +51,7 @@ GLuint Link(const std::string& shaderName, const std::string& kernel, std::strin
     glDeleteShader(shader);
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
-        const std::string log = Log(program, true);
+        const std::string log = InfoLog(program, true);
         glDeleteProgram(program);
         throw ShaderError(DescribeShaderLog(shaderName, "kernel " + kernel + " link", log));
     }
