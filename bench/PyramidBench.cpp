@@ -28,7 +28,7 @@ std::shared_ptr<engine::MeshData> Grid(int quadsX, int quadsZ) {
 // A 540 x 960 offscreen renderer, a camera looking down at a 10,000-triangle grid (100 x 50 quads)
 // grown into pyramids, when `withPyramids`.
 struct PyramidScene {
-    PyramidScene(bool withPyramids, int quadsX, int quadsZ) {
+    PyramidScene(bool withPyramids, int quadsX, int quadsZ, bool drawn = true) {
         renderer = &host.AddSubsystem<engine::Renderer>(
             host, engine::RendererOptions{.width = 540, .height = 960, .samples = 1});
         engine::SceneObject& camera = host.GetScene().CreateObject("Camera");
@@ -40,7 +40,9 @@ struct PyramidScene {
         object.SetActive(false);
         pyramids = &object.AddComponent<game::ProceduralPyramidRenderer>();
         pyramids->sourceMesh = Grid(quadsX, quadsZ);
-        pyramids->material = engine::Material::Load("Pyramid");
+        if (drawn) {
+            pyramids->material = engine::Material::Load("Pyramid");
+        }
         object.SetActive(withPyramids);
         host.Step(5);
         engine::gl::Device::Finish();
@@ -78,12 +80,13 @@ BENCHMARK(BM_PyramidRendererCpuFrame)
     ->Arg(10000)
     ->Unit(benchmark::kMicrosecond);
 
-// A whole frame with and without 10,000 source triangles grown into 30,000 pyramid faces, waiting for
-// the GPU: the difference is the pyramids' GPU time on this machine's GL.
+// A whole frame without (0) and with (1) 10,000 source triangles grown into 30,000 pyramid faces, and
+// with the kernels only (2: no material, so nothing is drawn), waiting for the GPU: the differences are
+// the pyramids' GPU time on this machine's GL, and the kernels' share of it.
 void BM_PyramidGpuFrame(benchmark::State& state) {
     auto context = std::make_unique<engine::gl::OffscreenContext>();
     {
-        PyramidScene scene(state.range(0) != 0, 100, 50);
+        PyramidScene scene(state.range(0) != 0, 100, 50, state.range(0) != 2);
         for (auto _ : state) {
             scene.host.Frame();
             engine::gl::Device::Finish();
@@ -95,6 +98,7 @@ BENCHMARK(BM_PyramidGpuFrame)
     ->ArgName("pyramids")
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
