@@ -13,6 +13,7 @@
 #include "engine/render/ScreenshotFolder.h"
 #include "engine/render/gl/Context.h"
 #include "engine/render/gl/Device.h"
+#include "engine/ui/UiRenderer.h"
 
 namespace arena {
 
@@ -41,6 +42,7 @@ ArenaRendering::ArenaRendering(engine::Host& host, const ArenaOptions& options)
     } else {
         renderer = &host.AddSubsystem<engine::Renderer>(host);
     }
+    host.AddSubsystem<engine::UiRenderer>(*renderer);
     engine::Log::Info("Rendering with " + engine::gl::Device::Description());
     // A headless run has a console only when asked for, so its report stays the run's own.
     if (options.console || (!headless && game::DebugController::DefaultAllowDebugging())) {
