@@ -15,9 +15,14 @@ int Occurrences(const std::string& text, const std::string& part) {
 }
 
 std::string RunScene(const std::string& scene, const std::string& environment = {}) {
-    const testsupport::CommandResult run =
-        testsupport::RunShell(environment + " " + std::string(POP_ARENA_PATH) + " --scene " + scene +
-                              " --headless --render --seconds 0.3 2>&1");
+    // pop-arena replaces operator new/delete to count allocations; under AddressSanitizer, Mesa's LLVM
+    // then frees through the replacement what the sanitizer's operator new allocated, which it reports as
+    // a mismatch; and the driver, unloaded at exit, leaves its own allocations unreachable. Neither is these
+    // scenes' concern (the in-process tests cover their code under the sanitizers), so the child ignores
+    // both.
+    const testsupport::CommandResult run = testsupport::RunShell(
+        "ASAN_OPTIONS=alloc_dealloc_mismatch=0:detect_leaks=0:$ASAN_OPTIONS " + environment + " " +
+        std::string(POP_ARENA_PATH) + " --scene " + scene + " --headless --render --seconds 0.3 2>&1");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     return run.output;
 }
