@@ -81,7 +81,10 @@ void BM_ArenaFrame(benchmark::State& state) {
     state.counters["neighbours/balloon"] =
         benchmark::Counter(static_cast<double>(risks) / static_cast<double>(state.range(0)));
 }
-BENCHMARK(BM_ArenaFrame)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+// The chase packs the crowd tighter as it goes, so every measurement covers the same stretch of it: 10 s
+// of game time from the start (1 s at 10,000 balloons), the same frames in every run.
+BENCHMARK(BM_ArenaFrame)->Arg(100)->Arg(1000)->Iterations(450)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ArenaFrame)->Arg(10000)->Iterations(45)->Unit(benchmark::kMicrosecond);
 
 // The balloon manager's neighbour lists alone, through the grid or by testing every pair.
 void BM_NeighbourLists(benchmark::State& state) {

@@ -30,7 +30,7 @@ struct ArenaTunables {
     float spinnerRadius = 2.2f;
     float airFlowRadius = 4.5f;
 
-    float cameraHeight = 16.0f;
+    float cameraHeight = 20.0f;
     float cameraPitch = 60.0f;
     float cameraFieldOfView = 40.0f;
 

@@ -16,7 +16,7 @@ int BucketOf(double value) {
         return 0;
     }
     const int bucket = 1 + static_cast<int>(std::floor(std::log(value / Base) / std::log(Growth)));
-    return std::min(bucket, 1199);
+    return std::min(bucket, FrameStats::Buckets - 1);
 }
 
 double UpperBound(int bucket) {
@@ -42,7 +42,8 @@ double FrameStats::Quantile(double q) const {
     for (int b = 0; b < Buckets; ++b) {
         seen += histogram[static_cast<std::size_t>(b)];
         if (seen >= std::max<std::int64_t>(wanted, 1)) {
-            return std::min(UpperBound(b), max);
+            // The last bucket is open above: all it can say is the maximum.
+            return b == Buckets - 1 ? max : std::min(UpperBound(b), max);
         }
     }
     return max;

@@ -17,8 +17,10 @@ public:
     /// above the maximum).
     double Quantile(double q) const;
 
-private:
+    /// Buckets of the histogram: about 2 % wide from 0.01 up, the last open above.
     static constexpr int Buckets = 1200;
+
+private:
     std::array<std::int64_t, Buckets> histogram{};
     std::int64_t count = 0;
     double sum = 0.0;

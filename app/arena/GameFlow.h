@@ -29,6 +29,11 @@ public:
     /// button, which also keeps a higher best score. Nothing happens when the view is not open.
     void Revive(bool keepBestScore);
 
+    /// Until the level-up and settlement views exist, a windowed run calls this every frame: it takes the
+    /// first offer of an open level-up choice and, 5 s after the settlement view opened, presses its lose
+    /// button (revive, keep a higher best score).
+    void AnswerForMissingViews();
+
     /// Level-up views opened (the starting choice included), choices made, revivals.
     std::int64_t LevelUps() const { return levelUps; }
     const std::vector<game::SkillOffer>& Picks() const { return picks; }
@@ -39,6 +44,7 @@ private:
     std::vector<game::SkillOffer> picks;
     std::int64_t levelUps = 0;
     std::int64_t revivals = 0;
+    int settlementFrames = 0;
 };
 
 } // namespace arena

@@ -2,6 +2,7 @@
 
 #include "app/arena/ArenaRendering.h"
 #include "app/arena/ArenaScene.h"
+#include "app/arena/GameFlow.h"
 #include "app/arena/ProductInfo.h"
 
 #include "engine/audio/AudioMixer.h"
@@ -35,9 +36,18 @@ int RunWindowed(const ArenaOptions& options) {
         return 1;
     }
     BuildArenaScene(host);
+    GameFlow& flow = GameFlow::Instance();
+    flow.Install();
+    bool started = false;
     while (!host.QuitRequested()) {
         host.Frame();
         rendering->AfterFrame();
+        if (!started) {
+            // The first waves are out; the run starts with the first choice of skill.
+            started = true;
+            flow.StartRun();
+        }
+        flow.AnswerForMissingViews();
     }
     rendering->Finish();
     return 0;
