@@ -1,12 +1,49 @@
 #pragma once
 
+#include "app/arena/ArenaTunables.h"
+
+#include <string>
+
 namespace engine {
 class Host;
+class SceneObject;
+} // namespace engine
+
+namespace game {
+class Player;
 }
 
 namespace arena {
 
-/// Builds the one scene of the game: the arena ground; the managers add themselves as they are first used.
-void BuildArenaScene(engine::Host& host);
+/// The arena's physics layers.
+struct ArenaLayers {
+    static constexpr int Ground = 8;
+    static constexpr int Obstacle = 9;
+    static constexpr int Hero = 10;
+    static constexpr int Balloon = 11;
+    static constexpr int Pickable = 12;
+    static constexpr int Bullet = 13;
+};
+
+/// Resource paths of the arena's templates.
+struct ArenaPrefabs {
+    static inline const std::string Hero = "Prefabs/Hero";
+    static inline const std::string Dagger = "Prefabs/Bullets/Dagger";
+    static inline const std::string Shuriken = "Prefabs/Bullets/Shuriken";
+    static inline const std::string Coin = "Prefabs/Pickables/Coin";
+    /// The balloon template of a unit type (0 to 5).
+    static std::string Balloon(int unitType);
+};
+
+/// Registers the builders of the arena's templates (once per process; later calls do nothing). The
+/// builders read the tunables of the scene being built.
+void RegisterArenaPrefabs();
+
+/// Builds the one scene of the game from the shipped tunables: floor, walls and obstacles on their
+/// layers, the camera, the light, the pools, the balloon manager, the mission controller and the hero.
+/// Returns the hero.
+game::Player& BuildArenaScene(engine::Host& host);
+/// The same with the given tunables.
+game::Player& BuildArenaScene(engine::Host& host, const ArenaTunables& tunables);
 
 } // namespace arena

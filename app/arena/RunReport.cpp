@@ -5,6 +5,31 @@
 
 namespace arena {
 
+namespace {
+
+constexpr const char* KindNames[6] = {"round", "dog", "unicorn", "squid", "poppy", "crab"};
+
+nlohmann::ordered_json ByKind(const std::array<std::int64_t, 6>& counts) {
+    nlohmann::ordered_json json;
+    std::int64_t total = 0;
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        json[KindNames[i]] = counts[i];
+        total += counts[i];
+    }
+    json["total"] = total;
+    return json;
+}
+
+std::int64_t Total(const std::array<std::int64_t, 6>& counts) {
+    std::int64_t total = 0;
+    for (std::int64_t count : counts) {
+        total += count;
+    }
+    return total;
+}
+
+} // namespace
+
 nlohmann::ordered_json RunReport::ToJson() const {
     nlohmann::ordered_json json;
     json["seed"] = seed;
@@ -16,30 +41,80 @@ nlohmann::ordered_json RunReport::ToJson() const {
     json["gameSeconds"] = gameSeconds;
     json["sceneObjects"] = sceneObjects;
     json["nextRandomDraw"] = nextRandomDraw;
+    nlohmann::ordered_json picks = nlohmann::ordered_json::array();
+    for (const auto& [skill, dimension] : game.skillPicks) {
+        picks.push_back({{"skill", skill}, {"dimension", dimension}});
+    }
+    json["game"] = {{"waves", game.waves},
+                    {"spawned", ByKind(game.spawned)},
+                    {"popped", ByKind(game.popped)},
+                    {"hitsTaken", game.hitsTaken},
+                    {"damageTaken", game.damageTaken},
+                    {"deaths", game.deaths},
+                    {"revivals", game.revivals},
+                    {"score", game.score},
+                    {"bestScore", game.bestScore},
+                    {"level", game.level},
+                    {"levelUps", game.levelUps},
+                    {"skillPicks", picks},
+                    {"missionsCompleted", game.missionsCompleted},
+                    {"coinsCollected", game.coinsCollected},
+                    {"survivalSeconds", game.survivalSeconds},
+                    {"stateHashes", game.stateHashes},
+                    {"finalHash", game.finalHash}};
+    nlohmann::ordered_json steady = {{"frames", timing.steadyFrames},
+                                     {"meanFrameMicros", timing.steadyMeanFrameMicros},
+                                     {"p99FrameMicros", timing.steadyP99FrameMicros},
+                                     {"maxFrameMicros", timing.steadyMaxFrameMicros}};
+    if (timing.allocationsCounted) {
+        steady["meanAllocations"] = timing.steadyMeanAllocations;
+        steady["maxAllocations"] = timing.steadyMaxAllocations;
+    }
     json["timing"] = {{"wallSeconds", timing.wallSeconds},
                       {"meanFrameMicros", timing.meanFrameMicros},
                       {"p99FrameMicros", timing.p99FrameMicros},
-                      {"maxFrameMicros", timing.maxFrameMicros}};
+                      {"maxFrameMicros", timing.maxFrameMicros},
+                      {"steady", steady}};
     return json;
 }
 
 std::string RunReport::ToText() const {
     std::ostringstream text;
-    char line[160];
+    char line[200];
     std::snprintf(line, sizeof line, "Headless run: seed %llu, %.2f game seconds%s\n",
                   static_cast<unsigned long long>(seed), gameSeconds, autoplay ? ", autoplay" : "");
     text << line;
     std::snprintf(line, sizeof line, "  frames %lld (%.4f s each), fixed steps %lld\n",
                   static_cast<long long>(frames), frameSeconds, static_cast<long long>(fixedSteps));
     text << line;
-    text << "  scene:";
-    for (const std::string& name : sceneObjects) {
-        text << ' ' << name;
-    }
-    text << '\n';
+    std::snprintf(line, sizeof line, "  waves %lld, balloons spawned %lld, popped %lld\n",
+                  static_cast<long long>(game.waves), static_cast<long long>(Total(game.spawned)),
+                  static_cast<long long>(Total(game.popped)));
+    text << line;
+    std::snprintf(line, sizeof line,
+                  "  score %s (best %s), level %d after %lld level-ups, missions completed %d, coins %lld\n",
+                  game.score.c_str(), game.bestScore.c_str(), game.level,
+                  static_cast<long long>(game.levelUps), game.missionsCompleted,
+                  static_cast<long long>(game.coinsCollected));
+    text << line;
+    std::snprintf(line, sizeof line,
+                  "  hits taken %lld, deaths %lld, revivals %lld, survived %.1f s; final hash %s\n",
+                  static_cast<long long>(game.hitsTaken), static_cast<long long>(game.deaths),
+                  static_cast<long long>(game.revivals), game.survivalSeconds, game.finalHash.c_str());
+    text << line;
     std::snprintf(line, sizeof line, "  wall time %.3f s; per frame mean %.1f us, p99 %.1f us, max %.1f us\n",
                   timing.wallSeconds, timing.meanFrameMicros, timing.p99FrameMicros, timing.maxFrameMicros);
     text << line;
+    std::snprintf(line, sizeof line, "  steady frames %lld: mean %.1f us, p99 %.1f us, max %.1f us",
+                  static_cast<long long>(timing.steadyFrames), timing.steadyMeanFrameMicros,
+                  timing.steadyP99FrameMicros, timing.steadyMaxFrameMicros);
+    text << line;
+    if (timing.allocationsCounted) {
+        std::snprintf(line, sizeof line, "; allocations mean %.2f, max %.0f", timing.steadyMeanAllocations,
+                      timing.steadyMaxAllocations);
+        text << line;
+    }
+    text << '\n';
     return text.str();
 }
 

@@ -1,6 +1,7 @@
 #include "app/arena/ArenaOptions.h"
 #include "app/arena/HeadlessRunner.h"
 #include "app/arena/WindowedRunner.h"
+#include "bench/AllocationCounter.h"
 
 #include "data/CommonDataCollection.h"
 #include "data/PersistenceManager.h"
@@ -17,7 +18,7 @@
 namespace {
 
 int RunHeadlessAndReport(const arena::ArenaOptions& options) {
-    const arena::RunReport report = arena::RunHeadless(options);
+    const arena::RunReport report = arena::RunHeadless(options, {}, bench::AllocationCount);
     std::cout << report.ToText();
     if (options.reportFile.empty()) {
         return 0;

@@ -1,3 +1,4 @@
+#include "support/TempDataDir.h"
 #include "support/TempFolder.h"
 
 #include "app/arena/HeadlessRunner.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -31,7 +33,11 @@ TEST(HeadlessRunner, RunsTheAskedGameTimeOnTheFixedFrameClock) {
     EXPECT_EQ(report.frames, 90);
     EXPECT_EQ(report.fixedSteps, 100);
     EXPECT_NEAR(report.gameSeconds, 2.0, 1e-9);
-    EXPECT_EQ(report.sceneObjects, std::vector<std::string>{"Ground"});
+    for (const char* name : {"Ground", "Hero", "BalloonManager", "MissionController", "MainCamera"}) {
+        EXPECT_NE(std::find(report.sceneObjects.begin(), report.sceneObjects.end(), name),
+                  report.sceneObjects.end())
+            << name;
+    }
     EXPECT_TRUE(report.ToJson().contains("timing"));
 }
 
@@ -61,6 +67,27 @@ TEST(HeadlessRunner, SameSeedGivesTheSameReportApartFromTiming) {
     options.seed = 43;
     EXPECT_NE(first["nextRandomDraw"], RunHeadless(options, AddWanderers).ToJson()["nextRandomDraw"])
         << "the seed does not reach the random source";
+}
+
+TEST(HeadlessRunner, AnAutoplayRunPlaysAndRepeatsWithItsSeedOnly) {
+    testsupport::TempDataDir data;
+    ArenaOptions options;
+    options.seconds = 45.0;
+    options.seed = 1;
+    options.autoplay = true;
+    const RunReport first = RunHeadless(options);
+    EXPECT_GT(first.game.popped[0], 0);
+    EXPECT_GE(first.game.waves, 4);
+    EXPECT_GE(first.game.levelUps, 1);
+    EXPECT_EQ(first.game.skillPicks.size(), static_cast<std::size_t>(first.game.level));
+    EXPECT_EQ(first.game.stateHashes.size(), 45u);
+    EXPECT_GT(first.timing.steadyFrames, 0);
+    const RunReport again = RunHeadless(options);
+    EXPECT_EQ(WithoutTiming(first.ToJson()), WithoutTiming(again.ToJson()));
+    options.seed = 2;
+    const RunReport other = RunHeadless(options);
+    EXPECT_NE(other.game.finalHash, first.game.finalHash);
+    EXPECT_NE(other.game.stateHashes, first.game.stateHashes);
 }
 
 std::string ReadFile(const std::filesystem::path& path) {

@@ -1,0 +1,80 @@
+#include "app/arena/GameFlow.h"
+
+#include "foundation/BusMessages.h"
+#include "foundation/MessageBus.h"
+#include "hero/Player.h"
+#include "progression/MissionDataManager.h"
+#include "ui/UILayer.h"
+#include "ui/UIManager.h"
+#include "ui/WindowID.h"
+
+#include "engine/core/Errors.h"
+
+#include <string>
+
+namespace arena {
+
+using game::UILayer;
+using game::UIManager;
+using game::WindowID;
+
+void GameFlow::Install() {
+    game::MissionDataManager::Instance().SetLevelUpViewOpener([this] {
+        // Several pops in one burst can each fill the bar before the choice is made: one view serves them.
+        if (IsLevelUpOpen()) {
+            return;
+        }
+        offers = game::SkillDataManager::Instance().RandomGetSkillBonus();
+        ++levelUps;
+        UIManager::Instance().OpenWindow(WindowID::LevelUpView, UILayer::OVERLAY_UPPER);
+    });
+}
+
+void GameFlow::StartRun() {
+    game::MessageBus::Instance().Publish(game::GamePause{});
+    offers = game::SkillDataManager::Instance().RandomGetSkillBonus();
+    ++levelUps;
+    UIManager::Instance().OpenWindow(WindowID::LevelUpView, UILayer::OVERLAY_UPPER);
+}
+
+bool GameFlow::IsLevelUpOpen() const {
+    return UIManager::Instance().IsOpen(WindowID::LevelUpView);
+}
+
+bool GameFlow::IsSettlementOpen() const {
+    return UIManager::Instance().IsOpen(WindowID::SettlementView);
+}
+
+void GameFlow::ChooseOffer(int index) {
+    if (!IsLevelUpOpen()) {
+        throw engine::InvalidOperationError("No level-up choice is open");
+    }
+    if (index < 0 || index >= static_cast<int>(offers.size())) {
+        throw engine::ArgumentOutOfRangeError("There is no offer " + std::to_string(index), "index");
+    }
+    const game::SkillOffer offer = offers[static_cast<std::size_t>(index)];
+    game::SkillDataManager& skills = game::SkillDataManager::Instance();
+    skills.ChooseSkill(offer.first, offer.second, 1);
+    skills.ClearLvScores();
+    picks.push_back(offer);
+    offers.clear();
+    UIManager::Instance().CloseWindow(WindowID::LevelUpView);
+    game::MessageBus::Instance().Publish(game::GameResume{});
+}
+
+void GameFlow::Revive(bool keepBestScore) {
+    if (!IsSettlementOpen()) {
+        return;
+    }
+    if (game::Player* player = game::Player::Registered()) {
+        player->ActionRevive();
+    }
+    if (keepBestScore) {
+        game::MissionDataManager::Instance().KeepBestScore();
+    }
+    ++revivals;
+    UIManager::Instance().CloseWindow(WindowID::SettlementView);
+    game::MessageBus::Instance().Publish(game::GameResume{});
+}
+
+} // namespace arena

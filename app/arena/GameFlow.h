@@ -1,0 +1,44 @@
+#pragma once
+
+#include "foundation/Singleton.h"
+#include "progression/SkillDataManager.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace arena {
+
+/// The game flow the views drive, reachable from code: the start (the first offers), the level-up choice
+/// and the revival. Each call does what the view's button does; the autoplay bot and tests call them.
+class GameFlow : public game::Singleton<GameFlow> {
+public:
+    /// Makes a full level bar open the level-up view through the window manager.
+    void Install();
+    /// The start of a run: pauses and opens the level-up view with the three starting offers.
+    void StartRun();
+    /// Whether the level-up view waits for a choice.
+    bool IsLevelUpOpen() const;
+    /// Whether the settlement view is open (the hero has fallen).
+    bool IsSettlementOpen() const;
+    /// The offers of the open level-up view, drawn when it opened.
+    const std::vector<game::SkillOffer>& Offers() const { return offers; }
+    /// Picks offer `index`: raises that skill, clears the level score, closes the view and resumes.
+    /// Throws `InvalidOperationError` when no view is open, `ArgumentOutOfRangeError` for a wrong index.
+    void ChooseOffer(int index);
+    /// Revives the hero, closes the settlement view and resumes; `keepBestScore` is the lose panel's
+    /// button, which also keeps a higher best score. Nothing happens when the view is not open.
+    void Revive(bool keepBestScore);
+
+    /// Level-up views opened (the starting choice included), choices made, revivals.
+    std::int64_t LevelUps() const { return levelUps; }
+    const std::vector<game::SkillOffer>& Picks() const { return picks; }
+    std::int64_t Revivals() const { return revivals; }
+
+private:
+    std::vector<game::SkillOffer> offers;
+    std::vector<game::SkillOffer> picks;
+    std::int64_t levelUps = 0;
+    std::int64_t revivals = 0;
+};
+
+} // namespace arena

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace game {
+class Player;
+}
+
+namespace arena {
+
+/// Counts what happens in a run (spawns and pops per kind, hits, deaths, coins) and hashes the game's
+/// state: the hero, every balloon, the scores and the mission, positions as exact bits.
+class RunStats {
+public:
+    /// Listens to the scene's balloon manager, the hero and the message bus.
+    explicit RunStats(game::Player& player);
+    ~RunStats();
+    RunStats(const RunStats&) = delete;
+    RunStats& operator=(const RunStats&) = delete;
+
+    /// After each frame of `frameSeconds` game time: survival time, and the hash of each whole second.
+    void AfterFrame(double frameSeconds);
+    /// The hash of the state as it is now.
+    std::uint64_t StateHash() const;
+
+    /// Spawns plus pops so far: a frame that leaves it unchanged had neither.
+    std::int64_t Changes() const { return changes; }
+    const std::array<std::int64_t, 6>& Spawned() const { return spawned; }
+    const std::array<std::int64_t, 6>& Popped() const { return popped; }
+    std::int64_t HitsTaken() const { return hitsTaken; }
+    std::int64_t DamageTaken() const { return damageTaken; }
+    std::int64_t Deaths() const { return deaths; }
+    std::int64_t CoinsCollected() const { return coinsCollected; }
+    double SurvivalSeconds() const { return survivalSeconds; }
+    /// The state hash at the end of each whole second of game time, as 16 hex digits.
+    const std::vector<std::string>& SecondHashes() const { return secondHashes; }
+
+    static std::string Hex(std::uint64_t hash);
+
+private:
+    engine::Ref<game::Player> player;
+    std::uint64_t addedToken = 0;
+    std::uint64_t poppedToken = 0;
+    std::uint64_t damagedToken = 0;
+    std::uint64_t diedToken = 0;
+    std::array<std::int64_t, 6> spawned{};
+    std::array<std::int64_t, 6> popped{};
+    std::int64_t changes = 0;
+    std::int64_t hitsTaken = 0;
+    std::int64_t damageTaken = 0;
+    std::int64_t deaths = 0;
+    std::int64_t coinsCollected = 0;
+    double survivalSeconds = 0.0;
+    double gameSeconds = 0.0;
+    std::int64_t nextHashSecond = 1;
+    std::vector<std::string> secondHashes;
+};
+
+} // namespace arena
