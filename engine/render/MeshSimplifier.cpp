@@ -31,8 +31,20 @@ MeshData MeshSimplifier::Cluster(const MeshData& mesh, float cellSize) {
         glm::vec3 position{0.0f};
         glm::vec3 normal{0.0f};
         glm::vec4 color{0.0f};
-        float count = 0.0f;
+        float weight = 0.0f;
     };
+    // Each vertex counts by the area around it, so a patch of fine detail (a highlight, an eye) does not
+    // outweigh the large surface it sits on.
+    std::vector<float> area(mesh.vertices.size(), 0.0f);
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const glm::vec3& p0 = mesh.vertices[mesh.indices[i]].position;
+        const float triangle =
+            0.5f * glm::length(glm::cross(mesh.vertices[mesh.indices[i + 1]].position - p0,
+                                          mesh.vertices[mesh.indices[i + 2]].position - p0));
+        for (std::size_t k = 0; k < 3; ++k) {
+            area[mesh.indices[i + k]] += triangle / 3.0f;
+        }
+    }
     std::unordered_map<std::uint64_t, std::uint32_t> clusterOf;
     std::vector<Sum> sums;
     std::vector<std::uint32_t> remap(mesh.vertices.size());
@@ -51,27 +63,39 @@ MeshData MeshSimplifier::Cluster(const MeshData& mesh, float cellSize) {
             sums.emplace_back();
         }
         Sum& sum = sums[found->second];
-        sum.position += vertex.position;
-        sum.normal += vertex.normal;
-        sum.color += vertex.color;
-        sum.count += 1.0f;
+        // A floor keeps vertices of zero-area triangles in play.
+        const float weight = area[i] + 1e-9f;
+        sum.position += vertex.position * weight;
+        sum.normal += vertex.normal * weight;
+        sum.color += vertex.color * weight;
+        sum.weight += weight;
         remap[i] = found->second;
     }
     MeshData result;
     result.vertices.reserve(sums.size());
     for (const Sum& sum : sums) {
         const float length = glm::length(sum.normal);
-        result.vertices.push_back({sum.position / sum.count,
+        result.vertices.push_back({sum.position / sum.weight,
                                    length > 0.0f ? sum.normal / length : glm::vec3(0.0f, 1.0f, 0.0f),
-                                   sum.color / sum.count});
+                                   sum.color / sum.weight});
     }
     for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
         const std::uint32_t a = remap[mesh.indices[i]];
         const std::uint32_t b = remap[mesh.indices[i + 1]];
         const std::uint32_t c = remap[mesh.indices[i + 2]];
-        if (a != b && b != c && a != c) {
-            result.indices.insert(result.indices.end(), {a, b, c});
+        if (a == b || b == c || a == c) {
+            continue;
         }
+        // A triangle that turned over when its corners moved would show its back: drop it.
+        const glm::vec3 before =
+            glm::cross(mesh.vertices[mesh.indices[i + 1]].position - mesh.vertices[mesh.indices[i]].position,
+                       mesh.vertices[mesh.indices[i + 2]].position - mesh.vertices[mesh.indices[i]].position);
+        const glm::vec3 after = glm::cross(result.vertices[b].position - result.vertices[a].position,
+                                           result.vertices[c].position - result.vertices[a].position);
+        if (glm::dot(before, after) <= 0.0f) {
+            continue;
+        }
+        result.indices.insert(result.indices.end(), {a, b, c});
     }
     return result;
 }

@@ -59,14 +59,16 @@ struct GpuPrimitive {
 };
 
 // Levels of detail: the model as made, then coarser ones for instances small on screen.
-constexpr int LodCount = 3;
+constexpr int LodCount = 4;
 // A level's clustering cell, as a fraction of the model's largest extent.
-constexpr std::array<float, LodCount> LodCellFraction = {0.0f, 1.0f / 14.0f, 1.0f / 8.0f};
+constexpr std::array<float, LodCount> LodCellFraction = {0.0f, 1.0f / 14.0f, 1.0f / 8.0f, 1.0f / 5.0f};
 // Below this radius on screen, in pixels, an instance uses the next coarser level.
-constexpr std::array<float, LodCount> LodMinRadiusPixels = {100.0f, 60.0f, 0.0f};
+constexpr std::array<float, LodCount> LodMinRadiusPixels = {100.0f, 60.0f, 0.0f, 0.0f};
 // Models with fewer triangles than this, or seen fewer times in a frame (the hero), are drawn as made.
 constexpr std::int64_t LodMinTriangles = 600;
 constexpr int LodMinInstances = 6;
+// A crowd this large of one model (a dense screen) goes one level coarser still, down to the last level.
+constexpr int LodCrowdInstances = 60;
 
 struct ModelEntry {
     Model model;
@@ -86,10 +88,19 @@ struct ModelEntry {
     glm::vec3 boundsMax{0.0f};
 };
 
+// The world matrix travels as the three rows of its affine part (the fourth is always 0 0 0 1).
 struct Instance {
-    glm::mat4 model;
+    std::array<glm::vec4, 3> rows;
     glm::vec4 tint;
     glm::vec4 flash;
+
+    Instance(const glm::mat4& model, const glm::vec4& tintValue, const glm::vec4& flashValue)
+        : rows{glm::vec4(model[0][0], model[1][0], model[2][0], model[3][0]),
+               glm::vec4(model[0][1], model[1][1], model[2][1], model[3][1]),
+               glm::vec4(model[0][2], model[1][2], model[2][2], model[3][2])},
+          tint(tintValue), flash(flashValue) {}
+
+    glm::vec3 Position() const { return {rows[0].w, rows[1].w, rows[2].w}; }
 };
 
 struct Batch {
@@ -346,7 +357,10 @@ struct Renderer::Impl {
         }
         const float pixels = entry.radius * scale / (depth * view.tanHalfFov) * view.halfHeightPixels;
         int lod = 0;
-        while (lod + 1 < LodCount && pixels < LodMinRadiusPixels[static_cast<std::size_t>(lod)]) {
+        while (lod + 2 < LodCount && pixels < LodMinRadiusPixels[static_cast<std::size_t>(lod)]) {
+            ++lod;
+        }
+        if (lod > 0 && entry.instancesLastFrame >= LodCrowdInstances) {
             ++lod;
         }
         return lod;
@@ -398,19 +412,19 @@ struct Renderer::Impl {
                                                 .components = 4,
                                                 .stride = sizeof(MeshVertex),
                                                 .offset = offsetof(MeshVertex, color)});
-            for (unsigned column = 0; column < 4; ++column) {
-                layout.SetAttribute(slot->instanceBuffer, {.location = 3 + column,
+            for (unsigned row = 0; row < 3; ++row) {
+                layout.SetAttribute(slot->instanceBuffer, {.location = 3 + row,
                                                            .components = 4,
                                                            .stride = sizeof(Instance),
-                                                           .offset = sizeof(glm::vec4) * column,
+                                                           .offset = sizeof(glm::vec4) * row,
                                                            .divisor = 1});
             }
-            layout.SetAttribute(slot->instanceBuffer, {.location = 7,
+            layout.SetAttribute(slot->instanceBuffer, {.location = 6,
                                                        .components = 4,
                                                        .stride = sizeof(Instance),
                                                        .offset = offsetof(Instance, tint),
                                                        .divisor = 1});
-            layout.SetAttribute(slot->instanceBuffer, {.location = 8,
+            layout.SetAttribute(slot->instanceBuffer, {.location = 7,
                                                        .components = 4,
                                                        .stride = sizeof(Instance),
                                                        .offset = offsetof(Instance, flash),
@@ -574,7 +588,7 @@ struct Renderer::Impl {
         const glm::vec3 eye = camera.GetTransform().Position();
         const glm::vec3 forward = camera.GetTransform().Forward();
         const auto depthOf = [&](const Instance& instance) {
-            return glm::dot(glm::vec3(instance.model[3]) - eye, forward);
+            return glm::dot(instance.Position() - eye, forward);
         };
         for (Batch* batch : opaque) {
             // Near to far, so the depth test spares the shading of what is hidden.

@@ -6,18 +6,21 @@ const ShaderSource MeshShader = {"Mesh", R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in mat4 aModel;
-layout(location = 7) in vec4 aTint;
-layout(location = 8) in vec4 aFlash;
+layout(location = 3) in vec4 aModelRow0;
+layout(location = 4) in vec4 aModelRow1;
+layout(location = 5) in vec4 aModelRow2;
+layout(location = 6) in vec4 aTint;
+layout(location = 7) in vec4 aFlash;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
 out vec4 vFlash;
 void main() {
-    vec4 world = aModel * vec4(aPosition, 1.0);
+    vec4 position = vec4(aPosition, 1.0);
+    vec4 world = vec4(dot(aModelRow0, position), dot(aModelRow1, position), dot(aModelRow2, position), 1.0);
     // Inverse transpose of rotation times scale, without an inverse: divide by the squared scales.
-    mat3 m = mat3(aModel);
+    mat3 m = transpose(mat3(aModelRow0.xyz, aModelRow1.xyz, aModelRow2.xyz));
     vec3 inverseScale2 = 1.0 / max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-12));
     vNormal = m * (aNormal * inverseScale2);
     vWorld = world.xyz;

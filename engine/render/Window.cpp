@@ -15,7 +15,7 @@ Window::Window(Host& host, const std::string& title, int width, int height)
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw IoError(std::string("Cannot start video: ") + SDL_GetError());
     }
-    // Multisampled if the driver offers it, else without.
+    // Multisampled if the driver offers it (and draws on a GPU), else without.
     for (const int samples : {4, 1}) {
         gl::RequestCoreContext({.samples = samples});
         window =
@@ -23,6 +23,11 @@ Window::Window(Host& host, const std::string& title, int width, int height)
                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (window != nullptr) {
             context = SDL_GL_CreateContext(window);
+            // Software GL keeps its frame rate only without multisampling.
+            if (context != nullptr && samples > 1 && gl::IsSoftwareRenderer()) {
+                SDL_GL_DeleteContext(context);
+                context = nullptr;
+            }
             if (context != nullptr) {
                 break;
             }

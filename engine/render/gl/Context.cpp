@@ -17,6 +17,16 @@ void RequestCoreContext(const ContextOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, options.samples > 1 ? options.samples : 0);
 }
 
+bool IsSoftwareRenderer() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (renderer == nullptr) {
+        return false;
+    }
+    const std::string name = renderer;
+    return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+           name.find("swrast") != std::string::npos;
+}
+
 std::string NoContextMessage(const std::string& sdlError) {
     return "No OpenGL 3.3 context could be made (" + sdlError + "); the game needs OpenGL 3.3 or later";
 }

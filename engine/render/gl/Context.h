@@ -15,6 +15,10 @@ struct ContextOptions {
 /// Sets the SDL attributes for an OpenGL 3.3 core context before a window is made.
 void RequestCoreContext(const ContextOptions& options);
 
+/// Whether the current context draws on the CPU (Mesa's llvmpipe or softpipe), where multisampling
+/// costs about as much as the rest of the frame.
+bool IsSoftwareRenderer();
+
 /// Why no context could be made, in words for the player: what failed and what to try.
 std::string NoContextMessage(const std::string& sdlError);
 
