@@ -1,6 +1,7 @@
 #include "app/arena/ArenaScene.h"
 
 #include "app/arena/PendingView.h"
+#include "ui/ViewPrefabs.h"
 
 #include "balloons/BalloonManager.h"
 #include "balloons/Coin.h"
@@ -363,6 +364,7 @@ void RegisterArenaPrefabs() {
         return;
     }
     engine::Prefabs::Register(ArenaPrefabs::Hero, BuildHero);
+    game::RegisterViewPrefabs();
     // The level-up and settlement views register their own windows; until then these stand in.
     for (const std::string* window : {&game::WindowID::LevelUpView, &game::WindowID::SettlementView}) {
         const std::string path = "Prefabs/Windows/" + *window;

@@ -4,6 +4,7 @@
 #include "foundation/MessageBus.h"
 #include "hero/Player.h"
 #include "progression/MissionDataManager.h"
+#include "ui/LevelUpView.h"
 #include "ui/UILayer.h"
 #include "ui/UIManager.h"
 #include "ui/WindowID.h"
@@ -13,6 +14,18 @@
 #include <string>
 
 namespace arena {
+
+namespace {
+
+/// The level-up view when the real one is loaded (it draws its own offers as it opens).
+game::LevelUpView* LevelUpWindow() {
+    return game::UIManager::Instance().IsWindowOpened(game::WindowID::LevelUpView)
+               ? game::UIManager::Instance().GetOpenedWindowComponent<game::LevelUpView>(
+                     game::WindowID::LevelUpView)
+               : nullptr;
+}
+
+} // namespace
 
 using game::UILayer;
 using game::UIManager;
@@ -37,6 +50,13 @@ void GameFlow::StartRun() {
     UIManager::Instance().OpenWindow(WindowID::LevelUpView, UILayer::OVERLAY_UPPER);
 }
 
+const std::vector<game::SkillOffer>& GameFlow::Offers() const {
+    if (const game::LevelUpView* view = LevelUpWindow(); view != nullptr && IsLevelUpOpen()) {
+        return view->Offers();
+    }
+    return offers;
+}
+
 bool GameFlow::IsLevelUpOpen() const {
     return UIManager::Instance().IsOpen(WindowID::LevelUpView);
 }
@@ -49,8 +69,13 @@ void GameFlow::ChooseOffer(int index) {
     if (!IsLevelUpOpen()) {
         throw engine::InvalidOperationError("No level-up choice is open");
     }
-    if (index < 0 || index >= static_cast<int>(offers.size())) {
+    if (index < 0 || index >= static_cast<int>(Offers().size())) {
         throw engine::ArgumentOutOfRangeError("There is no offer " + std::to_string(index), "index");
+    }
+    if (game::LevelUpView* view = LevelUpWindow()) {
+        picks.push_back(view->Offers().at(static_cast<std::size_t>(index)));
+        view->OnSkillItemClick(index)();
+        return;
     }
     const game::SkillOffer offer = offers[static_cast<std::size_t>(index)];
     game::SkillDataManager& skills = game::SkillDataManager::Instance();

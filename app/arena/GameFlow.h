@@ -21,7 +21,7 @@ public:
     /// Whether the settlement view is open (the hero has fallen).
     bool IsSettlementOpen() const;
     /// The offers of the open level-up view, drawn when it opened.
-    const std::vector<game::SkillOffer>& Offers() const { return offers; }
+    const std::vector<game::SkillOffer>& Offers() const;
     /// Picks offer `index`: raises that skill, clears the level score, closes the view and resumes.
     /// Throws `InvalidOperationError` when no view is open, `ArgumentOutOfRangeError` for a wrong index.
     void ChooseOffer(int index);
