@@ -3,8 +3,10 @@
 #include "engine/core/Application.h"
 #include "engine/core/StaticResets.h"
 #include "engine/platform/AndroidBridge.h"
+#include "engine/platform/DeviceInfo.h"
 
 #include <algorithm>
+#include <variant>
 
 namespace game {
 
@@ -27,7 +29,10 @@ void AndroidToolHelper::SetUp() {
     if (!androidJavaObject.IsNull()) {
         return;
     }
-    engine::AndroidJavaObject tool(engine::AndroidBridge::DeviceToolClassName);
+    if (!engine::AndroidBridge::HasClass(DeviceToolClassName)) {
+        engine::AndroidBridge::RegisterClass(DeviceToolClassName, DesktopDeviceTool());
+    }
+    engine::AndroidJavaObject tool(DeviceToolClassName);
     engine::AndroidJavaClass player(engine::AndroidBridge::PlayerClassName);
     currentActivity = player.GetStatic<engine::AndroidJavaObject>("currentActivity");
     androidJavaObject = std::move(tool);
@@ -35,6 +40,31 @@ void AndroidToolHelper::SetUp() {
         androidJavaObject = {};
         currentActivity = {};
     });
+}
+
+// The desktop's answers: the locale's country, no mobile network or SIM, the standard time zone, not an
+// emulator; shaking does nothing.
+engine::JavaClassDefinition AndroidToolHelper::DesktopDeviceTool() {
+    using Args = std::vector<engine::JavaValue>;
+    engine::JavaClassDefinition tool;
+    tool.constructor = [](engine::JavaInstance&, const Args&) {};
+    tool.staticMethods["getLocaleCountry"] = [](const Args&) -> engine::JavaValue {
+        return engine::DeviceInfo::LocaleCountry();
+    };
+    tool.staticMethods["getNetworkCountry"] = [](const Args&) -> engine::JavaValue { return std::string(); };
+    tool.staticMethods["getSimCountry"] = [](const Args&) -> engine::JavaValue { return std::string(); };
+    tool.staticMethods["getTimezone"] = [](const Args&) -> engine::JavaValue {
+        return static_cast<std::int32_t>(engine::DeviceInfo::StandardUtcOffsetSeconds() / 3600);
+    };
+    tool.staticMethods["isEmulator"] = [](const Args&) -> engine::JavaValue { return false; };
+    tool.staticMethods["openShake"] = [](const Args& args) -> engine::JavaValue {
+        if (args.empty() || std::get_if<std::int32_t>(&args[0]) == nullptr) {
+            throw engine::AndroidJavaException("Wrong argument type for openShake");
+        }
+        return {};
+    };
+    tool.staticMethods["closeShake"] = [](const Args&) -> engine::JavaValue { return {}; };
+    return tool;
 }
 
 std::string AndroidToolHelper::CountryFrom(const char* method) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/platform/AndroidBridge.h"
 #include "engine/platform/AndroidJavaObject.h"
 
 #include <cstdint>
@@ -11,6 +12,9 @@ namespace game {
 /// share dialog. Off Android the tool's operations give fixed answers without touching the bridge.
 class AndroidToolHelper {
 public:
+    /// The tool class on the Java side; off a device it is the desktop stand-in registered on first use.
+    static constexpr const char* DeviceToolClassName = "com.poparena.android.DeviceTool";
+
     static inline engine::AndroidJavaObject androidJavaObject;
     static inline engine::AndroidJavaObject currentActivity;
 
@@ -34,6 +38,7 @@ public:
 private:
     static bool OffAndroid();
     static void SetUp();
+    static engine::JavaClassDefinition DesktopDeviceTool();
     static std::string CountryFrom(const char* method);
 };
 

@@ -30,7 +30,7 @@ void CountedBulletFree(void* p) {
 constexpr int kGroundLayer = 8;
 constexpr int kObstacleLayer = 9;
 
-// One movement step of the controller with the default 7 probes, on a ground with 200 colliders
+// One movement step of the controller with the default 7 probes, on a ground with this many colliders
 // around (boxes and spheres on a grid; the nearest stand within probe reach).
 void BM_CharacterControllerStep(benchmark::State& state) {
     btAlignedAllocSetCustom(CountedBulletAlloc, CountedBulletFree);
@@ -40,11 +40,13 @@ void BM_CharacterControllerStep(benchmark::State& state) {
     ground.SetLayer(kGroundLayer);
     ground.GetTransform().SetPosition(glm::vec3(0, -0.5f, 0));
     ground.AddComponent<engine::BoxCollider>().SetSize(glm::vec3(100, 1, 100));
-    for (int i = 0; i < 199; ++i) {
+    const int obstacles = static_cast<int>(state.range(0)) - 1;
+    const int columns = obstacles < 1000 ? 20 : 70;
+    for (int i = 0; i < obstacles; ++i) {
         engine::SceneObject& obstacle = scene.CreateObject("obstacle");
         obstacle.SetLayer(kObstacleLayer);
-        const float x = static_cast<float>(i % 20 - 10) * 2.0f + 1.0f;
-        const float z = static_cast<float>(i / 20 - 5) * 2.0f + 1.0f;
+        const float x = static_cast<float>(i % columns - columns / 2) * 2.0f + 1.0f;
+        const float z = static_cast<float>(i / columns - obstacles / columns / 2) * 2.0f + 1.0f;
         obstacle.GetTransform().SetPosition(glm::vec3(x, 0.5f, z));
         if (i % 2 == 0) {
             obstacle.AddComponent<engine::BoxCollider>().SetSize(glm::vec3(0.8f));
@@ -83,6 +85,6 @@ void BM_CharacterControllerStep(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(bulletAllocations.load() - bulletStart) / perStep);
     benchmark::DoNotOptimize(controller.Velocity());
 }
-BENCHMARK(BM_CharacterControllerStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CharacterControllerStep)->Arg(200)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

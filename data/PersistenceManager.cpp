@@ -75,7 +75,7 @@ const std::string& PersistenceManager::PASSWORD() {
 void PersistenceManager::SetPrefs(const std::string& key, const std::string& val) {
     engine::KeyValueStore& store = engine::KeyValueStore::Default();
     store.Set(MD5Encryptor::Encrypt(key), AESEncryptor::Encrypt(val, PASSWORD()));
-    store.Save();
+    store.SaveInBackground();
 }
 
 std::optional<std::string> PersistenceManager::GetPrefs(const std::string& key) {
@@ -89,7 +89,7 @@ std::optional<std::string> PersistenceManager::GetPrefs(const std::string& key) 
 void PersistenceManager::DeletePrefs(const std::string& key) {
     engine::KeyValueStore& store = engine::KeyValueStore::Default();
     store.Delete(MD5Encryptor::Encrypt(key));
-    store.Save();
+    store.SaveInBackground();
 }
 
 void PersistenceManager::SetFile(const std::string& key, const std::string& val) {

@@ -1,5 +1,6 @@
 #include "foundation/CTxtManager.h"
 
+#include "engine/assets/JsonText.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 
@@ -64,11 +65,7 @@ std::optional<nlohmann::json> CTxtManager::LoadJson(const std::string& aPath) {
     if (!text) {
         return std::nullopt;
     }
-    try {
-        return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& error) {
-        throw engine::FormatError("File " + aPath + " is not valid JSON: " + error.what());
-    }
+    return engine::ParseJsonText(*text, "File " + aPath);
 }
 
 } // namespace game

@@ -105,4 +105,19 @@ std::shared_ptr<engine::AudioClipAsset> ResourcePool::GetAudioClip(const std::st
     return engine::LoadAsset<engine::AudioClipAsset>(AUDIO_DIR + name);
 }
 
+std::size_t ResourcePool::UnloadUnusedAssets() {
+    const auto unused = [](const auto& entry) { return entry.second.use_count() <= 1; };
+    std::size_t dropped =
+        std::erase_if(matDict, unused) + std::erase_if(customDict, unused) + std::erase_if(asyncDict, unused);
+    dropped += std::erase_if(atlasDict, [](const auto& atlas) {
+        for (const auto& [name, sprite] : atlas.second) {
+            if (sprite.use_count() > 1) {
+                return false;
+            }
+        }
+        return true;
+    });
+    return dropped;
+}
+
 } // namespace game

@@ -81,6 +81,10 @@ public:
     template <engine::LoadableAsset T>
     void LoadAsyncOnce(const std::string& path, LoadCallback<T> onComplete);
 
+    /// Drops cached materials, atlases and assets that nothing outside the pool holds any more (they
+    /// load again when asked for); how many entries went.
+    std::size_t UnloadUnusedAssets();
+
 private:
     std::unordered_map<std::string, engine::Ref<engine::SceneObject>> prefabDict;
     std::unordered_map<std::string, std::shared_ptr<engine::MaterialAsset>> matDict;

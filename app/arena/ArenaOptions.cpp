@@ -17,6 +17,7 @@ std::optional<int> ParseArenaOptions(int argc, char** argv, ArenaOptions& option
     app.add_option("--data-dir", options.dataDir, "Folder of the player's saved data");
     app.add_option("--assets", options.assetsDir, "Folder of the shipped assets")
         ->check(CLI::ExistingDirectory);
+    app.add_option("--scene", options.scene, "Run a demo scene instead of the game (e.g. flock)");
     app.add_option("--report", options.reportFile, "Write the headless run's report as JSON to this file");
     app.add_flag("--render", options.render,
                  "Draw a headless run offscreen (540 x 960) with a real GL context");
@@ -24,6 +25,8 @@ std::optional<int> ParseArenaOptions(int argc, char** argv, ArenaOptions& option
     app.add_option("--screenshot-at", options.screenshotAt,
                    "Game second of the screenshot (default: the end of the run)")
         ->check(CLI::NonNegativeNumber);
+    app.add_flag("--console", options.console,
+                 "Open the debug console (backquote or F1 folds it; a headless run draws it offscreen)");
     try {
         app.parse(argc, argv);
         if (options.screenshotAt && options.screenshotFile.empty()) {
@@ -32,7 +35,7 @@ std::optional<int> ParseArenaOptions(int argc, char** argv, ArenaOptions& option
     } catch (const CLI::ParseError& error) {
         return app.exit(error);
     }
-    if (!options.screenshotFile.empty()) {
+    if (!options.screenshotFile.empty() || options.console) {
         options.render = true;
     }
     return std::nullopt;

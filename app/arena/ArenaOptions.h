@@ -18,11 +18,15 @@ struct ArenaOptions {
     std::string dataDir;
     std::string assetsDir;
     std::string reportFile;
+    /// A demo scene to run instead of the game (see `SceneRegistry`); empty for the game.
+    std::string scene;
     /// Draw a headless run with a real offscreen GL context (a screenshot implies it).
     bool render = false;
     /// PNG to write: at `screenshotAt` seconds of game time, else at the end of the run.
     std::string screenshotFile;
     std::optional<double> screenshotAt;
+    /// Open the debug console (also in a release build, where it is off otherwise).
+    bool console = false;
 };
 
 /// Reads the command line into `options`. Returns an exit code when the run should end at once

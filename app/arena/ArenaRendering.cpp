@@ -1,13 +1,19 @@
 #include "app/arena/ArenaRendering.h"
 
+#include "devtools/DebugController.h"
+
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/imgui/ImGuiLayer.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenshotFolder.h"
 #include "engine/render/gl/Context.h"
 #include "engine/render/gl/Device.h"
+#include "engine/ui/UiRenderer.h"
 
 namespace arena {
 
@@ -36,7 +42,19 @@ ArenaRendering::ArenaRendering(engine::Host& host, const ArenaOptions& options)
     } else {
         renderer = &host.AddSubsystem<engine::Renderer>(host);
     }
+    host.AddSubsystem<engine::UiRenderer>(*renderer);
     engine::Log::Info("Rendering with " + engine::gl::Device::Description());
+    // A headless run has a console only when asked for, so its report stays the run's own.
+    if (options.console || (!headless && game::DebugController::DefaultAllowDebugging())) {
+        AddDebugConsole(host, options.console);
+    }
+}
+
+void AddDebugConsole(engine::Host& host, bool open) {
+    host.AddSubsystem<engine::ImGuiLayer>(host);
+    auto& console = host.GetScene().CreateObject("DebugConsole").AddComponent<game::DebugController>();
+    console.AllowDebugging = true;
+    console.SetExpansion(open);
 }
 
 ArenaRendering::~ArenaRendering() = default;

@@ -14,6 +14,10 @@ namespace arena {
 /// The drawing side of a run. In the window: the renderer, and F12 writing a screenshot into the pictures
 /// folder. In a headless run with `--render`: an offscreen GL context and a 540 x 960 renderer. In both, the
 /// `--screenshot` the options ask for.
+/// The immediate-mode GUI and the debug console on its own scene object, expanded when `open`. Runs add
+/// it in a window of a debug build, or when `--console` asks for it.
+void AddDebugConsole(engine::Host& host, bool open);
+
 class ArenaRendering {
 public:
     /// Windowed runs call it once the window exists. Throws when no GL context can be made.

@@ -5,6 +5,7 @@
 #include "app/arena/AutoplayBot.h"
 #include "app/arena/FrameStats.h"
 #include "app/arena/GameFlow.h"
+#include "app/arena/ProductInfo.h"
 #include "app/arena/RunStats.h"
 #include "hero/Player.h"
 #include "progression/MissionController.h"
@@ -72,7 +73,7 @@ RunReport RunHeadless(const ArenaOptions& options, const SceneExtras& extras,
     hostOptions.headless = true;
     hostOptions.realtime = options.realtime;
     hostOptions.seed = options.seed;
-    engine::Host host(hostOptions);
+    engine::Host host(hostOptions, ProductInfo());
     host.AddSubsystem<engine::AudioMixer>(options.sound ? engine::AudioMixer::Output::Device
                                                         : engine::AudioMixer::Output::Silent);
     ArenaRendering rendering(host, options);

@@ -2,6 +2,7 @@
 
 #include "app/arena/ArenaRendering.h"
 #include "app/arena/ArenaScene.h"
+#include "app/arena/ProductInfo.h"
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Application.h"
@@ -18,12 +19,12 @@ int RunWindowed(const ArenaOptions& options) {
     engine::HostOptions hostOptions;
     hostOptions.headless = false;
     hostOptions.seed = options.seed;
-    engine::Host host(hostOptions);
+    engine::Host host(hostOptions, ProductInfo());
     engine::Application::SetTargetFrameRate(45);
     std::unique_ptr<ArenaRendering> rendering;
     try {
         // Portrait, a half-size view of the 1080 x 1920 reference canvas.
-        host.AddSubsystem<engine::Window>(host, "Pop Arena", 540, 960);
+        host.AddSubsystem<engine::Window>(host, engine::Application::ProductName(), 540, 960);
         // After the window: it takes the window's own events, input reads the rest.
         host.AddSubsystem<engine::InputSystem>();
         // Sound on the audio device; silent, with the same timing, when none opens.

@@ -1,6 +1,8 @@
 #include "app/arena/ArenaOptions.h"
 #include "app/arena/HeadlessRunner.h"
+#include "app/arena/ProductInfo.h"
 #include "app/arena/WindowedRunner.h"
+#include "app/scenes/SceneRunner.h"
 #include "bench/AllocationCounter.h"
 
 #include "data/CommonDataCollection.h"
@@ -8,6 +10,7 @@
 #include "ui/LanguageUtils.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/kv/DataDirectory.h"
 
@@ -39,6 +42,8 @@ int main(int argc, char** argv) {
     if (std::optional<int> exitCode = arena::ParseArenaOptions(argc, argv, options)) {
         return *exitCode;
     }
+    // The data folder and the save key are needed before any host runs.
+    engine::Application::SetInfo(arena::ProductInfo());
     try {
         if (!options.assetsDir.empty()) {
             engine::Assets::SetRoot(options.assetsDir);
@@ -50,6 +55,9 @@ int main(int argc, char** argv) {
         game::PersistenceManager::Instance();
         game::CommonDataCollection::SetLanguageSource(
             game::LanguageUtils::Get2LetterISOCodeFromSystemLanguage);
+        if (!options.scene.empty()) {
+            return arena::RunScene(options);
+        }
         return options.headless ? RunHeadlessAndReport(options) : arena::RunWindowed(options);
     } catch (const std::exception& error) {
         engine::Log::Error(error.what());

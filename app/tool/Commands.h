@@ -16,5 +16,7 @@ void AddSaveCommands(CLI::App& app);
 void AddModelCommands(CLI::App& app);
 /// `sounds generate [DIR]`, `sounds measure [DIR] [--check]`.
 void AddSoundCommands(CLI::App& app);
+/// `nav scan [--out FILE]`, `nav info FILE`.
+void AddNavCommands(CLI::App& app);
 
 } // namespace tool

@@ -1,9 +1,13 @@
+#include "app/arena/ProductInfo.h"
 #include "app/tool/Commands.h"
+
+#include "engine/core/Application.h"
 
 #include <exception>
 #include <iostream>
 
 int main(int argc, char** argv) {
+    engine::Application::SetInfo(arena::ProductInfo());
     CLI::App app{"Pop Arena developer tool: inspect and check the game's data."};
     app.name("pop-tool");
     app.require_subcommand(1);
@@ -12,6 +16,7 @@ int main(int argc, char** argv) {
     tool::AddSaveCommands(app);
     tool::AddModelCommands(app);
     tool::AddSoundCommands(app);
+    tool::AddNavCommands(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

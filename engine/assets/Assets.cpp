@@ -1,5 +1,6 @@
 #include "engine/assets/Assets.h"
 
+#include "engine/assets/JsonText.h"
 #include "engine/core/Errors.h"
 #include "engine/core/PathSetting.h"
 
@@ -26,13 +27,9 @@ fs::path ExecutableDir() {
     return error ? fs::path() : exe.parent_path();
 }
 
+// Shipped assets sit beside the executable (the build tree links them there).
 fs::path DefaultRoot() {
-    fs::path beside = ExecutableDir() / "assets";
-    std::error_code error;
-    if (!beside.empty() && fs::is_directory(beside, error)) {
-        return beside;
-    }
-    return fs::path(POP_SOURCE_ASSETS_DIR);
+    return ExecutableDir() / "assets";
 }
 
 bool IsInside(const fs::path& file, const fs::path& root) {
@@ -98,11 +95,7 @@ std::optional<nlohmann::json> Assets::LoadJson(const std::string& path) {
     if (!text) {
         return std::nullopt;
     }
-    try {
-        return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& error) {
-        throw FormatError("Asset " + path + " is not valid JSON: " + error.what());
-    }
+    return ParseJsonText(*text, "Asset " + path);
 }
 
 } // namespace engine

@@ -12,7 +12,7 @@ namespace engine {
 /// A path names a file relative to the folder, with or without its extension.
 class Assets {
 public:
-    /// The assets folder: set explicitly, else `assets/` beside the executable, else the source tree's.
+    /// The assets folder: set explicitly (`--assets`), else `assets/` beside the executable.
     static std::filesystem::path Root();
     /// Uses `root` as the assets folder from now on (an empty path restores the default search).
     static void SetRoot(const std::filesystem::path& root);

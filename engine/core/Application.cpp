@@ -39,19 +39,21 @@ bool Application::IsMobilePlatform() {
     return app.platform == RuntimePlatform::Android || app.platform == RuntimePlatform::IPhonePlayer;
 }
 
-const std::string& Application::Version() {
-    static const std::string version = "0.1.0";
-    return version;
+namespace {
+
+AppInfo& TheInfo() {
+    static AppInfo info;
+    return info;
 }
 
-const std::string& Application::Identifier() {
-    static const std::string identifier = "com.poparena.game";
-    return identifier;
+} // namespace
+
+const AppInfo& Application::Info() {
+    return TheInfo();
 }
 
-const std::string& Application::ProductName() {
-    static const std::string name = "Pop Arena";
-    return name;
+void Application::SetInfo(AppInfo info) {
+    TheInfo() = std::move(info);
 }
 
 bool Application::IsFocused() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/AppInfo.h"
+
 #include <string>
 
 namespace engine {
@@ -16,9 +18,13 @@ public:
     static RuntimePlatform Platform();
     static void SetPlatform(RuntimePlatform platform);
     static bool IsMobilePlatform();
-    static const std::string& Version();
-    static const std::string& Identifier();
-    static const std::string& ProductName();
+    /// The application's identity, as the app gave it (empty until it does).
+    static const AppInfo& Info();
+    /// App side: who the application is; kept across `Reset`.
+    static void SetInfo(AppInfo info);
+    static const std::string& Version() { return Info().version; }
+    static const std::string& Identifier() { return Info().identifier; }
+    static const std::string& ProductName() { return Info().productName; }
     /// Whether the application is in the foreground.
     static bool IsFocused();
     /// Host side: records a focus change.

@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
+#include <array>
 #include <concepts>
 #include <cstdint>
 #include <memory>
@@ -91,6 +92,9 @@ private:
     bool startQueued = false;
     bool destroyQueued = false;
     std::uint8_t hooks = 0xFF; // ComponentHook bits of the per-frame hooks its type overrides
+    // Its places in the scene's component lists and start queue, for removal in constant time.
+    std::array<std::uint32_t, 5> listSlots{};
+    std::uint32_t startSlot = 0;
 };
 
 /// Per-frame hooks, as bits: the scene calls a hook only on components whose type overrides it.

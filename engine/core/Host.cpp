@@ -20,14 +20,22 @@ Host::Host(HostOptions options) : options(options) {
     current = this;
     Time::Reset();
     Application::Reset();
+
     Screen::Reset();
     Random::InitState(options.seed);
     scene = std::make_unique<Scene>();
 }
 
+Host::Host(HostOptions options, const AppInfo& app) : Host(options) {
+    Application::SetInfo(app);
+}
+
 Host::~Host() {
     // The scene goes first: destroy hooks may still use subsystems and routines.
     scene.reset();
+    for (std::vector<Subsystem*>& list : phases) {
+        list.clear();
+    }
     // Last added goes first: later subsystems may use earlier ones (the renderer, the window's context).
     while (!subsystems.empty()) {
         subsystems.pop_back();
@@ -71,31 +79,56 @@ double Host::NextFrameSeconds() {
     return options.headless ? options.frameTime : seconds;
 }
 
+void Host::Place(Subsystem& subsystem) {
+    for (std::size_t p = 0; p < kFramePhaseCount; ++p) {
+        const auto phase = static_cast<FramePhase>(p);
+        const int order = subsystem.Order(phase);
+        std::vector<Subsystem*>& list = phases[p];
+        const auto at =
+            std::upper_bound(list.begin(), list.end(), order,
+                             [phase](int value, const Subsystem* s) { return value < s->Order(phase); });
+        list.insert(at, &subsystem);
+    }
+}
+
+bool Host::OfferInputEvent(const SDL_Event& event) {
+    for (Subsystem* subsystem : phases[static_cast<std::size_t>(FramePhase::Input)]) {
+        if (subsystem->OnInputEvent(event)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void Host::Frame() {
     Time::BeginFrame(NextFrameSeconds());
 
-    ForEachSubsystem([](Subsystem& s) { s.PollInput(); });
+    RunPhase(FramePhase::Input, [](Subsystem& s) { s.PollInput(); });
 
     Time::RunFixedSteps([this] {
         // Objects created since the last frame start before their first fixed step.
         scene->RunStarts();
         scene->RunFixedUpdates();
-        ForEachSubsystem([](Subsystem& s) { s.FixedStep(Time::FixedDeltaTime()); });
+        RunPhase(FramePhase::FixedStep, [](Subsystem& s) { s.FixedStep(Time::FixedDeltaTime()); });
         routines.ResumeFixedStep();
     });
 
     scene->RunStarts();
     scene->RunUpdates();
     routines.ResumeFrame();
-    ForEachSubsystem([](Subsystem& s) { s.Update(Time::DeltaTime()); });
+    RunPhase(FramePhase::Update, [](Subsystem& s) { s.Update(Time::DeltaTime()); });
 
     scene->RunLateUpdates();
-    ForEachSubsystem([](Subsystem& s) { s.LateUpdate(Time::DeltaTime()); });
+    RunPhase(FramePhase::LateUpdate, [](Subsystem& s) { s.LateUpdate(Time::DeltaTime()); });
 
-    ForEachSubsystem([](Subsystem& s) { s.Render(); });
     scene->RunOnGUI();
+    RunPhase(FramePhase::RenderScene, [](Subsystem& s) { s.Render(); });
+    RunPhase(FramePhase::RenderUI, [](Subsystem& s) { s.RenderUI(); });
+    RunPhase(FramePhase::GUIOverlay, [](Subsystem& s) { s.RenderOverlay(); });
+    RunPhase(FramePhase::Present, [](Subsystem& s) { s.Present(); });
+
     routines.ResumeEndOfFrame();
-    ForEachSubsystem([](Subsystem& s) { s.EndOfFrame(); });
+    RunPhase(FramePhase::EndOfFrame, [](Subsystem& s) { s.EndOfFrame(); });
     scene->FlushDestroys();
 }
 
@@ -112,6 +145,9 @@ void Host::SetApplicationPaused(bool value) {
     paused = value;
     Application::SetFocused(!value);
     scene->NotifyApplicationPause(value);
+    for (std::size_t i = 0; i < subsystems.size(); ++i) {
+        subsystems[i]->OnApplicationPause(value);
+    }
 }
 
 void Host::Quit() {
@@ -120,6 +156,9 @@ void Host::Quit() {
     }
     quitRequested = true;
     scene->NotifyApplicationQuit();
+    for (std::size_t i = 0; i < subsystems.size(); ++i) {
+        subsystems[i]->OnApplicationQuit();
+    }
 }
 
 } // namespace engine

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "engine/core/AppInfo.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Subsystem.h"
 #include "engine/routine/RoutineScheduler.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -28,11 +31,14 @@ struct HostOptions {
 
 /// The engine host: owns the one scene, the routines and the subsystems, and runs the frame loop:
 /// input, fixed steps (FixedUpdate, subsystems, routines), Start and Update (then routines and subsystems),
-/// LateUpdate, render and OnGUI, end-of-frame routines, deferred destroys.
+/// LateUpdate, OnGUI, the render phases and present, end-of-frame routines, deferred destroys. Subsystems
+/// run in the frame phases of `FramePhase`.
 /// One host is current at a time; game code reaches it through `Host::Current()`.
 class Host {
 public:
     explicit Host(HostOptions options = {});
+    /// A host of the application `app`, which it records for `Application` (and so for the data folder).
+    Host(HostOptions options, const AppInfo& app);
     ~Host();
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
@@ -51,11 +57,13 @@ public:
     /// Runs `frames` frames.
     void Step(int frames = 1);
 
-    /// Adds a subsystem; subsystems run in the order they were added. Safe during a frame.
+    /// Adds a subsystem; in each phase it runs by its `Order` there, then after those added before it.
+    /// Safe during a frame: it joins the hooks still to come.
     template <typename T, typename... Args> T& AddSubsystem(Args&&... args) {
         auto subsystem = std::make_unique<T>(std::forward<Args>(args)...);
         T& result = *subsystem;
         subsystemIndex[std::type_index(typeid(T))] = subsystem.get();
+        Place(*subsystem);
         subsystems.push_back(std::move(subsystem));
         return result;
     }
@@ -72,15 +80,26 @@ public:
     void Quit();
     bool QuitRequested() const { return quitRequested; }
 
+    /// Offers a platform event to the subsystems' `OnInputEvent`, in Input order; true when one took it.
+    /// The window calls this for every event it does not handle itself.
+    bool OfferInputEvent(const SDL_Event& event);
+
 private:
+    void Place(Subsystem& subsystem);
+
     double NextFrameSeconds();
 
-    // Index loop: a subsystem may be added during a hook (some are added on first use); it joins the
-    // hooks still to come.
-    template <typename Hook>
-    void ForEachSubsystem(Hook hook) {
-        for (std::size_t i = 0; i < subsystems.size(); ++i) {
-            hook(*subsystems[i]);
+    // A subsystem may be added during a hook (some are added on first use): placed after the one
+    // running, it still runs in this phase; placed before, from the next frame.
+    template <typename Hook> void RunPhase(FramePhase phase, Hook hook) {
+        std::vector<Subsystem*>& list = phases[static_cast<std::size_t>(phase)];
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            Subsystem* running = list[i];
+            const std::size_t added = subsystems.size();
+            hook(*running);
+            if (subsystems.size() != added) {
+                i = static_cast<std::size_t>(std::find(list.begin(), list.end(), running) - list.begin());
+            }
         }
     }
 
@@ -88,6 +107,8 @@ private:
     RoutineScheduler routines;
     std::unique_ptr<Scene> scene;
     std::vector<std::unique_ptr<Subsystem>> subsystems;
+    // Per phase, the subsystems in calling order.
+    std::array<std::vector<Subsystem*>, kFramePhaseCount> phases;
     std::unordered_map<std::type_index, Subsystem*> subsystemIndex;
     std::optional<std::chrono::steady_clock::time_point> lastFrame;
     bool quitRequested = false;

@@ -84,12 +84,16 @@ private:
         }
         // The object frees the block only while no ref holds it, so this is never a use after free;
         // GCC cannot see that through the inlined destructors.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wuse-after-free"
+#endif
         if (--block->refs == 0 && block->target == nullptr) {
             delete block;
         }
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
     }
 
     RefBlock* block = nullptr;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <unordered_set>
 
 namespace engine {
 
@@ -24,7 +23,9 @@ Scene::~Scene() {
 
 SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
     objects.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    ++liveObjects;
     SceneObject& object = *objects.back();
+    object.sceneSlot = static_cast<std::uint32_t>(objects.size() - 1);
     if (parent != nullptr) {
         object.GetTransform().SetParent(parent, false);
     }
@@ -73,7 +74,9 @@ SceneObject& Scene::Instantiate(const SceneObject& original, const glm::vec3& po
 SceneObject& Scene::CloneTree(const SceneObject& original, CloneMap& map) {
     // Clones start inactive in the hierarchy: nothing wakes until the whole tree exists and is placed.
     objects.push_back(std::make_unique<SceneObject>(*this, original.Name()));
+    ++liveObjects;
     SceneObject& clone = *objects.back();
+    clone.sceneSlot = static_cast<std::uint32_t>(objects.size() - 1);
     clone.activeInHierarchy = false;
     clone.activeSelf = original.activeSelf;
     clone.layer = original.layer;
@@ -121,18 +124,17 @@ void Scene::Destroy(Component& component) {
 }
 
 void Scene::DontDestroyOnLoad(SceneObject& object) {
-    if (!IsDontDestroyOnLoad(object)) {
-        dontDestroyOnLoad.push_back(&object);
-    }
+    object.dontDestroyOnLoad = true;
 }
 
 bool Scene::IsDontDestroyOnLoad(const SceneObject& object) const {
-    return std::find(dontDestroyOnLoad.begin(), dontDestroyOnLoad.end(), &object) != dontDestroyOnLoad.end();
+    return object.dontDestroyOnLoad;
 }
 
 SceneObject* Scene::Find(const std::string& name) const {
     for (const auto& object : objects) {
-        if (object->activeInHierarchy && !object->destroyQueued && object->Name() == name) {
+        if (object != nullptr && object->activeInHierarchy && !object->destroyQueued &&
+            object->Name() == name) {
             return object.get();
         }
     }
@@ -142,7 +144,7 @@ SceneObject* Scene::Find(const std::string& name) const {
 std::vector<SceneObject*> Scene::RootObjects() const {
     std::vector<SceneObject*> roots;
     for (const auto& object : objects) {
-        if (object->Parent() == nullptr && object.get() != templateRoot) {
+        if (object != nullptr && object->Parent() == nullptr && object.get() != templateRoot) {
             roots.push_back(object.get());
         }
     }
@@ -161,36 +163,71 @@ bool Scene::IsTemplate(const SceneObject& object) const {
     return object.GetTransform().IsChildOf(templateRoot->GetTransform());
 }
 
+std::array<std::vector<Component*>*, 5> Scene::ComponentLists() {
+    return {&components, &fixedUpdaters, &updaters, &lateUpdaters, &guiCallers};
+}
+
 void Scene::Register(Component& component) {
-    components.push_back(&component);
+    // Slot 0 is the list of all; the others follow the ComponentHook bits.
     const std::uint8_t hooks = component.hooks;
-    if (hooks & FixedUpdateHook) {
-        fixedUpdaters.push_back(&component);
-    }
-    if (hooks & UpdateHook) {
-        updaters.push_back(&component);
-    }
-    if (hooks & LateUpdateHook) {
-        lateUpdaters.push_back(&component);
-    }
-    if (hooks & OnGUIHook) {
-        guiCallers.push_back(&component);
-    }
-}
-
-std::array<std::vector<Component*>*, 6> Scene::ComponentLists() {
-    return {&components, &pendingStarts, &fixedUpdaters, &updaters, &lateUpdaters, &guiCallers};
-}
-
-template <typename Dead> void Scene::Forget(Dead dead) {
-    for (std::vector<Component*>* list : ComponentLists()) {
-        for (Component*& c : *list) {
-            if (c != nullptr && dead(c)) {
-                c = nullptr;
-            }
+    const auto lists = ComponentLists();
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        if (i == 0 || (hooks & (1u << (i - 1))) != 0) {
+            component.listSlots[i] = static_cast<std::uint32_t>(lists[i]->size());
+            lists[i]->push_back(&component);
         }
     }
-    componentsDirty = true;
+}
+
+void Scene::Forget(Component& component) {
+    const auto lists = ComponentLists();
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        std::vector<Component*>& list = *lists[i];
+        const std::uint32_t slot = component.listSlots[i];
+        if (slot < list.size() && list[slot] == &component) {
+            list[slot] = nullptr;
+        }
+    }
+    if (component.startQueued && component.startSlot < pendingStarts.size() &&
+        pendingStarts[component.startSlot] == &component) {
+        pendingStarts[component.startSlot] = nullptr;
+    }
+    holes = true;
+}
+
+void Scene::Compact() {
+    if (!holes) {
+        return;
+    }
+    const auto lists = ComponentLists();
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        std::vector<Component*>& list = *lists[i];
+        std::size_t kept = 0;
+        for (Component* component : list) {
+            if (component != nullptr) {
+                component->listSlots[i] = static_cast<std::uint32_t>(kept);
+                list[kept++] = component;
+            }
+        }
+        list.resize(kept);
+    }
+    std::size_t kept = 0;
+    for (Component* component : pendingStarts) {
+        if (component != nullptr) {
+            component->startSlot = static_cast<std::uint32_t>(kept);
+            pendingStarts[kept++] = component;
+        }
+    }
+    pendingStarts.resize(kept);
+    kept = 0;
+    for (std::unique_ptr<SceneObject>& object : objects) {
+        if (object != nullptr) {
+            object->sceneSlot = static_cast<std::uint32_t>(kept);
+            objects[kept++] = std::move(object);
+        }
+    }
+    objects.resize(kept);
+    holes = false;
 }
 
 void Scene::QueueStart(Component& component) {
@@ -198,6 +235,7 @@ void Scene::QueueStart(Component& component) {
         return;
     }
     component.startQueued = true;
+    component.startSlot = static_cast<std::uint32_t>(pendingStarts.size());
     pendingStarts.push_back(&component);
 }
 
@@ -241,9 +279,10 @@ void Scene::RunStarts() {
     if (pendingStarts.empty()) {
         return;
     }
-    std::vector<Component*> batch;
-    batch.swap(pendingStarts);
-    for (Component* component : batch) {
+    // Starts may queue more starts; those wait for the next pass. Nothing is destroyed during the pass.
+    startBatch.clear();
+    startBatch.swap(pendingStarts);
+    for (Component* component : startBatch) {
         if (component == nullptr) {
             continue;
         }
@@ -328,27 +367,24 @@ void Scene::MarkDestroyQueued(SceneObject& object) {
 void Scene::FlushDestroys() {
     // Destroy hooks may destroy more; run until nothing is pending.
     while (!pendingObjectDestroys.empty() || !pendingComponentDestroys.empty()) {
-        std::vector<Ref<Component>> componentBatch;
+        componentBatch.clear();
         componentBatch.swap(pendingComponentDestroys);
         for (Ref<Component>& component : componentBatch) {
             if (Component* c = component.Get()) {
                 DestroyComponentNow(*c);
             }
         }
-        std::vector<Ref<SceneObject>> objectBatch;
+        componentBatch.clear();
+        objectBatch.clear();
         objectBatch.swap(pendingObjectDestroys);
         for (Ref<SceneObject>& object : objectBatch) {
             if (SceneObject* o = object.Get()) {
                 DestroyNow(*o);
             }
         }
+        objectBatch.clear();
     }
-    if (componentsDirty) {
-        for (std::vector<Component*>* list : ComponentLists()) {
-            std::erase(*list, nullptr);
-        }
-        componentsDirty = false;
-    }
+    Compact();
 }
 
 void Scene::DestroyComponentNow(Component& component) {
@@ -357,49 +393,53 @@ void Scene::DestroyComponentNow(Component& component) {
     if (component.awoken) {
         Call(component, "OnDestroy", [&] { component.OnDestroy(); });
     }
-    Forget([&](const Component* c) { return c == &component; });
+    Forget(component);
     auto& owned = component.owner->components;
     std::erase_if(owned, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
 }
 
 void Scene::DestroyNow(SceneObject& root) {
-    std::vector<SceneObject*> doomed;
-    std::vector<Transform*> stack{&root.GetTransform()};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
+    // Members, not locals: a destroy hook may queue more destroys, but never runs this again meanwhile.
+    doomed.clear();
+    walk.assign(1, &root.GetTransform());
+    while (!walk.empty()) {
+        Transform* t = walk.back();
+        walk.pop_back();
         doomed.push_back(&t->GetSceneObject());
         for (Transform* child : t->Children()) {
-            stack.push_back(child);
+            walk.push_back(child);
+        }
+    }
+    // Index loops: hooks may add components, never objects to this tree (it is queued for destruction).
+    for (SceneObject* object : doomed) {
+        for (std::size_t i = 0; i < object->components.size(); ++i) {
+            Component& component = *object->components[i];
+            Disable(component);
+            component.StopAllRoutines();
         }
     }
     for (SceneObject* object : doomed) {
-        for (const auto& component : object->components) {
-            Disable(*component);
-            component->StopAllRoutines();
-        }
-    }
-    for (SceneObject* object : doomed) {
-        for (const auto& component : object->components) {
-            if (component->awoken) {
-                Call(*component, "OnDestroy", [&] { component->OnDestroy(); });
+        for (std::size_t i = 0; i < object->components.size(); ++i) {
+            Component& component = *object->components[i];
+            if (component.awoken) {
+                Call(component, "OnDestroy", [&] { component.OnDestroy(); });
             }
         }
     }
-
-    std::unordered_set<const Component*> deadComponents;
-    std::unordered_set<const SceneObject*> deadObjects(doomed.begin(), doomed.end());
     for (SceneObject* object : doomed) {
         for (const auto& component : object->components) {
-            deadComponents.insert(component.get());
+            Forget(*component);
         }
     }
-    Forget([&](const Component* c) { return deadComponents.contains(c); });
-    std::erase_if(dontDestroyOnLoad, [&](const SceneObject* o) { return deadObjects.contains(o); });
 
     root.GetTransform().DetachFromParent();
-    std::erase_if(objects,
-                  [&](const std::unique_ptr<SceneObject>& o) { return deadObjects.contains(o.get()); });
+    // Children go before their parents.
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
+        objects[(*it)->sceneSlot].reset();
+        --liveObjects;
+    }
+    holes = true;
+    doomed.clear();
 }
 
 } // namespace engine

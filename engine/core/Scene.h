@@ -74,7 +74,7 @@ public:
     /// Objects at the root, in creation order (the template store excluded).
     std::vector<SceneObject*> RootObjects() const;
     /// Number of live objects, templates included.
-    std::size_t ObjectCount() const { return objects.size(); }
+    std::size_t ObjectCount() const { return liveObjects; }
     /// Inactive parent of prefab templates: what lives under it never wakes and is never found.
     Transform& TemplateRoot() { return templateRoot->GetTransform(); }
 
@@ -99,10 +99,11 @@ private:
     static bool Ticks(const Component* component);
     template <typename Hook>
     void ForEachTicking(std::vector<Component*>& list, const char* hookName, Hook hook);
-    /// Every list of the scene that points at components.
-    std::array<std::vector<Component*>*, 6> ComponentLists();
-    /// Nulls the entries of components that `dead` picks in every list; `FlushDestroys` compacts.
-    template <typename Dead> void Forget(Dead dead);
+    /// The scene's component lists, in the order of `Component::listSlots`.
+    std::array<std::vector<Component*>*, 5> ComponentLists();
+    /// Leaves a hole where the component was in every list; `Compact` closes the holes once a frame.
+    void Forget(Component& component);
+    void Compact();
     void MarkDestroyQueued(SceneObject& object);
     void Register(Component& component);
     void QueueStart(Component& component);
@@ -114,7 +115,10 @@ private:
     void DestroyComponentNow(Component& component);
     template <typename Hook> void Call(Component& component, const char* hookName, Hook hook);
 
+    // Destroyed objects leave a null until `Compact`.
     std::vector<std::unique_ptr<SceneObject>> objects;
+    std::size_t liveObjects = 0;
+    // Every component in creation order; destroyed ones leave a null until `Compact`.
     std::vector<Component*> components;
     // Per-frame call lists, in creation order, of the components whose type overrides the hook.
     std::vector<Component*> fixedUpdaters;
@@ -124,9 +128,13 @@ private:
     std::vector<Component*> pendingStarts;
     std::vector<Ref<SceneObject>> pendingObjectDestroys;
     std::vector<Ref<Component>> pendingComponentDestroys;
-    std::vector<const SceneObject*> dontDestroyOnLoad;
+    std::vector<Ref<SceneObject>> objectBatch;
+    std::vector<Ref<Component>> componentBatch;
+    std::vector<Component*> startBatch;
+    std::vector<SceneObject*> doomed;
+    std::vector<Transform*> walk;
     SceneObject* templateRoot = nullptr;
-    bool componentsDirty = false;
+    bool holes = false;
 };
 
 } // namespace engine

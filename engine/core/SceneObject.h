@@ -140,6 +140,9 @@ private:
     bool activeSelf = true;
     bool activeInHierarchy = true;
     bool destroyQueued = false;
+    bool dontDestroyOnLoad = false;
+    // Its place in the scene's object list.
+    std::uint32_t sceneSlot = 0;
     std::vector<std::unique_ptr<Component>> components;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TransformListener.h"
 
 #include <algorithm>
 
@@ -20,26 +21,58 @@ glm::vec3 Transform::LocalEulerAngles() const {
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     localRotation = EulerToQuat(degrees);
-    ++changeCount;
-}
-
-glm::vec3 Transform::Position() const {
-    return parent == nullptr ? localPosition : parent->TransformPoint(localPosition);
+    Changed();
 }
 
 void Transform::SetPosition(const glm::vec3& position) {
     localPosition = parent == nullptr ? position : parent->InverseTransformPoint(position);
-    ++changeCount;
-}
-
-glm::quat Transform::Rotation() const {
-    return parent == nullptr ? localRotation : glm::normalize(parent->Rotation() * localRotation);
+    Changed();
 }
 
 void Transform::SetRotation(const glm::quat& rotation) {
     const glm::quat world = glm::normalize(rotation);
     localRotation = parent == nullptr ? world : glm::normalize(glm::inverse(parent->Rotation()) * world);
-    ++changeCount;
+    Changed();
+}
+
+void Transform::RefreshWorld() const {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
+                            glm::scale(glm::mat4(1.0f), localScale);
+    if (parent == nullptr) {
+        world.position = localPosition;
+        world.rotation = localRotation;
+        world.scale = localScale;
+        world.localToWorld = local;
+    } else {
+        world.position = parent->TransformPoint(localPosition);
+        world.rotation = glm::normalize(parent->Rotation() * localRotation);
+        world.scale = parent->LossyScale() * localScale;
+        world.localToWorld = parent->LocalToWorldMatrix() * local;
+    }
+    worldStale = false;
+}
+
+void Transform::MarkWorldStale() {
+    if (worldStale) {
+        return;
+    }
+    worldStale = true;
+    changeStamp = ++lastStamp;
+    // Index loops: a listener may add or remove listeners of other transforms, never of this one.
+    for (std::size_t i = 0; i < listeners.size(); ++i) {
+        listeners[i]->OnTransformChanged(*this);
+    }
+    for (Transform* child : children) {
+        child->MarkWorldStale();
+    }
+}
+
+void Transform::AddListener(TransformListener& listener) {
+    listeners.push_back(&listener);
+}
+
+void Transform::RemoveListener(TransformListener& listener) {
+    std::erase(listeners, &listener);
 }
 
 glm::vec3 Transform::EulerAngles() const {
@@ -48,10 +81,6 @@ glm::vec3 Transform::EulerAngles() const {
 
 void Transform::SetEulerAngles(const glm::vec3& degrees) {
     SetRotation(EulerToQuat(degrees));
-}
-
-glm::vec3 Transform::LossyScale() const {
-    return parent == nullptr ? localScale : parent->LossyScale() * localScale;
 }
 
 glm::vec3 Transform::Forward() const {
@@ -66,12 +95,6 @@ glm::vec3 Transform::Up() const {
 
 void Transform::SetForward(const glm::vec3& direction) {
     SetRotation(LookRotation(direction));
-}
-
-glm::mat4 Transform::LocalToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                      glm::scale(glm::mat4(1.0f), localScale);
-    return parent == nullptr ? local : parent->LocalToWorldMatrix() * local;
 }
 
 glm::mat4 Transform::WorldToLocalMatrix() const {
@@ -112,7 +135,7 @@ void Transform::LookAt(const glm::vec3& worldPoint, const glm::vec3& up) {
 
 void Transform::Rotate(const glm::vec3& degrees) {
     localRotation = glm::normalize(localRotation * EulerToQuat(degrees));
-    ++changeCount;
+    Changed();
 }
 
 void Transform::RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees) {
@@ -142,7 +165,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetRotation(worldRotation);
         localScale = parent == nullptr ? worldScale : worldScale / parent->LossyScale();
     }
-    ++changeCount;
+    Changed();
     owner.OnParentChanged();
 }
 
@@ -193,7 +216,7 @@ void Transform::DetachFromParent() {
     }
     std::erase(parent->children, this);
     parent = nullptr;
-    ++changeCount;
+    Changed();
 }
 
 } // namespace engine

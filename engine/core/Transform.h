@@ -13,9 +13,11 @@
 namespace engine {
 
 class SceneObject;
+class TransformListener;
 
 /// Position, rotation and scale of a scene object, relative to its parent; also the hierarchy.
-/// World values are derived from the parents on each read.
+/// World values are cached: a change marks the transform and everything below it stale, and the next
+/// read recomputes them from the parents once.
 class Transform : public Object {
 public:
     explicit Transform(SceneObject& owner);
@@ -27,33 +29,33 @@ public:
     const glm::vec3& LocalPosition() const { return localPosition; }
     void SetLocalPosition(const glm::vec3& position) {
         localPosition = position;
-        ++changeCount;
+        Changed();
     }
     const glm::quat& LocalRotation() const { return localRotation; }
     void SetLocalRotation(const glm::quat& rotation) {
         localRotation = glm::normalize(rotation);
-        ++changeCount;
+        Changed();
     }
     const glm::vec3& LocalScale() const { return localScale; }
     void SetLocalScale(const glm::vec3& scale) {
         localScale = scale;
-        ++changeCount;
+        Changed();
     }
     /// Local rotation as Euler angles in degrees, each in [0, 360).
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
     /// World position.
-    glm::vec3 Position() const;
+    const glm::vec3& Position() const { return World().position; }
     void SetPosition(const glm::vec3& position);
     /// World rotation.
-    glm::quat Rotation() const;
+    const glm::quat& Rotation() const { return World().rotation; }
     void SetRotation(const glm::quat& rotation);
     /// World rotation as Euler angles in degrees.
     glm::vec3 EulerAngles() const;
     void SetEulerAngles(const glm::vec3& degrees);
     /// World scale, ignoring skew.
-    glm::vec3 LossyScale() const;
+    const glm::vec3& LossyScale() const { return World().scale; }
 
     /// World +z, +x and +y of this transform.
     glm::vec3 Forward() const;
@@ -62,7 +64,7 @@ public:
     /// Turns the transform so that its forward points along `direction`.
     void SetForward(const glm::vec3& direction);
 
-    glm::mat4 LocalToWorldMatrix() const;
+    const glm::mat4& LocalToWorldMatrix() const { return World().localToWorld; }
     glm::mat4 WorldToLocalMatrix() const;
 
     /// Local point to world point (position, rotation and scale).
@@ -97,15 +99,45 @@ public:
     /// Whether `ancestor` is this transform or one of its parents.
     bool IsChildOf(const Transform& ancestor) const;
 
-    /// Grows whenever any transform's local values or parent change; lets caches (physics) skip
-    /// re-reading the scene when nothing moved.
+    /// Grows whenever any transform's local values or parent change.
     static std::uint64_t ChangeCount() { return changeCount; }
+    /// Grows whenever this transform's world placement changes (a parent's move included); a cache
+    /// that keeps the stamp it last saw knows whether to re-read.
+    std::uint64_t ChangeStamp() const {
+        World();
+        return changeStamp;
+    }
+
+    /// Tells `listener` of world changes until removed; see `TransformListener`.
+    void AddListener(TransformListener& listener);
+    void RemoveListener(TransformListener& listener);
 
 private:
     friend class Scene;
+
+    struct WorldValues {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+        glm::mat4 localToWorld{1.0f};
+    };
+
+    const WorldValues& World() const {
+        if (worldStale) {
+            RefreshWorld();
+        }
+        return world;
+    }
+    void RefreshWorld() const;
+    void Changed() {
+        ++changeCount;
+        MarkWorldStale();
+    }
+    void MarkWorldStale();
     void DetachFromParent();
 
     inline static std::uint64_t changeCount = 0;
+    inline static std::uint64_t lastStamp = 0;
 
     SceneObject& owner;
     glm::vec3 localPosition{0.0f};
@@ -113,6 +145,11 @@ private:
     glm::vec3 localScale{1.0f};
     Transform* parent = nullptr;
     std::vector<Transform*> children;
+    std::vector<TransformListener*> listeners;
+    // Stale implies every descendant is stale too, so marking stops at the first stale one.
+    mutable WorldValues world;
+    mutable bool worldStale = true;
+    std::uint64_t changeStamp = ++lastStamp;
 };
 
 } // namespace engine

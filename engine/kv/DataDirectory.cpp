@@ -1,5 +1,6 @@
 #include "engine/kv/DataDirectory.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Errors.h"
 #include "engine/core/PathSetting.h"
 
@@ -20,15 +21,19 @@ PathSetting& Setting() {
 } // namespace
 
 fs::path DataDirectory::DefaultPath() {
+    const std::string& folder = Application::Info().dataFolderName;
+    if (folder.empty()) {
+        throw IoError("The application named no data folder: no folder for player data (use --data-dir)");
+    }
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg != nullptr && *xdg != '\0' && fs::path(xdg).is_absolute()) {
-        return fs::path(xdg) / "pop-arena";
+        return fs::path(xdg) / folder;
     }
     const char* home = std::getenv("HOME");
     if (home == nullptr || *home == '\0') {
         throw IoError("Neither XDG_DATA_HOME nor HOME is set: no folder for player data (use --data-dir)");
     }
-    return fs::path(home) / ".local" / "share" / "pop-arena";
+    return fs::path(home) / ".local" / "share" / folder;
 }
 
 fs::path DataDirectory::Path() {

@@ -4,8 +4,8 @@
 
 namespace engine {
 
-/// Where player data lives: a folder set by the run (`--data-dir`), else `$XDG_DATA_HOME/pop-arena`,
-/// else `~/.local/share/pop-arena`.
+/// Where player data lives: a folder set by the run (`--data-dir`), else the application's data folder
+/// (`AppInfo::dataFolderName`) under `$XDG_DATA_HOME`, else under `~/.local/share`.
 class DataDirectory {
 public:
     /// The data folder; it is created on first use.

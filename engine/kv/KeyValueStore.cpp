@@ -1,14 +1,18 @@
 #include "engine/kv/KeyValueStore.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Errors.h"
+#include "engine/core/Host.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
 #include "engine/kv/DataDirectory.h"
 
-#include <memory>
-#include <mutex>
+#include <algorithm>
+#include <chrono>
+#include <set>
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace engine {
 
@@ -34,47 +38,99 @@ struct StatementUse {
     }
 };
 
+// A failed commit is retried after this long, doubling up to the cap.
+constexpr auto kFirstRetry = std::chrono::milliseconds(20);
+constexpr auto kLongestRetry = std::chrono::seconds(2);
+// When the store closes, a failing commit gets this many more tries before it is given up (and logged).
+constexpr int kRetriesWhenClosing = 3;
+
+// Waits for the default store's writer when the application pauses or quits, as the platform may end
+// the process soon after either.
+class StoreFlusher : public Subsystem {
+public:
+    static void EnsureOn(Host& host) {
+        if (host.GetSubsystem<StoreFlusher>() == nullptr) {
+            host.AddSubsystem<StoreFlusher>();
+        }
+    }
+    void OnApplicationPause(bool paused) override {
+        if (paused) {
+            Flush();
+        }
+    }
+    void OnApplicationQuit() override { Flush(); }
+
+private:
+    static void Flush() {
+        DefaultStore& holder = TheDefault();
+        std::lock_guard lock(holder.mutex);
+        if (holder.store) {
+            holder.store->WaitForWriter();
+        }
+    }
+};
+
 } // namespace
 
-KeyValueStore::KeyValueStore(const std::filesystem::path& file) : file(file) {
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
-        const std::string message = db ? sqlite3_errmsg(db) : "out of memory";
-        sqlite3_close(db);
-        db = nullptr;
-        throw IoError("Cannot open the key-value store " + file.string() + ": " + message);
-    }
-    try {
-        sqlite3_busy_timeout(db, 5000);
-        // WAL with a full sync: every commit is on disk before Save returns, and readers in other
-        // processes (the developer tool) never block the game.
-        Execute("PRAGMA journal_mode=WAL");
-        Execute("PRAGMA synchronous=FULL");
-        Execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL)");
-        setStatement = Prepare("INSERT INTO prefs(key, value) VALUES(?1, ?2) "
-                               "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
-        getStatement = Prepare("SELECT value FROM prefs WHERE key = ?1");
-        deleteStatement = Prepare("DELETE FROM prefs WHERE key = ?1");
-        keysStatement = Prepare("SELECT key FROM prefs ORDER BY key");
-    } catch (...) {
-        for (sqlite3_stmt* statement : {setStatement, getStatement, deleteStatement, keysStatement}) {
-            sqlite3_finalize(statement);
-        }
-        sqlite3_close(db);
-        throw;
-    }
-}
-
-KeyValueStore::~KeyValueStore() {
-    try {
-        Save();
-    } catch (const std::exception& error) {
-        Log::Error(std::string("Key-value store: pending changes not saved: ") + error.what());
-    }
-    for (sqlite3_stmt* statement : {setStatement, getStatement, deleteStatement, keysStatement}) {
+KeyValueStore::Connection::~Connection() {
+    for (sqlite3_stmt* statement : {set, get, remove, keys}) {
         sqlite3_finalize(statement);
     }
     sqlite3_close(db);
+}
+
+KeyValueStore::KeyValueStore(const std::filesystem::path& file) : file(file) {
+    reader = Open();
+    writerConnection = Open();
+}
+
+std::unique_ptr<KeyValueStore::Connection> KeyValueStore::Open() const {
+    auto connection = std::make_unique<Connection>();
+    sqlite3*& db = connection->db;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        const std::string message = db ? sqlite3_errmsg(db) : "out of memory";
+        throw IoError("Cannot open the key-value store " + file.string() + ": " + message);
+    }
+    sqlite3_busy_timeout(db, 5000);
+    // WAL with a full sync: every commit is on disk once it returns, and readers (the game's own reads,
+    // the developer tool) never wait for the writer.
+    Execute(db, "PRAGMA journal_mode=WAL");
+    Execute(db, "PRAGMA synchronous=FULL");
+    Execute(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL)");
+    connection->set = Prepare(db, "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+                                  "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+    connection->get = Prepare(db, "SELECT value FROM prefs WHERE key = ?1");
+    connection->remove = Prepare(db, "DELETE FROM prefs WHERE key = ?1");
+    connection->keys = Prepare(db, "SELECT key FROM prefs ORDER BY key");
+    return connection;
+}
+
+KeyValueStore::~KeyValueStore() {
+    if (writer && writerProcess != getpid()) {
+        // A forked copy: the thread, its queue and its connection belong to the parent process.
+        (void)writer.release();
+        (void)writerConnection.release();
+        return;
+    }
+    try {
+        Enqueue();
+        if (!writer) {
+            // Nothing was ever saved in the background: commit here.
+            CommitQueued();
+        }
+    } catch (const std::exception& error) {
+        Log::Error(std::string("Key-value store: pending changes not saved: ") + error.what());
+    }
+    if (writer) {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        writer->join();
+        ReportWriterErrors();
+    }
 }
 
 KeyValueStore& KeyValueStore::Default() {
@@ -98,65 +154,274 @@ KeyValueStore& KeyValueStore::Default() {
 }
 
 void KeyValueStore::Set(const std::string& key, const std::string& value) {
-    BeginIfNeeded();
-    StatementUse use{setStatement};
-    sqlite3_bind_text(setStatement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_text(setStatement, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-    if (sqlite3_step(setStatement) != SQLITE_DONE) {
-        Fail("set " + key);
-    }
+    std::lock_guard lock(mutex);
+    newest[key] = Newest{value, 0};
+    pending.push_back(Change{key, value});
+}
+
+void KeyValueStore::Delete(const std::string& key) {
+    std::lock_guard lock(mutex);
+    newest[key] = Newest{std::nullopt, 0};
+    pending.push_back(Change{key, std::nullopt});
 }
 
 std::optional<std::string> KeyValueStore::Get(const std::string& key) const {
-    StatementUse use{getStatement};
-    sqlite3_bind_text(getStatement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    const int result = sqlite3_step(getStatement);
+    {
+        // Not on disk yet: the newest value is here. Entries leave only after their commit.
+        std::lock_guard lock(mutex);
+        auto found = newest.find(key);
+        if (found != newest.end()) {
+            return found->second.value;
+        }
+    }
+    sqlite3_stmt* statement = reader->get;
+    StatementUse use{statement};
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    const int result = sqlite3_step(statement);
     if (result == SQLITE_DONE) {
         return std::nullopt;
     }
     if (result != SQLITE_ROW) {
-        Fail("get " + key);
+        Fail(reader->db, "get " + key);
     }
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(getStatement, 0));
-    return std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(getStatement, 0)));
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    return std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
 }
 
 bool KeyValueStore::Has(const std::string& key) const {
     return Get(key).has_value();
 }
 
-void KeyValueStore::Delete(const std::string& key) {
-    BeginIfNeeded();
-    StatementUse use{deleteStatement};
-    sqlite3_bind_text(deleteStatement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (sqlite3_step(deleteStatement) != SQLITE_DONE) {
-        Fail("delete " + key);
-    }
-}
-
 std::vector<std::string> KeyValueStore::Keys() const {
-    std::vector<std::string> keys;
-    StatementUse use{keysStatement};
+    // The unwritten changes first: what commits meanwhile is then in the table.
+    std::map<std::string, bool, std::less<>> changed; // key -> present
+    {
+        std::lock_guard lock(mutex);
+        for (const auto& [key, entry] : newest) {
+            changed[key] = entry.value.has_value();
+        }
+    }
+    std::set<std::string, std::less<>> keys;
+    sqlite3_stmt* statement = reader->keys;
+    StatementUse use{statement};
     int result;
-    while ((result = sqlite3_step(keysStatement)) == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(keysStatement, 0));
-        keys.emplace_back(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(keysStatement, 0)));
+    while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        keys.emplace(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
     }
     if (result != SQLITE_DONE) {
-        Fail("list keys");
+        Fail(reader->db, "list keys");
     }
-    return keys;
+    for (const auto& [key, present] : changed) {
+        if (present) {
+            keys.insert(key);
+        } else {
+            keys.erase(key);
+        }
+    }
+    return {keys.begin(), keys.end()};
+}
+
+std::uint64_t KeyValueStore::Enqueue() {
+    std::lock_guard lock(mutex);
+    if (pending.empty()) {
+        return 0;
+    }
+    Batch batch;
+    batch.number = ++lastQueued;
+    batch.changes.swap(pending);
+    for (const Change& change : batch.changes) {
+        newest[change.key].batch = batch.number;
+    }
+    queue.push_back(std::move(batch));
+    return lastQueued;
 }
 
 void KeyValueStore::Save() {
-    if (!inTransaction) {
+    ReportWriterErrors();
+    const std::uint64_t number = Enqueue();
+    if (number == 0) {
         return;
     }
-    Execute("COMMIT");
-    inTransaction = false;
+    if (!writer) {
+        // No writer yet: commit in place, in order.
+        CommitQueued();
+        return;
+    }
+    wake.notify_one();
+    WaitFor(number, true);
 }
 
-void KeyValueStore::Execute(const char* sql) {
+void KeyValueStore::SaveInBackground() {
+    ReportWriterErrors();
+    if (Host* host = Host::TryCurrent()) {
+        StoreFlusher::EnsureOn(*host);
+    }
+    const std::uint64_t number = Enqueue();
+    if (number == 0) {
+        return;
+    }
+    if (!writer) {
+        writerProcess = getpid();
+        writer = std::make_unique<std::thread>([this] { RunWriter(); });
+    }
+    wake.notify_one();
+    const Host* host = Host::TryCurrent();
+    if (host != nullptr && (host->QuitRequested() || !Application::IsFocused())) {
+        WaitFor(number, false);
+    }
+}
+
+void KeyValueStore::WaitForWriter() {
+    std::uint64_t number = 0;
+    {
+        std::lock_guard lock(mutex);
+        number = lastQueued;
+    }
+    if (writer) {
+        WaitFor(number, false);
+    }
+}
+
+void KeyValueStore::WaitFor(std::uint64_t number, bool throwOnFailure) {
+    bool written = false;
+    {
+        std::unique_lock lock(mutex);
+        const std::uint64_t failuresBefore = failures;
+        committed.wait(lock, [&] { return lastCommitted >= number || failures > failuresBefore; });
+        written = lastCommitted >= number;
+    }
+    ReportWriterErrors();
+    if (!written && throwOnFailure) {
+        throw IoError("Key-value store " + file.string() +
+                      ": the save could not be written yet; it is kept and retried");
+    }
+}
+
+void KeyValueStore::ReportWriterErrors() {
+    std::vector<std::string> errors;
+    {
+        std::lock_guard lock(mutex);
+        errors.swap(writerErrors);
+    }
+    for (const std::string& error : errors) {
+        Log::Error(error);
+    }
+}
+
+void KeyValueStore::RunWriter() {
+    std::unique_lock lock(mutex);
+    auto retryIn = kFirstRetry;
+    int closingTries = 0;
+    for (;;) {
+        wake.wait(lock, [&] { return stopping || !queue.empty(); });
+        if (queue.empty()) {
+            return; // stopping, and everything is written
+        }
+        // Whatever is queued goes in one transaction: still whole saves, in order, and a slow disk
+        // costs one sync for many saves. Batches are only appended, so these stay put while unlocked
+        // (the queue itself is only read under the lock).
+        const std::size_t taken = queue.size();
+        std::vector<const Batch*> batches;
+        for (const Batch& batch : queue) {
+            batches.push_back(&batch);
+        }
+        lock.unlock();
+        bool ok = true;
+        std::string error;
+        try {
+            Commit(batches);
+        } catch (const std::exception& failure) {
+            ok = false;
+            error = failure.what();
+        }
+        if (ok) {
+            for (const Batch* batch : batches) {
+                Forget(*batch);
+            }
+        }
+        lock.lock();
+        if (ok) {
+            lastCommitted = batches.back()->number;
+            queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(taken));
+            retryIn = kFirstRetry;
+            closingTries = 0;
+            committed.notify_all();
+            continue;
+        }
+        ++failures;
+        writerErrors.push_back("Key-value store: a save failed and will be retried: " + error);
+        committed.notify_all();
+        if (stopping && ++closingTries > kRetriesWhenClosing) {
+            writerErrors.push_back("Key-value store: " + std::to_string(queue.size()) +
+                                   " save(s) could not be written before closing and are lost");
+            return;
+        }
+        wake.wait_for(lock, retryIn);
+        retryIn = std::min<std::chrono::milliseconds>(retryIn * 2, kLongestRetry);
+    }
+}
+
+void KeyValueStore::Commit(const std::vector<const Batch*>& batches) {
+    Connection& connection = *writerConnection;
+    Execute(connection.db, "BEGIN IMMEDIATE");
+    try {
+        for (const Batch* batch : batches) {
+            CommitChanges(connection, *batch);
+        }
+        Execute(connection.db, "COMMIT");
+    } catch (...) {
+        sqlite3_exec(connection.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+void KeyValueStore::CommitQueued() {
+    // Only without a writer thread, so the queue is this thread's.
+    std::vector<const Batch*> batches;
+    for (const Batch& batch : queue) {
+        batches.push_back(&batch);
+    }
+    if (batches.empty()) {
+        return;
+    }
+    Commit(batches);
+    for (const Batch* batch : batches) {
+        Forget(*batch);
+    }
+    std::lock_guard lock(mutex);
+    lastCommitted = queue.back().number;
+    queue.clear();
+}
+
+void KeyValueStore::CommitChanges(Connection& connection, const Batch& batch) {
+    for (const Change& change : batch.changes) {
+        sqlite3_stmt* statement = change.value ? connection.set : connection.remove;
+        StatementUse use{statement};
+        sqlite3_bind_text(statement, 1, change.key.data(), static_cast<int>(change.key.size()),
+                          SQLITE_STATIC);
+        if (change.value) {
+            sqlite3_bind_text(statement, 2, change.value->data(), static_cast<int>(change.value->size()),
+                              SQLITE_STATIC);
+        }
+        if (sqlite3_step(statement) != SQLITE_DONE) {
+            Fail(connection.db, (change.value ? "set " : "delete ") + change.key);
+        }
+    }
+}
+
+void KeyValueStore::Forget(const Batch& batch) {
+    // On disk now: reads go to the table, unless a newer change of the key is still waiting.
+    std::lock_guard lock(mutex);
+    for (const Change& change : batch.changes) {
+        auto found = newest.find(change.key);
+        if (found != newest.end() && found->second.batch == batch.number) {
+            newest.erase(found);
+        }
+    }
+}
+
+void KeyValueStore::Execute(sqlite3* db, const char* sql) const {
     char* error = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
         const std::string message = error ? error : sqlite3_errmsg(db);
@@ -165,22 +430,15 @@ void KeyValueStore::Execute(const char* sql) {
     }
 }
 
-void KeyValueStore::BeginIfNeeded() {
-    if (!inTransaction) {
-        Execute("BEGIN IMMEDIATE");
-        inTransaction = true;
-    }
-}
-
-sqlite3_stmt* KeyValueStore::Prepare(const char* sql) {
+sqlite3_stmt* KeyValueStore::Prepare(sqlite3* db, const char* sql) const {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
-        Fail(std::string("prepare ") + sql);
+        Fail(db, std::string("prepare ") + sql);
     }
     return statement;
 }
 
-void KeyValueStore::Fail(const std::string& what) const {
+void KeyValueStore::Fail(sqlite3* db, const std::string& what) const {
     throw IoError("Key-value store " + file.string() + ": cannot " + what + ": " + sqlite3_errmsg(db));
 }
 

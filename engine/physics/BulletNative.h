@@ -25,7 +25,10 @@ struct ColliderNative {
     ColliderShape built;
     glm::vec3 syncedPosition{0.0f};
     glm::quat syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    // Place in the world's collider list, for removal by swapping with the last.
+    std::size_t index = 0;
     bool inWorld = false;
+    bool dirty = false;
 };
 
 struct RigidbodyNative {

@@ -12,6 +12,7 @@ void CapsuleCollider::SetDirection(int axis) {
         throw ArgumentOutOfRangeError("A capsule direction must be 0 (x), 1 (y) or 2 (z).", "axis");
     }
     direction = axis;
+    ShapeChanged();
 }
 
 ColliderShape CapsuleCollider::WorldShape(const glm::vec3& lossyScale) const {

@@ -9,10 +9,16 @@ namespace engine {
 class CapsuleCollider : public Cloneable<CapsuleCollider, Collider> {
 public:
     float Radius() const { return radius; }
-    void SetRadius(float value) { radius = value; }
+    void SetRadius(float value) {
+        radius = value;
+        ShapeChanged();
+    }
     /// Length from one end to the other, caps included; never shorter than the diameter in effect.
     float Height() const { return height; }
-    void SetHeight(float value) { height = value; }
+    void SetHeight(float value) {
+        height = value;
+        ShapeChanged();
+    }
     /// The local axis: 0 = x, 1 = y, 2 = z.
     int Direction() const { return direction; }
     void SetDirection(int axis);

@@ -73,6 +73,16 @@ void Collider::OnEnable() {
     PhysicsWorld::Of(Host::Current()).Add(*this);
 }
 
+void Collider::ShapeChanged() {
+    if (world != nullptr) {
+        world->MarkDirty(*this);
+    }
+}
+
+void Collider::OnTransformChanged(Transform&) {
+    ShapeChanged();
+}
+
 void Collider::OnDisable() {
     if (world != nullptr) {
         world->Remove(*this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/TransformListener.h"
 #include "engine/physics/Bounds.h"
 
 #include <memory>
@@ -29,7 +30,7 @@ struct ColliderShape {
 /// A shape on a scene object that physics queries find and rigid bodies collide with. It takes its
 /// object's layer for layer masks; a trigger collider is found by queries that include triggers and
 /// reports overlaps to `TriggerListener`s, but never blocks a rigid body.
-class Collider : public Component {
+class Collider : public Component, private TransformListener {
 public:
     Collider();
     Collider(const Collider& other);
@@ -37,7 +38,10 @@ public:
 
     /// Centre of the shape in the object's local space.
     const glm::vec3& Center() const { return center; }
-    void SetCenter(const glm::vec3& value) { center = value; }
+    void SetCenter(const glm::vec3& value) {
+        center = value;
+        ShapeChanged();
+    }
     bool IsTrigger() const { return isTrigger; }
     void SetIsTrigger(bool value) { isTrigger = value; }
 
@@ -51,8 +55,14 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+protected:
+    /// Subclasses call this when a setter changes the shape, so the world rebuilds it.
+    void ShapeChanged();
+
 private:
     friend class PhysicsWorld;
+
+    void OnTransformChanged(Transform& transform) override;
 
     glm::vec3 center{0.0f};
     bool isTrigger = false;

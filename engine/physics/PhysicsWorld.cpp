@@ -7,7 +7,7 @@
 #include "engine/core/TypeName.h"
 #include "engine/physics/BulletNative.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/TriggerListener.h"
+#include "engine/physics/ShapeDistance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,8 +29,6 @@ constexpr btScalar kCastStartDepth = 1e-3f;
 
 // How far beyond a query shape the broadphase looks for candidates; the exact tests decide.
 constexpr float kNearReach = 0.01f;
-
-enum class TriggerPhase { Enter, Stay, Exit };
 
 struct QueryFilter {
     LayerMask mask = AllLayers;
@@ -118,137 +116,28 @@ struct RayCollector : btCollisionWorld::ClosestRayResultCallback {
     const QueryFilter& filter;
 };
 
-bool HasRigidbody(const Collider& collider) {
-    return collider.GetSceneObject().GetComponent<Rigidbody>() != nullptr;
-}
-
-// Exact closest points between a segment and a Bullet shape. Bullet's own distances come from an
-// iterative search whose normals are off by about 1e-4 at touching contact; sliding along such a
-// normal creeps into the surface. Every shape we build is a core (a point, a segment or a box)
-// rounded by a radius (a box's margin rounds its edges), so the nearest points to its core give
-// distances and normals that agree with Bullet's contacts, to rounding.
-
-struct CoreContact {
-    glm::dvec3 onSegment{0.0};
-    glm::dvec3 onCore{0.0};
-    double rounding = 0.0;
-};
-
-double Clamp01(double value) {
-    return std::clamp(value, 0.0, 1.0);
-}
-
-// Parameters s on p1-q1 and t on p2-q2 of the closest points between two segments.
-void ClosestSegmentParameters(const glm::dvec3& p1, const glm::dvec3& q1, const glm::dvec3& p2,
-                              const glm::dvec3& q2, double& s, double& t) {
-    constexpr double kTiny = 1e-18;
-    const glm::dvec3 d1 = q1 - p1;
-    const glm::dvec3 d2 = q2 - p2;
-    const glm::dvec3 r = p1 - p2;
-    const double a = glm::dot(d1, d1);
-    const double e = glm::dot(d2, d2);
-    const double f = glm::dot(d2, r);
-    if (a <= kTiny && e <= kTiny) {
-        s = t = 0.0;
-        return;
-    }
-    if (a <= kTiny) {
-        s = 0.0;
-        t = Clamp01(f / e);
-        return;
-    }
-    const double c = glm::dot(d1, r);
-    if (e <= kTiny) {
-        t = 0.0;
-        s = Clamp01(-c / a);
-        return;
-    }
-    const double b = glm::dot(d1, d2);
-    const double denominator = a * e - b * b;
-    s = denominator > kTiny ? Clamp01((b * f - c * e) / denominator) : 0.0;
-    t = (b * s + f) / e;
-    if (t < 0.0) {
-        t = 0.0;
-        s = Clamp01(-c / a);
-    } else if (t > 1.0) {
-        t = 1.0;
-        s = Clamp01((b - c) / a);
-    }
-}
-
-// Closest points between the segment a-b and the box of half sizes `half` about the origin. The
-// squared distance to a convex set is convex along the segment, so a golden-section search finds
-// its minimum; where it is flat (the segment runs along a face) any point of the flat part will do.
-void SegmentToBox(const glm::dvec3& a, const glm::dvec3& b, const glm::dvec3& half, CoreContact& out) {
-    const auto squaredGap = [&](double t) {
-        const glm::dvec3 point = a + (b - a) * t;
-        const glm::dvec3 gap = point - glm::clamp(point, -half, half);
-        return glm::dot(gap, gap);
-    };
-    const double ratio = (std::sqrt(5.0) - 1.0) / 2.0;
-    double low = 0.0;
-    double high = 1.0;
-    double left = high - ratio * (high - low);
-    double right = low + ratio * (high - low);
-    double leftGap = squaredGap(left);
-    double rightGap = squaredGap(right);
-    for (int i = 0; i < 40; ++i) { // narrows it to a few billionths of the segment
-        if (leftGap <= rightGap) {
-            high = right;
-            right = left;
-            rightGap = leftGap;
-            left = high - ratio * (high - low);
-            leftGap = squaredGap(left);
-        } else {
-            low = left;
-            left = right;
-            leftGap = rightGap;
-            right = low + ratio * (high - low);
-            rightGap = squaredGap(right);
-        }
-    }
-    double t = (low + high) * 0.5;
-    // The ends are where a search inside the interval never quite arrives.
-    if (squaredGap(0.0) <= squaredGap(t)) {
-        t = 0.0;
-    }
-    if (squaredGap(1.0) < squaredGap(t)) {
-        t = 1.0;
-    }
-    out.onSegment = a + (b - a) * t;
-    out.onCore = glm::clamp(out.onSegment, -half, half);
-}
-
-// Nearest points, in the shape's local space, between the segment a-b and the shape's core. False for
-// shapes we never build.
-bool SegmentToCore(const btCollisionShape& shape, const glm::dvec3& a, const glm::dvec3& b,
-                   CoreContact& out) {
+// Our shapes as cores for the exact distances; false for shapes we never build.
+bool CoreOf(const btCollisionShape& shape, ShapeCore& out) {
     switch (shape.getShapeType()) {
-    case SPHERE_SHAPE_PROXYTYPE: {
-        double s = 0.0;
-        double t = 0.0;
-        ClosestSegmentParameters(a, b, glm::dvec3(0.0), glm::dvec3(0.0), s, t);
-        out.onSegment = a + (b - a) * s;
-        out.onCore = glm::dvec3(0.0);
+    case SPHERE_SHAPE_PROXYTYPE:
+        out.kind = ShapeCore::Kind::Point;
         out.rounding = static_cast<const btSphereShape&>(shape).getRadius();
         return true;
-    }
     case CAPSULE_SHAPE_PROXYTYPE: {
         const auto& capsule = static_cast<const btCapsuleShape&>(shape);
-        glm::dvec3 axis(0.0);
-        axis[capsule.getUpAxis()] = capsule.getHalfHeight();
-        double s = 0.0;
-        double t = 0.0;
-        ClosestSegmentParameters(a, b, -axis, axis, s, t);
-        out.onSegment = a + (b - a) * s;
-        out.onCore = -axis + 2.0 * axis * t;
+        out.kind = ShapeCore::Kind::Segment;
+        out.axis = capsule.getUpAxis();
+        out.half = glm::dvec3(0.0);
+        out.half[out.axis] = capsule.getHalfHeight();
         out.rounding = capsule.getRadius();
         return true;
     }
     case BOX_SHAPE_PROXYTYPE: {
         const auto& box = static_cast<const btBoxShape&>(shape);
         const btVector3 half = box.getHalfExtentsWithoutMargin();
-        SegmentToBox(a, b, glm::dvec3(half.x(), half.y(), half.z()), out);
+        out.kind = ShapeCore::Kind::Box;
+        out.half = glm::dvec3(half.x(), half.y(), half.z());
+        // A box's margin rounds its edges.
         out.rounding = box.getMargin();
         return true;
     }
@@ -257,10 +146,15 @@ bool SegmentToCore(const btCollisionShape& shape, const glm::dvec3& a, const glm
     }
 }
 
-// How the capsule around p1-p2 stands against a collision object, from its shape. False when the
-// capsule's axis touches the shape's core: there the way out is not defined.
+// How the capsule around p1-p2 stands against a collision object, exactly from its shape. Bullet's own
+// distances come from an iterative search whose normals are off by about 1e-4 at touching contact;
+// sliding along such a normal creeps into the surface.
 bool SeparationFrom(const btCollisionObject& object, const glm::vec3& p1, const glm::vec3& p2, float radius,
                     Separation& out) {
+    ShapeCore core;
+    if (!CoreOf(*object.getCollisionShape(), core)) {
+        return false;
+    }
     const btTransform& pose = object.getWorldTransform();
     const btMatrix3x3& basis = pose.getBasis();
     glm::dmat3 turn(1.0);
@@ -270,23 +164,8 @@ bool SeparationFrom(const btCollisionObject& object, const glm::vec3& p1, const 
         }
     }
     const btVector3& origin = pose.getOrigin();
-    const glm::dvec3 centre(origin.x(), origin.y(), origin.z());
-    const glm::dmat3 inverse = glm::transpose(turn);
-    CoreContact contact;
-    if (!SegmentToCore(*object.getCollisionShape(), inverse * (glm::dvec3(p1) - centre),
-                       inverse * (glm::dvec3(p2) - centre), contact)) {
-        return false;
-    }
-    const glm::dvec3 apart = contact.onSegment - contact.onCore;
-    const double length = glm::length(apart);
-    if (length < 1e-9) {
-        return false;
-    }
-    const glm::dvec3 normal = apart / length;
-    out.distance = static_cast<float>(length - contact.rounding - std::max(radius, 0.0f));
-    out.normal = glm::vec3(turn * normal);
-    out.point = glm::vec3(turn * (contact.onCore + normal * contact.rounding) + centre);
-    return true;
+    return shape_distance::CapsuleSeparation(core, turn, glm::dvec3(origin.x(), origin.y(), origin.z()), p1,
+                                             p2, radius, out);
 }
 
 } // namespace
@@ -342,6 +221,7 @@ PhysicsWorld::~PhysicsWorld() {
         body->world = nullptr;
     }
     for (Collider* collider : colliders) {
+        collider->GetTransform().RemoveListener(*collider);
         if (collider->native->inWorld) {
             native->world.removeCollisionObject(&collider->native->object);
             collider->native->inWorld = false;
@@ -378,23 +258,51 @@ void PhysicsWorld::Add(Collider& collider) {
         object.setUserIndex(kColliderTag);
         object.setUserPointer(&collider);
         object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        // Never active for Bullet: its step then leaves the box alone, and we update it on each move.
+        object.forceActivationState(ISLAND_SLEEPING);
     }
+    collider.native->index = colliders.size();
     colliders.push_back(&collider);
-    collidersDirty = true;
-    ++native->colliderRevision;
+    collider.GetTransform().AddListener(collider);
+    MarkDirty(collider);
+    InvalidateBodyOf(collider);
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
     if (collider.world != this) {
         return;
     }
-    if (collider.native->inWorld) {
-        native->world.removeCollisionObject(&collider.native->object);
-        collider.native->inWorld = false;
+    ColliderNative& state = *collider.native;
+    if (state.inWorld) {
+        native->world.removeCollisionObject(&state.object);
+        state.inWorld = false;
     }
-    std::erase(colliders, &collider);
+    if (state.dirty) {
+        std::erase(dirty, &collider);
+        state.dirty = false;
+    }
+    Collider* last = colliders.back();
+    colliders[state.index] = last;
+    last->native->index = state.index;
+    colliders.pop_back();
+    collider.GetTransform().RemoveListener(collider);
     collider.world = nullptr;
-    ++native->colliderRevision;
+    InvalidateBodyOf(collider);
+}
+
+void PhysicsWorld::MarkDirty(Collider& collider) {
+    if (!collider.native->dirty) {
+        collider.native->dirty = true;
+        dirty.push_back(&collider);
+    }
+}
+
+void PhysicsWorld::InvalidateBodyOf(const Collider& collider) {
+    // A dynamic body is built from its object's colliders.
+    const Rigidbody* body = collider.GetSceneObject().GetComponent<Rigidbody>();
+    if (body != nullptr && body->world == this) {
+        body->native->builtRevision = 0;
+    }
 }
 
 void PhysicsWorld::Add(Rigidbody& body) {
@@ -442,7 +350,7 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
         state.shape = MakeShape(shape);
         state.built = shape;
         state.object.setCollisionShape(state.shape.get());
-        ++native->colliderRevision;
+        InvalidateBodyOf(collider);
     }
     if (reshaped || position != state.syncedPosition || rotation != state.syncedRotation) {
         state.object.setWorldTransform(btTransform(ToBullet(rotation), ToBullet(position)));
@@ -459,14 +367,14 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    if (!collidersDirty && Transform::ChangeCount() == syncedChanges) {
-        return;
+    // Index loop: a sync reads world values, which never marks anything, but stay safe.
+    for (std::size_t i = 0; i < dirty.size(); ++i) {
+        Collider& collider = *dirty[i];
+        collider.native->dirty = false;
+        SyncCollider(collider);
     }
-    for (Collider* collider : colliders) {
-        SyncCollider(*collider);
-    }
-    syncedChanges = Transform::ChangeCount();
-    collidersDirty = false;
+    syncedColliders += dirty.size();
+    dirty.clear();
 }
 
 void PhysicsWorld::SortResults(std::vector<Collider*>& ioResults) const {
@@ -816,7 +724,10 @@ void PhysicsWorld::FixedStep(float fixedDeltaTime) {
         SyncBody(*bodies[i]);
     }
     SyncTransforms();
-    if (fixedDeltaTime > 0.0f) {
+    // Bullet's step walks every collision object; with no dynamic body it would move nothing.
+    const bool anyDynamic = std::any_of(bodies.begin(), bodies.end(),
+                                        [](const Rigidbody* body) { return body->native->body != nullptr; });
+    if (fixedDeltaTime > 0.0f && anyDynamic) {
         native->world.stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
     }
     WriteBackBodies(fixedDeltaTime);
@@ -825,87 +736,25 @@ void PhysicsWorld::FixedStep(float fixedDeltaTime) {
 }
 
 void PhysicsWorld::UpdateTriggers() {
-    triggerPairs.clear();
-    for (Collider* trigger : colliders) {
-        if (!trigger->IsTrigger() || !trigger->native->inWorld) {
-            continue;
-        }
-        triggerOverlaps.clear();
-        QueryFilter filter;
-        filter.exclude = trigger;
-        RunOverlap(native->world, trigger->native->object, filter, &triggerOverlaps);
-        const bool triggerHasBody = HasRigidbody(*trigger);
-        for (Collider* other : triggerOverlaps) {
-            if (other->IsTrigger() && other->InstanceId() < trigger->InstanceId()) {
-                continue; // two triggers: the pair is reported once, from the lower id
-            }
-            if (!triggerHasBody && !HasRigidbody(*other)) {
+    // Triggers and static colliders never move into each other: start from what bodies carry.
+    triggers.Begin();
+    for (Rigidbody* body : bodies) {
+        bodyColliders.clear();
+        body->GetSceneObject().GetComponents(bodyColliders);
+        for (Collider* mover : bodyColliders) {
+            if (mover->world != this || !mover->native->inWorld) {
                 continue;
             }
-            TriggerPair pair;
-            pair.trigger = trigger;
-            pair.other = other;
-            pair.key = (static_cast<std::int64_t>(trigger->InstanceId()) << 32) |
-                       static_cast<std::uint32_t>(other->InstanceId());
-            triggerPairs.push_back(std::move(pair));
-        }
-    }
-    std::sort(triggerPairs.begin(), triggerPairs.end());
-
-    // Walk both sorted lists: only now = enter, both = stay, only before = exit.
-    std::size_t now = 0;
-    std::size_t before = 0;
-    while (now < triggerPairs.size() || before < previousTriggerPairs.size()) {
-        const bool takeNow =
-            before == previousTriggerPairs.size() ||
-            (now < triggerPairs.size() && triggerPairs[now].key <= previousTriggerPairs[before].key);
-        const bool takeBefore =
-            now == triggerPairs.size() || (before < previousTriggerPairs.size() &&
-                                           previousTriggerPairs[before].key <= triggerPairs[now].key);
-        const TriggerPair& pair = takeNow ? triggerPairs[now] : previousTriggerPairs[before];
-        const TriggerPhase phase = takeNow && takeBefore ? TriggerPhase::Stay
-                                   : takeNow             ? TriggerPhase::Enter
-                                                         : TriggerPhase::Exit;
-        Collider* a = pair.trigger.Get();
-        Collider* b = pair.other.Get();
-        if (a != nullptr && b != nullptr) {
-            DispatchTrigger(*a, *b, static_cast<int>(phase));
-            if (pair.trigger.Get() != nullptr && pair.other.Get() != nullptr) {
-                DispatchTrigger(*b, *a, static_cast<int>(phase));
+            triggerOverlaps.clear();
+            QueryFilter filter;
+            filter.exclude = mover;
+            RunOverlap(native->world, mover->native->object, filter, &triggerOverlaps);
+            for (Collider* other : triggerOverlaps) {
+                triggers.Overlapping(*mover, *other);
             }
         }
-        now += takeNow ? 1 : 0;
-        before += takeBefore ? 1 : 0;
     }
-    std::swap(triggerPairs, previousTriggerPairs);
-}
-
-void PhysicsWorld::DispatchTrigger(Collider& self, Collider& other, int phase) {
-    const auto& components = self.GetSceneObject().Components();
-    // Index loop: a handler may add components.
-    for (std::size_t i = 0; i < components.size(); ++i) {
-        Component* component = components[i].get();
-        auto* listener = dynamic_cast<TriggerListener*>(component);
-        if (listener == nullptr || !component->IsActiveAndEnabled()) {
-            continue;
-        }
-        try {
-            switch (static_cast<TriggerPhase>(phase)) {
-            case TriggerPhase::Enter:
-                listener->OnTriggerEnter(other);
-                break;
-            case TriggerPhase::Stay:
-                listener->OnTriggerStay(other);
-                break;
-            case TriggerPhase::Exit:
-                listener->OnTriggerExit(other);
-                break;
-            }
-        } catch (const std::exception& error) {
-            Log::Error(TypeName(typeid(*component)) + ".OnTrigger on " + self.GetSceneObject().Name() + ": " +
-                       error.what());
-        }
-    }
+    triggers.Dispatch();
 }
 
 } // namespace engine

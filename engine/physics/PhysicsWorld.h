@@ -5,6 +5,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Separation.h"
+#include "engine/physics/TriggerTracker.h"
 
 #include <cstdint>
 #include <limits>
@@ -22,9 +23,11 @@ class Rigidbody;
 struct PhysicsNative;
 
 /// The host's physics: every enabled collider and rigid body in one Bullet world. After each fixed
-/// step's FixedUpdates it moves the rigid bodies and reports trigger overlaps. Queries read the scene's
-/// transforms as they are at the call, list colliders in ascending instance id order of their objects,
-/// and allocate nothing once their result lists have grown.
+/// step's FixedUpdates it moves the rigid bodies and reports trigger overlaps, which it looks for only
+/// around the colliders of rigid bodies (the things that move into triggers). Queries read the scene's
+/// transforms as they are at the call (only colliders whose transform or shape changed are brought up to
+/// date), list colliders in ascending instance id order of their objects, and allocate nothing once
+/// their result lists have grown.
 class PhysicsWorld : public Subsystem {
 public:
     PhysicsWorld();
@@ -78,6 +81,8 @@ public:
 
     /// Brings Bullet up to date with the scene's transforms; queries do this themselves.
     void SyncTransforms();
+    /// Colliders brought up to date by syncs so far (for tests and benchmarks).
+    std::uint64_t SyncedColliderCount() const { return syncedColliders; }
 
     void FixedStep(float fixedDeltaTime) override;
 
@@ -88,19 +93,16 @@ public:
     void Remove(Rigidbody& body);
 
 private:
-    struct TriggerPair {
-        Ref<Collider> trigger;
-        Ref<Collider> other;
-        std::int64_t key = 0;
-        bool operator<(const TriggerPair& rhs) const { return key < rhs.key; }
-    };
+    friend class Collider;
 
+    // A collider's transform or shape changed: it syncs before the next query or step.
+    void MarkDirty(Collider& collider);
+    void InvalidateBodyOf(const Collider& collider);
     void SyncCollider(Collider& collider);
     void SyncBody(Rigidbody& body);
     void RebuildBodyShape(Rigidbody& body);
     void WriteBackBodies(float step);
     void UpdateTriggers();
-    void DispatchTrigger(Collider& self, Collider& other, int phase);
     float RayLength(const glm::vec3& origin, float maxDistance) const;
     // Colliders passing the mask whose broadphase boxes come near the capsule, or the capsule swept by
     // `travel`, into `candidates` in instance id order.
@@ -122,10 +124,10 @@ private:
     std::vector<Collider*> startOverlaps;
     std::vector<Collider*> candidates;
     std::vector<Collider*> triggerOverlaps;
-    std::vector<TriggerPair> triggerPairs;
-    std::vector<TriggerPair> previousTriggerPairs;
-    std::uint64_t syncedChanges = std::numeric_limits<std::uint64_t>::max();
-    bool collidersDirty = true;
+    std::vector<Collider*> bodyColliders;
+    std::vector<Collider*> dirty;
+    TriggerTracker triggers;
+    std::uint64_t syncedColliders = 0;
 };
 
 } // namespace engine

@@ -8,7 +8,10 @@ namespace engine {
 class SphereCollider : public Cloneable<SphereCollider, Collider> {
 public:
     float Radius() const { return radius; }
-    void SetRadius(float value) { radius = value; }
+    void SetRadius(float value) {
+        radius = value;
+        ShapeChanged();
+    }
 
     ColliderShape WorldShape(const glm::vec3& lossyScale) const override;
 

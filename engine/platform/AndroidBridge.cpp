@@ -1,7 +1,6 @@
 #include "engine/platform/AndroidBridge.h"
 
 #include "engine/core/StaticResets.h"
-#include "engine/platform/DeviceInfo.h"
 
 #include <algorithm>
 
@@ -177,32 +176,6 @@ JavaClassDefinition IntentDefinition() {
     return intent;
 }
 
-// The desktop's answers for the application's device tool: the locale's country, no mobile network or
-// SIM, the standard time zone, not an emulator; shaking only records its state.
-JavaClassDefinition DeviceToolDefinition() {
-    JavaClassDefinition tool;
-    tool.constructor = [](JavaInstance&, const std::vector<JavaValue>&) {};
-    tool.staticMethods["getLocaleCountry"] = [](const std::vector<JavaValue>&) -> JavaValue {
-        return DeviceInfo::LocaleCountry();
-    };
-    tool.staticMethods["getNetworkCountry"] = [](const std::vector<JavaValue>&) -> JavaValue {
-        return std::string();
-    };
-    tool.staticMethods["getSimCountry"] = [](const std::vector<JavaValue>&) -> JavaValue {
-        return std::string();
-    };
-    tool.staticMethods["getTimezone"] = [](const std::vector<JavaValue>&) -> JavaValue {
-        return static_cast<std::int32_t>(DeviceInfo::StandardUtcOffsetSeconds() / 3600);
-    };
-    tool.staticMethods["isEmulator"] = [](const std::vector<JavaValue>&) -> JavaValue { return false; };
-    tool.staticMethods["openShake"] = [](const std::vector<JavaValue>& args) -> JavaValue {
-        ArgAs<std::int32_t>(args, 0, "openShake");
-        return {};
-    };
-    tool.staticMethods["closeShake"] = [](const std::vector<JavaValue>&) -> JavaValue { return {}; };
-    return tool;
-}
-
 void RegisterDesktopClasses(BridgeState& state) {
     JavaClassDefinition player;
     player.staticFields["currentActivity"] = NewInstance(ActivityClass);
@@ -210,7 +183,6 @@ void RegisterDesktopClasses(BridgeState& state) {
     state.classes[ActivityClass] = ActivityDefinition();
     state.classes[VibratorClass] = VibratorDefinition();
     state.classes[IntentClass] = IntentDefinition();
-    state.classes[AndroidBridge::DeviceToolClassName] = DeviceToolDefinition();
 }
 
 const JavaClassDefinition& FindClass(const std::string& name) {

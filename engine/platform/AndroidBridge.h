@@ -24,14 +24,12 @@ struct JavaClassDefinition {
 
 /// The host's bridge to Android objects. On the desktop it is an object model of the few Android classes
 /// the game calls: the player class with the running activity, the vibrator (rumbles an open gamepad),
-/// intents and the share chooser (its text goes to the clipboard when a window exists), and the application's
-/// device tool class. Tests can replace any class with `RegisterClass`.
+/// intents and the share chooser (its text goes to the clipboard when a window exists). The application
+/// registers its own classes with `RegisterClass`; tests can replace any class the same way.
 class AndroidBridge {
 public:
     /// The host's player class, whose static "currentActivity" is the running activity.
-    static constexpr const char* PlayerClassName = "com.poparena.engine.PlayerActivity";
-    /// The application's own device tool class (country codes, time zone, emulator test, shake).
-    static constexpr const char* DeviceToolClassName = "com.poparena.android.DeviceTool";
+    static constexpr const char* PlayerClassName = "engine.player.PlayerActivity";
     /// How many recent calls `RecentCalls` keeps.
     static constexpr std::size_t RecentCallLimit = 64;
 

@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Host.h"
+#include "engine/core/Log.h"
 #include "engine/render/gl/Context.h"
 
 #include <SDL.h>
@@ -12,6 +13,7 @@ namespace engine {
 
 Window::Window(Host& host, const std::string& title, int width, int height)
     : host(host), width(width), height(height) {
+    kept.reserve(256);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw IoError(std::string("Cannot start video: ") + SDL_GetError());
     }
@@ -55,9 +57,41 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+int Window::Order(FramePhase phase) const {
+    switch (phase) {
+    case FramePhase::Input:
+    case FramePhase::RenderScene:
+        return -1000;
+    case FramePhase::Present:
+        return 1000;
+    default:
+        return 0;
+    }
+}
+
 void Window::PollInput() {
     SDL_PumpEvents();
     HandleWindowEvents();
+    OfferInputEvents();
+}
+
+void Window::OfferInputEvents() {
+    // Drains the queue, then puts back in order what no subsystem took.
+    constexpr int kBatch = 64;
+    SDL_Event events[kBatch];
+    kept.clear();
+    int count = 0;
+    while ((count = SDL_PeepEvents(events, kBatch, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0) {
+        for (int i = 0; i < count; ++i) {
+            if (!host.OfferInputEvent(events[i])) {
+                kept.push_back(events[i]);
+            }
+        }
+    }
+    if (!kept.empty()) {
+        SDL_PeepEvents(kept.data(), static_cast<int>(kept.size()), SDL_ADDEVENT, SDL_FIRSTEVENT,
+                       SDL_LASTEVENT);
+    }
 }
 
 void Window::HandleWindowEvents() {
@@ -91,13 +125,23 @@ void Window::HandleWindowEvents() {
     }
 }
 
+void Window::SetFullScreen(bool fullScreen) {
+    if (SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("Cannot change full screen: ") + SDL_GetError());
+    }
+}
+
+bool Window::IsFullScreen() const {
+    return (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
 void Window::Render() {
     glViewport(0, 0, width, height);
     glClearColor(0.53f, 0.75f, 0.92f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void Window::EndOfFrame() {
+void Window::Present() {
     beforePresent.Invoke();
     SDL_GL_SwapWindow(window);
 }

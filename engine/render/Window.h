@@ -4,6 +4,7 @@
 #include "engine/core/Subsystem.h"
 
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 
@@ -12,7 +13,9 @@ namespace engine {
 class Host;
 
 /// The game's desktop window with its OpenGL context, as a host subsystem. It handles the window's own
-/// events (close, resize, focus) and presents each frame; input events are left for the input system.
+/// events (close, resize, focus), offers every other event to the subsystems' `OnInputEvent` (what none
+/// takes stays queued for the input system), clears the frame before anything draws and presents it
+/// after everything has.
 class Window : public Subsystem {
 public:
     /// Opens a resizable window of `width` x `height` pixels; throws `IoError` when no video is available.
@@ -21,12 +24,18 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    /// First in Input and RenderScene, last in Present.
+    int Order(FramePhase phase) const override;
     void PollInput() override;
     void Render() override;
-    void EndOfFrame() override;
+    void Present() override;
 
-    /// Runs at the end of each frame just before the picture is shown (screenshots read it here).
+    /// Runs in Present just before the picture is shown (screenshots read it here).
     Event<>& BeforePresent() { return beforePresent; }
+
+    /// Full screen at the desktop's resolution, or back to the window.
+    void SetFullScreen(bool fullScreen);
+    bool IsFullScreen() const;
 
     /// Size of the drawable area in pixels.
     int Width() const { return width; }
@@ -34,10 +43,12 @@ public:
 
 private:
     void HandleWindowEvents();
+    void OfferInputEvents();
 
     Host& host;
     SDL_Window* window = nullptr;
     void* context = nullptr;
+    std::vector<SDL_Event> kept; // events offered and not taken, for the input system
     int width = 0;
     int height = 0;
     Event<> beforePresent;

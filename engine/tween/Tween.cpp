@@ -44,8 +44,7 @@ Tween& Tween::SetDelay(float seconds) {
 
 Tween& Tween::SetTarget(Object& target) {
     if (TweenState* state = State()) {
-        state->target = &target;
-        state->hasTarget = true;
+        TweenSystem::Current().SetTarget(*state, target);
     }
     return *this;
 }

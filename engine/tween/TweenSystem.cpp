@@ -89,6 +89,7 @@ void TweenSystem::Grow(bool sequence) {
         ++tweenCapacity;
     }
     records.push_back(std::move(state));
+    targets.Reserve(records.size());
 }
 
 TweenState& TweenSystem::Create(TweenProperty property) {
@@ -165,17 +166,41 @@ void TweenSystem::Kill(TweenState& state, bool complete) {
 }
 
 int TweenSystem::KillTarget(const Object& target, bool complete) {
+    killSlots.clear();
+    targets.Collect(target, killSlots);
+    // In slot order, each once; generations tell a record recycled by a kill's callbacks.
+    std::sort(killSlots.begin(), killSlots.end());
+    killSlots.erase(std::unique(killSlots.begin(), killSlots.end()), killSlots.end());
+    killList.clear();
+    for (std::uint32_t slot : killSlots) {
+        SequenceEntry entry;
+        entry.slot = slot;
+        entry.generation = records[slot]->generation;
+        killList.push_back(std::move(entry));
+    }
     int killed = 0;
-    for (std::size_t slot = 1; slot < records.size(); ++slot) {
-        TweenState& state = *records[slot];
+    for (const SequenceEntry& entry : killList) {
+        TweenState& state = *records[entry.slot];
+        // An index entry may outlive its object, whose address a new object can take.
         const bool bound = (state.hasTarget && state.target.Get() == &target) ||
                            static_cast<const Object*>(state.transform.Get()) == &target;
-        if (state.alive && bound) {
+        if (state.generation == entry.generation && state.alive && bound) {
             Kill(state, complete);
             ++killed;
         }
     }
     return killed;
+}
+
+void TweenSystem::SetTarget(TweenState& state, Object& target) {
+    state.target = &target;
+    state.hasTarget = true;
+    targets.Bind(target, state.slot, TweenTargetIndex::TargetLink);
+}
+
+void TweenSystem::SetTransform(TweenState& state, Transform& transform) {
+    state.transform = &transform;
+    targets.Bind(transform, state.slot, TweenTargetIndex::TransformLink);
 }
 
 void TweenSystem::Update(float deltaTime) {
@@ -380,6 +405,8 @@ void TweenSystem::Release(TweenState& state) {
     const bool sequence = state.property == TweenProperty::Sequence;
     (sequence ? liveSequences : liveTweens) -= 1;
     const std::uint32_t slot = state.slot;
+    targets.Unbind(slot, TweenTargetIndex::TargetLink);
+    targets.Unbind(slot, TweenTargetIndex::TransformLink);
     const std::uint32_t generation = state.generation + 1;
     std::vector<SequenceEntry> entries = std::move(state.entries);
     entries.clear();

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Subsystem.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/TweenTargetIndex.h"
 
 #include <cstdint>
 #include <functional>
@@ -111,8 +112,13 @@ public:
     void Nest(TweenState& sequence, TweenState& child, double start);
     /// Ends a tween (and its nested parts); with `complete` it first jumps to its end and completes.
     void Kill(TweenState& state, bool complete);
-    /// Ends every top-level tween whose target is `target`; returns how many.
+    /// Ends every tween whose target, or the transform it changes, is `target`; returns how many.
+    /// Costs only the tweens bound to it.
     int KillTarget(const Object& target, bool complete);
+    /// Binds a tween to the object it lives with.
+    void SetTarget(TweenState& state, Object& target);
+    /// Binds a transform tween to the transform it changes.
+    void SetTransform(TweenState& state, Transform& transform);
     /// Total length of a tween or sequence, its delay included.
     static double TotalLength(const TweenState& state);
 
@@ -134,6 +140,9 @@ private:
     // Top-level tweens by slot and generation: a record released through its sequence reads stale here.
     std::vector<SequenceEntry> playing;
     std::vector<SequenceEntry> added;
+    TweenTargetIndex targets;
+    std::vector<std::uint32_t> killSlots;
+    std::vector<SequenceEntry> killList;
     int tweenCapacity = 0;
     int sequenceCapacity = 0;
     int liveTweens = 0;

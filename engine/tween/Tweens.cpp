@@ -30,7 +30,7 @@ TweenState& MakeState(TweenProperty property, float duration) {
 Tween Tweens::MakeTransformTween(TweenProperty property, Transform& transform, const glm::vec3& to,
                                  float duration) {
     TweenState& state = MakeState(property, duration);
-    state.transform = &transform;
+    TweenSystem::Current().SetTransform(state, transform);
     state.to = to;
     return Tween(state.slot, state.generation);
 }

@@ -191,7 +191,7 @@ const DrawList& UISystem::BuildDrawList() {
     return drawList;
 }
 
-void UISystem::Render() {
+void UISystem::RenderUI() {
     if (alwaysBuild) {
         BuildDrawList();
     }

@@ -24,7 +24,7 @@ struct UiDrawContext;
 /// The UI host: the canvases, their layout, pointer events from touches and the mouse, focus
 /// navigation with Tab and Return, and the frame's draw list for the backend.
 /// Pointer events are sent while input is polled, against a fresh layout. The draw list is built by
-/// whoever draws it (`UiRenderer`, after the 3D scene), or in the render phase when asked.
+/// whoever draws it (`UiRenderer`, after the 3D scene), or in the UI phase when asked.
 class UISystem : public Subsystem {
 public:
     UISystem();
@@ -39,7 +39,7 @@ public:
     void Unregister(Canvas& canvas);
 
     void PollInput() override;
-    void Render() override;
+    void RenderUI() override;
 
     /// Lays out every active canvas for the current screen.
     void UpdateLayout();

@@ -59,7 +59,7 @@ UiRenderer::UiRenderer(Renderer& renderer)
 
 UiRenderer::~UiRenderer() = default;
 
-void UiRenderer::Render() {
+void UiRenderer::RenderUI() {
     Draw(UISystem::Current().BuildDrawList(), Screen::Width(), Screen::Height());
 }
 

@@ -29,7 +29,7 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    void Render() override;
+    void RenderUI() override;
 
     /// Draws `drawList` (laid out for a `screenWidth` x `screenHeight` screen) over the main target.
     void Draw(const DrawList& drawList, int screenWidth, int screenHeight);

@@ -42,7 +42,7 @@ TEST(AndroidToolHelper, OnAndroidAsksTheToolClassAndUpperCasesCountries) {
     tool.staticMethods["isEmulator"] = [](const std::vector<engine::JavaValue>&) -> engine::JavaValue {
         return true;
     };
-    engine::AndroidBridge::RegisterClass(engine::AndroidBridge::DeviceToolClassName, tool);
+    engine::AndroidBridge::RegisterClass(AndroidToolHelper::DeviceToolClassName, tool);
     EXPECT_EQ(AndroidToolHelper::GetCountry(), "DE");
     EXPECT_EQ(AndroidToolHelper::GetTimezone(), 8);
     EXPECT_TRUE(AndroidToolHelper::IsEmulator());

@@ -194,6 +194,8 @@ TEST(CommonDataCollection, SurvivesAKilledProcessManyTimes) {
                 store.SetValue<std::int64_t>(CommonDataKey::Gems, round);
                 store.SetValue<std::string>(CommonDataKey::UserId, "user-" + std::to_string(round));
                 Profile::SetOfflineTimestamp(round);
+                // A tick tells the parent the round is on disk; later rounds may be in flight.
+                engine::KeyValueStore::Default().WaitForWriter();
                 const char tick = 1;
                 (void)!write(progress[1], &tick, 1);
             }

@@ -1,6 +1,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Host.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/TransformListener.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -76,7 +77,8 @@ TEST(Scene, AClonePlacedAtAPointWakesThere) {
     SceneObject& original = scene.CreateObject("o", &scene.TemplateRoot());
     original.AddComponent<WhereAwake>();
 
-    SceneObject& clone = scene.Instantiate(original, {1, 2, 3}, glm::quat(1, 0, 0, 0), &parent.GetTransform());
+    SceneObject& clone =
+        scene.Instantiate(original, {1, 2, 3}, glm::quat(1, 0, 0, 0), &parent.GetTransform());
     EXPECT_THAT(clone.GetComponent<WhereAwake>()->seen, Near(glm::vec3(1, 2, 3)));
     EXPECT_THAT(clone.GetTransform().LocalPosition(), Near(glm::vec3(-9, 2, 3)));
 }
@@ -150,6 +152,77 @@ TEST(Transform, LookAndRotateTowards) {
     const glm::quat to = EulerToQuat({0, 90, 0});
     EXPECT_NEAR(AngleBetween(from, RotateTowards(from, to, 30.0f)), 30.0f, 1e-3f);
     EXPECT_NEAR(AngleBetween(RotateTowards(from, to, 200.0f), to), 0.0f, 1e-3f);
+}
+
+// Counts the world changes it hears of, and reads the world position back as a cache would.
+struct MoveCounter : TransformListener {
+    void OnTransformChanged(Transform& transform) override {
+        ++heard;
+        last = &transform;
+    }
+    int heard = 0;
+    Transform* last = nullptr;
+};
+
+TEST(Transform, CachedWorldValuesFollowEveryChangeAbove) {
+    Host host;
+    Scene& scene = host.GetScene();
+    Transform& root = scene.CreateObject("root").GetTransform();
+    Transform& mid = scene.CreateObject("mid", &root).GetTransform();
+    Transform& leaf = scene.CreateObject("leaf", &mid).GetTransform();
+    mid.SetLocalPosition({0, 0, 1});
+    leaf.SetLocalPosition({1, 0, 0});
+    EXPECT_THAT(leaf.Position(), Near(glm::vec3(1, 0, 1)));
+
+    // Each kind of change above the leaf, read at the leaf (which was read just before).
+    root.SetPosition({10, 0, 0});
+    EXPECT_THAT(leaf.Position(), Near(glm::vec3(11, 0, 1)));
+    root.SetEulerAngles({0, 90, 0});
+    EXPECT_THAT(leaf.Position(), Near(glm::vec3(11, 0, -1)));
+    EXPECT_THAT(leaf.Forward(), Near(glm::vec3(1, 0, 0)));
+    mid.SetLocalScale({2, 2, 2});
+    EXPECT_THAT(leaf.LossyScale(), Near(glm::vec3(2, 2, 2)));
+    EXPECT_THAT(leaf.Position(), Near(glm::vec3(11, 0, -2)));
+    EXPECT_THAT(glm::vec3(leaf.LocalToWorldMatrix()[3]), Near(glm::vec3(11, 0, -2)));
+    Transform& other = scene.CreateObject("other").GetTransform();
+    other.SetPosition({0, 5, 0});
+    mid.SetParent(&other, false);
+    EXPECT_THAT(leaf.Position(), Near(glm::vec3(2, 5, 1)));
+    mid.SetParent(nullptr, true);
+    EXPECT_THAT(leaf.Position(), Near(glm::vec3(2, 5, 1)));
+    EXPECT_THAT(mid.Position(), Near(glm::vec3(0, 5, 1)));
+}
+
+TEST(Transform, StampsAndListenersSeeOnlyWhatMoved) {
+    Host host;
+    Scene& scene = host.GetScene();
+    Transform& parent = scene.CreateObject("parent").GetTransform();
+    Transform& child = scene.CreateObject("child", &parent).GetTransform();
+    Transform& bystander = scene.CreateObject("bystander").GetTransform();
+    MoveCounter listener;
+    child.AddListener(listener);
+    const std::uint64_t childStamp = child.ChangeStamp();
+    const std::uint64_t bystanderStamp = bystander.ChangeStamp();
+
+    parent.SetPosition({1, 2, 3});
+    EXPECT_EQ(listener.heard, 1);
+    EXPECT_EQ(listener.last, &child);
+    parent.SetPosition({2, 2, 3}); // not read in between: one notice covers both moves
+    EXPECT_EQ(listener.heard, 1);
+    EXPECT_GT(child.ChangeStamp(), childStamp);
+    EXPECT_EQ(bystander.ChangeStamp(), bystanderStamp);
+    bystander.SetPosition({1, 1, 1});
+    EXPECT_EQ(listener.heard, 1);
+
+    const std::uint64_t readStamp = child.ChangeStamp(); // reading re-arms the listener
+    child.SetLocalPosition({0, 1, 0});
+    EXPECT_EQ(listener.heard, 2);
+    EXPECT_GT(child.ChangeStamp(), readStamp);
+    EXPECT_EQ(child.ChangeStamp(), child.ChangeStamp());
+
+    child.RemoveListener(listener);
+    parent.SetPosition({0, 0, 0});
+    EXPECT_EQ(listener.heard, 2);
 }
 
 } // namespace

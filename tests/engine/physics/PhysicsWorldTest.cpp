@@ -1,3 +1,4 @@
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Host.h"
 #include "engine/physics/BoxCollider.h"
@@ -51,7 +52,8 @@ TEST_F(PhysicsWorldTest, OverlapsListInAscendingInstanceIdOrder) {
     // Created so that Bullet's own order (by tree position) differs from the id order.
     std::vector<SceneObject*> objects;
     for (int i = 0; i < 8; ++i) {
-        objects.push_back(&Sphere("s" + std::to_string(i), glm::vec3((i * 5) % 8 - 4.0f, 0, 0), 0.4f));
+        objects.push_back(
+            &Sphere(std::string("s").append(std::to_string(i)), glm::vec3((i * 5) % 8 - 4.0f, 0, 0), 0.4f));
     }
     ASSERT_EQ(Physics::OverlapSphere(glm::vec3(0), 10.0f, found), 8);
     for (std::size_t i = 1; i < found.size(); ++i) {
@@ -282,6 +284,57 @@ TEST_F(PhysicsWorldTest, TriggersReportEnterOnceStayAndExitToBothSides) {
     mover.SetActive(false);
     host.Step(2);
     EXPECT_EQ(areaLog.events.back(), "exit mover") << "disabling leaves the area";
+}
+
+TEST_F(PhysicsWorldTest, AQueryAfterOneObjectMovedSyncsOnlyItsColliders) {
+    for (int i = 0; i < 50; ++i) {
+        Sphere("still", glm::vec3(static_cast<float>(i) * 3.0f, 0, 0), 0.5f);
+    }
+    SceneObject& parent = host.GetScene().CreateObject("parent");
+    SceneObject& carried = Sphere("carried", glm::vec3(0, 10, 0), 0.5f);
+    carried.GetTransform().SetParent(&parent.GetTransform(), true);
+    engine::PhysicsWorld& world = engine::PhysicsWorld::Of(host);
+    EXPECT_EQ(Physics::OverlapSphere(glm::vec3(0, 10, 0), 0.1f, found), 1);
+    const std::uint64_t synced = world.SyncedColliderCount();
+
+    parent.GetTransform().SetPosition(glm::vec3(100, 0, 0)); // moves the child collider with it
+    EXPECT_EQ(Physics::OverlapSphere(glm::vec3(100, 10, 0), 0.1f, found), 1);
+    EXPECT_EQ(world.SyncedColliderCount(), synced + 1);
+    EXPECT_EQ(Physics::OverlapSphere(glm::vec3(0, 10, 0), 0.1f, found), 0);
+    EXPECT_EQ(world.SyncedColliderCount(), synced + 1) << "nothing moved since";
+
+    // A shape change alone, with no transform moving, is seen too.
+    carried.GetComponent<SphereCollider>()->SetRadius(3.0f);
+    EXPECT_EQ(Physics::OverlapSphere(glm::vec3(102.5f, 10, 0), 0.1f, found), 1);
+    EXPECT_EQ(world.SyncedColliderCount(), synced + 2);
+}
+
+TEST_F(PhysicsWorldTest, TriggersMeetWhatRigidBodiesCarryOnly) {
+    // Static triggers among static colliders and each other: no pairs at all.
+    SceneObject& zone = Sphere("zone", glm::vec3(0), 1.0f);
+    zone.GetComponent<SphereCollider>()->SetIsTrigger(true);
+    auto& zoneLog = zone.AddComponent<TriggerLog>();
+    SceneObject& overlapping = Sphere("overlapping", glm::vec3(0.5f, 0, 0), 1.0f);
+    overlapping.GetComponent<SphereCollider>()->SetIsTrigger(true);
+    Sphere("rock", glm::vec3(-0.5f, 0, 0), 0.5f);
+
+    // A kinematic body whose trigger reaches a static collider and the zone; a second body passes by.
+    SceneObject& hero = Sphere("hero", glm::vec3(10, 0, 0), 0.5f);
+    hero.GetComponent<SphereCollider>()->SetIsTrigger(true);
+    hero.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+    auto& heroLog = hero.AddComponent<TriggerLog>();
+    SceneObject& balloon = Sphere("balloon", glm::vec3(10.5f, 0, 0), 0.5f);
+    balloon.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+    host.Step(2);
+    EXPECT_TRUE(zoneLog.events.empty());
+    EXPECT_EQ(heroLog.events, std::vector<std::string>({"enter balloon"})) << "a body pair is found once";
+
+    // Reported in the order of the pairs' ids, the trigger's first.
+    hero.GetTransform().SetPosition(glm::vec3(-0.8f, 0, 0));
+    host.Step(2);
+    EXPECT_EQ(heroLog.events, std::vector<std::string>({"enter balloon", "enter zone", "enter overlapping",
+                                                        "enter rock", "exit balloon"}));
+    EXPECT_EQ(zoneLog.events, std::vector<std::string>({"enter hero"}));
 }
 
 } // namespace

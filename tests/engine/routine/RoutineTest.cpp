@@ -156,3 +156,99 @@ TEST_F(RoutineTest, CannotStartOnAnInactiveObject) {
 
 } // namespace
 } // namespace engine
+
+namespace engine {
+namespace {
+
+// Edge cases of starting and stopping, and when a wait begins.
+class RoutineEdgeTest : public testing::Test {
+protected:
+    Host host;
+    Runner& runner = host.GetScene().CreateObject("runner").AddComponent<Runner>();
+};
+
+Routine Forever(int& frames) {
+    for (;;) {
+        co_await WaitForFrame();
+        ++frames;
+    }
+}
+
+TEST_F(RoutineEdgeTest, IdsAreNeverTheCouldNotStartId) {
+    int frames = 0;
+    const RoutineId first = runner.StartRoutine(Forever(frames));
+    EXPECT_NE(first, 0u);
+    runner.StopRoutine(first);
+    EXPECT_EQ(host.Routines().ActiveCount(), 0u);
+    host.Frame();
+    EXPECT_EQ(frames, 0);
+}
+
+TEST_F(RoutineEdgeTest, StoppingCountsAtOnceAndARoutineMayStopItself) {
+    int frames = 0;
+    const RoutineId id = runner.StartRoutine(Forever(frames));
+    runner.StopRoutine(id);
+    EXPECT_EQ(host.Routines().ActiveCount(), 0u);
+
+    int after = 0;
+    RoutineId self = 0;
+    self = runner.StartRoutine([](Runner& owner, RoutineId& me, int& n) -> Routine {
+        co_await WaitForFrame();
+        owner.StopRoutine(me);
+        co_await WaitForFrame();
+        ++n;
+    }(runner, self, after));
+    host.Step(3);
+    EXPECT_EQ(after, 0);
+    EXPECT_EQ(host.Routines().ActiveCount(), 0u);
+}
+
+TEST_F(RoutineEdgeTest, StopAllAfterOneFinishedThisFrameStopsTheRest) {
+    int frames = 0;
+    runner.StartRoutine([]() -> Routine { co_await WaitForFrame(); }());
+    runner.StartRoutine(Forever(frames));
+    struct Stopper : Component {
+        Runner* target = nullptr;
+        void LateUpdate() override { target->StopAllRoutines(); }
+    };
+    host.GetScene().CreateObject("stopper").AddComponent<Stopper>().target = &runner;
+    host.Frame(); // the first finishes in the frame's resume, then LateUpdate stops all
+    EXPECT_EQ(host.Routines().ActiveCount(), 0u);
+    host.Frame();
+    EXPECT_EQ(frames, 1);
+}
+
+TEST_F(RoutineEdgeTest, AWaitForFrameStartedInUpdateOrAFixedStepResumesNextFrame) {
+    struct Launcher : Component {
+        int fromUpdate = 0;
+        int fromFixed = 0;
+        bool launched = false;
+        bool fixedLaunched = false;
+        static Routine Once(int& n) {
+            co_await WaitForFrame();
+            ++n;
+        }
+        void FixedUpdate() override {
+            if (!fixedLaunched) {
+                fixedLaunched = true;
+                StartRoutine(Once(fromFixed));
+            }
+        }
+        void Update() override {
+            if (!launched) {
+                launched = true;
+                StartRoutine(Once(fromUpdate));
+            }
+        }
+    };
+    Launcher& launcher = host.GetScene().CreateObject("launcher").AddComponent<Launcher>();
+    host.Frame(); // the first frame holds one fixed step
+    EXPECT_EQ(launcher.fromFixed, 0);
+    EXPECT_EQ(launcher.fromUpdate, 0);
+    host.Frame();
+    EXPECT_EQ(launcher.fromFixed, 1);
+    EXPECT_EQ(launcher.fromUpdate, 1);
+}
+
+} // namespace
+} // namespace engine

@@ -291,5 +291,42 @@ TEST_F(TweensTest, BadArgumentsAreRefused) {
     EXPECT_THROW(sequence.AppendInterval(1.0f), InvalidOperationError);
 }
 
+TEST_F(TweensTest, KillByTargetFindsExactlyThatTargetsTweensAmongMany) {
+    std::vector<Transform*> others;
+    for (int i = 0; i < 300; ++i) {
+        Transform& other = host.GetScene().CreateObject("other").GetTransform();
+        others.push_back(&other);
+        Tweens::Move(other, {1, 0, 0}, 1.0f);
+    }
+    auto& camera = host.GetScene().CreateObject("camera").AddComponent<Camera>();
+    Tweens::Move(transform, {1, 0, 0}, 1.0f);
+    Tweens::Scale(*others[7], 2.0f, 1.0f).SetTarget(object); // bound twice: to a transform and an object
+    Tweens::FieldOfView(camera, 30.0f, 1.0f);
+    Tweens::Value(0, 1, 1.0f, [](float) {}).SetTarget(camera);
+    TweenSystem& system = *host.GetSubsystem<TweenSystem>();
+    ASSERT_EQ(system.ActiveTweens(), 304);
+
+    EXPECT_EQ(Tweens::Kill(transform), 1);
+    EXPECT_EQ(Tweens::Kill(object), 1);
+    EXPECT_EQ(Tweens::Kill(*others[7]), 1);
+    EXPECT_EQ(Tweens::Kill(camera), 2);
+    EXPECT_EQ(Tweens::Kill(camera), 0);
+    host.Frame();
+    EXPECT_EQ(system.ActiveTweens(), 299);
+
+    // Recycled records: a new tween in a killed one's record belongs to its own target only.
+    for (std::size_t i = 0; i < others.size(); i += 2) {
+        EXPECT_EQ(Tweens::Kill(*others[i]), 1);
+    }
+    host.Frame(); // the killed records go back to the pool
+    for (std::size_t i = 1; i < others.size(); i += 2) {
+        Tweens::LocalMove(*others[i], {0, 1, 0}, 1.0f);
+    }
+    EXPECT_EQ(Tweens::Kill(*others[1]), 2);
+    EXPECT_EQ(Tweens::Kill(*others[2]), 0);
+    host.Frame();
+    EXPECT_EQ(system.ActiveTweens(), 299 - 150 + 150 - 2);
+}
+
 } // namespace
 } // namespace engine

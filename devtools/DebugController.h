@@ -1,0 +1,163 @@
+#pragma once
+
+#include "devtools/ConsoleLocalization.h"
+#include "devtools/DebugType.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+namespace engine {
+class Camera;
+}
+
+namespace game {
+
+/// One captured log message.
+struct LogData {
+    /// "HH:mm:ss" of its arrival.
+    std::string time;
+    /// "Info", "Warning", "Error" or "Fatal".
+    std::string type;
+    std::string message;
+    std::string stackTrace;
+    /// "[" + type + "] [" + time + "] " + message, the line the list shows.
+    std::string showName;
+};
+
+/// A place and size on screen, in pixels.
+struct DebugRect {
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
+/// The in-game developer console. Collapsed, a small draggable button showing the frame rate (yellow once
+/// a warning was logged, red once an error was); expanded, a window with tabs for the captured log,
+/// memory, renderer counters, system, screen, quality, time and environment, with buttons that clear the
+/// log, free memory, take a screenshot, change the time scale, the sleep timeout and full screen, and quit.
+/// Backquote or F1 expands and collapses it. It draws with the host's immediate-mode GUI and does nothing
+/// on screen where the host has none; its labels come from "Console/LocalizationData".
+class DebugController : public engine::Component {
+public:
+    DebugController();
+    ~DebugController() override;
+
+    /// The last console created, or null.
+    static DebugController* Instance();
+    /// Whether a new console starts switched on: yes in a debug build, no in a release build.
+    static bool DefaultAllowDebugging();
+
+    /// The console updates and draws only while true.
+    bool AllowDebugging = DefaultAllowDebugging();
+
+    void Start() override;
+    void Update() override;
+    void OnGUI() override;
+    void OnDestroy() override;
+
+    /// For every message of the host's log.
+    void LogCallback(const std::string& condition, const std::string& stackTrace, engine::LogType kind);
+
+    /// Expands (700 x 360) or collapses (100 x 60) the window in place.
+    void SetExpansion(bool expanded);
+    bool Expansion() const { return _expansion; }
+    DebugType OpenTab() const { return _debugType; }
+    void SetOpenTab(DebugType type) { _debugType = type; }
+
+    // What the list and the counters hold (tests and tools read them).
+    const std::vector<LogData>& LogInformations() const { return _logInformations; }
+    int InfoLogCount() const { return _infoLogCount; }
+    int WarningLogCount() const { return _warningLogCount; }
+    int ErrorLogCount() const { return _errorLogCount; }
+    int FatalLogCount() const { return _fatalLogCount; }
+    /// Messages the filters let through, oldest first, as indices into `LogInformations`.
+    const std::vector<int>& ShownLogIndices();
+    void SetLogFilters(bool info, bool warning, bool error, bool fatal);
+    /// What the clear button does: empties the list, zeroes the counts, deselects, white frame rate.
+    void ClearLogs();
+    int CurrentLogIndex() const { return _currentLogIndex; }
+    int Fps() const { return _fps; }
+    const glm::vec4& FpsColor() const { return _fpsColor; }
+    const DebugRect& WindowRect() const { return _windowRect; }
+    const ConsoleLocalization* Localization() const { return _localization.get(); }
+    ConsoleLocalization* Localization() { return _localization.get(); }
+
+    /// Takes a screenshot of the next frame without the console, into the pictures folder; the path it
+    /// will be written to, or empty when this run cannot take one.
+    std::string TakeScreenshot();
+
+    /// Where each button of the last GUI pass was, by its label (tests press them with the mouse).
+    const std::vector<std::pair<std::string, DebugRect>>& LastButtons() const { return lastButtons; }
+
+private:
+    void ClearLogsLocked();
+    bool Button(const std::string& label, float width = 0.0f, float height = 0.0f);
+    void DrawWindow();
+    void DrawTitleRow();
+    void DrawConsole();
+    void DrawMemory();
+    void DrawDrawCall();
+    void DrawSystem();
+    void DrawScreen();
+    void DrawQuality();
+    void DrawTime();
+    void DrawEnvironment();
+    void InfoLine(int label, const std::string& value);
+    std::string Label(int index) const {
+        return _localization ? _localization->LanguageValue(index) : "<None>";
+    }
+
+    static inline DebugController* _instance = nullptr;
+
+    std::shared_ptr<ConsoleLocalization> _localization;
+    DebugType _debugType = DebugType::Console;
+    int _fps = 0;
+    glm::vec4 _fpsColor{1.0f};
+    double _lastShowFPSTime = 0.0;
+    bool _expansion = false;
+    DebugRect _windowRect{0.0f, 0.0f, 100.0f, 60.0f};
+    std::vector<LogData> _logInformations;
+    int _currentLogIndex = -1;
+    int _infoLogCount = 0;
+    int _warningLogCount = 0;
+    int _errorLogCount = 0;
+    int _fatalLogCount = 0;
+    bool _showInfoLog = true;
+    bool _showWarningLog = true;
+    bool _showErrorLog = true;
+    bool _showFatalLog = true;
+    glm::vec2 _scrollLogView{0.0f};
+    glm::vec2 _scrollCurrentLogView{0.0f};
+    glm::vec2 _scrollDrawCallView{0.0f};
+    glm::vec2 _scrollSystemView{0.0f};
+    bool _isShowDebugCamera = false;
+    engine::Ref<engine::Camera> _debugCamera;
+
+    // The host may log from a loader thread; the list is read on the main thread.
+    std::mutex logMutex;
+    std::thread::id mainThread;
+    std::optional<engine::Event<engine::LogType, const std::string&>::Token> logToken;
+    std::vector<int> shownIndices;
+    bool shownDirty = true;
+    // Placement the window had when the console last drew it, so a drag moves it.
+    bool placeWindow = true;
+    int qualityLevel = 0;
+    std::vector<std::pair<std::string, DebugRect>> lastButtons;
+    struct SystemFacts;
+    std::unique_ptr<SystemFacts> systemFacts;
+};
+
+} // namespace game
