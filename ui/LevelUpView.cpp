@@ -192,15 +192,15 @@ void LevelUpView::Build(engine::SceneObject& root) {
     dim.SetColor({0.12f, 0.05f, 0.18f, 0.6f});
     auto& view = root.AddComponent<LevelUpView>();
 
-    engine::UiImage& header = ViewKit::AddImage(t, "panel_pink", {0.5f, 1.0f}, {860, 150}, {0, -330});
-    view._Header = &ViewKit::AddLabel(header.GetTransform(), "Header", {0.5f, 0.5f}, {800, 120}, {0, 4}, 66);
-    view._Crown = &ViewKit::AddImage(t, "coin", {0.5f, 1.0f}, {110, 110}, {0, -200});
+    engine::UiImage& header = ViewKit::AddImage(t, "panel_pink", {0.5f, 1.0f}, {900, 150}, {0, -430});
+    view._Header = &ViewKit::AddLabel(header.GetTransform(), "Header", {0.5f, 0.5f}, {860, 120}, {0, 4}, 56);
+    view._Crown = &ViewKit::AddImage(t, "coin", {0.5f, 1.0f}, {100, 100}, {0, -330});
     view._PlayerLv =
-        &ViewKit::AddLabel(t, "PlayerLv", {0.5f, 1.0f}, {400, 80}, {0, -450}, 54, {1.0f, 0.9f, 0.4f, 1.0f});
+        &ViewKit::AddLabel(t, "PlayerLv", {0.5f, 1.0f}, {400, 70}, {0, -590}, 50, {1.0f, 0.9f, 0.4f, 1.0f});
     const std::vector<std::shared_ptr<engine::Sprite>> tags{ViewKit::Sprite("button_orange"),
                                                             ViewKit::Sprite("button_blue")};
     for (int i = 0; i < CardCount; ++i) {
-        const float y = 330.0f - static_cast<float>(i) * 360.0f;
+        const float y = 180.0f - static_cast<float>(i) * 360.0f;
         engine::RectTransform& cardRect =
             ViewKit::AddRect(t, "SkillItem" + std::to_string(i), {0.5f, 0.5f}, {900, 330}, {0, y});
         engine::SceneObject& card = cardRect.GetSceneObject();
@@ -212,17 +212,24 @@ void LevelUpView::Build(engine::SceneObject& root) {
             ViewKit::AddImage(cardRect.GetTransform(), "panel", {0.5f, 0.5f}, {900, 330}, {0, 0});
         engine::Transform& b = body.GetTransform();
         item._Sub = &b;
-        ViewKit::AddImage(b, "circle", {0.0f, 0.5f}, {220, 220}, {150, 0})
+        // Picture on the left with its tag under it; name, level and description on the right.
+        ViewKit::AddImage(b, "circle", {0.0f, 0.5f}, {220, 220}, {40, 10})
             .SetColor({1.0f, 0.85f, 0.6f, 1.0f});
-        item._Sprite = &ViewKit::AddImage(b, "skill_1001", {0.0f, 0.5f}, {180, 180}, {150, 0});
-        item._Name = &ViewKit::AddLabel(b, "Name", {0.0f, 1.0f}, {520, 80}, {540, -70}, 54);
-        item._LvTxt =
-            &ViewKit::AddLabel(b, "Lv", {1.0f, 1.0f}, {160, 60}, {-100, -70}, 40, {1.0f, 0.9f, 0.4f, 1.0f});
-        item._Desc = &ViewKit::AddLabel(b, "Desc", {0.0f, 0.5f}, {600, 130}, {590, -20}, 38, ViewKit::Plum);
-        item._Desc->SetOutline({0, 0, 0, 0}, 0.0f);
-        item._FootTag = &ViewKit::AddImage(b, "button_orange", {0.0f, 0.0f}, {140, 46}, {150, 40});
+        item._Sprite = &ViewKit::AddImage(b, "skill_1001", {0.0f, 0.5f}, {180, 180}, {60, 10});
+        item._FootTag = &ViewKit::AddImage(b, "button_orange", {0.0f, 0.0f}, {150, 46}, {75, 22});
         item._FootTagSprites = tags;
-        item._FootNote = &ViewKit::AddLabel(b, "FootNote", {1.0f, 0.0f}, {200, 60}, {-110, 45}, 42);
+        item._Name = &ViewKit::AddLabel(b, "Name", {0.0f, 1.0f}, {420, 80}, {300, -40}, 54);
+        item._Name->SetAlignment(engine::TextAnchor::MiddleLeft);
+        item._Name->SetColor(ViewKit::Plum);
+        item._Name->SetOutline({0, 0, 0, 0}, 0.0f);
+        item._LvTxt =
+            &ViewKit::AddLabel(b, "Lv", {1.0f, 1.0f}, {160, 60}, {-40, -50}, 40, {1.0f, 0.9f, 0.4f, 1.0f});
+        item._LvTxt->SetAlignment(engine::TextAnchor::MiddleRight);
+        item._Desc = &ViewKit::AddLabel(b, "Desc", {0.0f, 0.5f}, {560, 130}, {300, -20}, 38, ViewKit::Plum);
+        item._Desc->SetAlignment(engine::TextAnchor::MiddleLeft);
+        item._Desc->SetOutline({0, 0, 0, 0}, 0.0f);
+        item._FootNote = &ViewKit::AddLabel(b, "FootNote", {1.0f, 0.0f}, {200, 60}, {-40, 30}, 42);
+        item._FootNote->SetAlignment(engine::TextAnchor::MiddleRight);
         view._SkillItems.emplace_back(&item);
     }
 }

@@ -3,6 +3,8 @@
 #include "audio/SoundManager.h"
 #include "data/CommonDataCollection.h"
 #include "foundation/SceneObjectExt.h"
+#include "ui/LanguageUtils.h"
+#include "ui/LocalizationManager.h"
 #include "ui/UILayer.h"
 #include "ui/UIManager.h"
 #include "ui/ViewKit.h"
@@ -21,6 +23,15 @@ void LoadingView::Start() {
         CommonDataCollection::SetIsNewUser(false);
         CommonDataCollection::SetGameLv(1);
         CommonDataCollection::SetPlayerLv(1);
+        // A first-time player starts in the system's language.
+        LocalizationManager::Instance().SetLocale(
+            static_cast<std::int32_t>(LanguageUtils::GetSystemLocale()));
+    }
+    if (_Label) {
+        _Label->SetText(ViewKit::Localized("UI_LOADING", "LOADING..."));
+    }
+    if (_Hint) {
+        _Hint->SetText(ViewKit::Localized(hints[0], ""));
     }
     StartRoutine(SceneObjectExt::DelayExec(
         *this, [this] { Preloading(); }, PreloadDelay));
@@ -49,6 +60,8 @@ void LoadingView::OnLoadingComplete() {
 
 void LoadingView::RemapRefs(const engine::CloneMap& map) {
     engine::RemapRef(_PB, map);
+    engine::RemapRef(_Label, map);
+    engine::RemapRef(_Hint, map);
 }
 
 namespace {
@@ -69,17 +82,18 @@ void LoadingView::Build(engine::SceneObject& root) {
     ViewKit::AddLabel(t, "Title", {0.5f, 0.62f}, {1000, 260}, {0, 0}, 150, {1.0f, 0.85f, 0.3f, 1.0f})
         .SetText("POP ARENA");
     ViewKit::AddImage(t, "skill_1006", {0.5f, 0.45f}, {260, 260}, {0, 0});
-    ViewKit::AddLabel(t, "Loading", {0.5f, 0.2f}, {800, 90}, {0, 70}, 60)
-        .SetText(ViewKit::Localized("UI_LOADING", "LOADING..."));
+    engine::Text& label = ViewKit::AddLabel(t, "Loading", {0.5f, 0.2f}, {800, 90}, {0, 70}, 60);
     ViewKit::AddImage(t, "bar_frame", {0.5f, 0.2f}, {760, 70}, {0, 0});
     engine::UiImage& fill = ViewKit::AddImage(t, "bar_fill_gold", {0.5f, 0.2f}, {740, 50}, {0, 0});
     fill.SetType(engine::ImageType::Filled);
     fill.SetFillMethod(engine::FillMethod::Horizontal);
     auto& bar = fill.GetSceneObject().AddComponent<ProgressBar>();
     bar._Filler = &fill;
-    ViewKit::AddLabel(t, "Hint", {0.5f, 0.12f}, {900, 120}, {0, 0}, 40)
-        .SetText(ViewKit::Localized(hints[0], ""));
-    root.AddComponent<LoadingView>()._PB = &bar;
+    engine::Text& hint = ViewKit::AddLabel(t, "Hint", {0.5f, 0.12f}, {900, 120}, {0, 0}, 40);
+    auto& view = root.AddComponent<LoadingView>();
+    view._PB = &bar;
+    view._Label = &label;
+    view._Hint = &hint;
 }
 
 void CommonLoadingView::Build(engine::SceneObject& root) {

@@ -3,6 +3,8 @@
 #include "ui/ProgressBar.h"
 #include "ui/UIWindow.h"
 
+#include "engine/ui/Text.h"
+
 #include <array>
 #include <string>
 
@@ -18,6 +20,9 @@ public:
                                                          "LOADING_HINT4", "LOADING_HINT5", "LOADING_HINT6"};
 
     engine::Ref<ProgressBar> _PB;
+    /// The "LOADING..." label and the hint under the bar, filled in the player's language at the start.
+    engine::Ref<engine::Text> _Label;
+    engine::Ref<engine::Text> _Hint;
 
     /// Opens the home view and starts the main music.
     void Preloading();

@@ -10,6 +10,8 @@
 #include "progression/SkillDataManager.h"
 #include "progression/SkillDimension.h"
 #include "progression/SkillId.h"
+#include "ui/UIManager.h"
+#include "ui/WindowID.h"
 
 #include "engine/core/MathUtil.h"
 #include "engine/input/Input.h"
@@ -195,6 +197,11 @@ void AutoplayBot::Think() {
     game::Player* hero = player.Get();
     GameFlow& flow = GameFlow::Instance();
     if (hero == nullptr) {
+        return;
+    }
+    if (game::UIManager::Instance().IsOpen(game::WindowID::LoadingView)) {
+        // The loading screen still covers the first choice.
+        Steer(glm::vec3(0.0f));
         return;
     }
     if (flow.IsLevelUpOpen() || flow.IsSettlementOpen()) {

@@ -37,17 +37,26 @@ void GameFlow::Install() {
         if (IsLevelUpOpen()) {
             return;
         }
-        offers = game::SkillDataManager::Instance().RandomGetSkillBonus();
-        ++levelUps;
-        UIManager::Instance().OpenWindow(WindowID::LevelUpView, UILayer::OVERLAY_UPPER);
+        OpenLevelUp();
     });
 }
 
 void GameFlow::StartRun() {
     game::MessageBus::Instance().Publish(game::GamePause{});
-    offers = game::SkillDataManager::Instance().RandomGetSkillBonus();
-    ++levelUps;
+    OpenLevelUp();
+}
+
+void GameFlow::OpenLevelUp() {
     UIManager::Instance().OpenWindow(WindowID::LevelUpView, UILayer::OVERLAY_UPPER);
+    // The level-up view draws its own offers as it opens; a stand-in window leaves that to us.
+    offers.clear();
+    if (LevelUpWindow() == nullptr) {
+        offers = game::SkillDataManager::Instance().RandomGetSkillBonus();
+    }
+}
+
+std::int64_t GameFlow::LevelUps() const {
+    return static_cast<std::int64_t>(picks.size()) + (IsLevelUpOpen() ? 1 : 0);
 }
 
 const std::vector<game::SkillOffer>& GameFlow::Offers() const {

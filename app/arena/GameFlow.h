@@ -29,15 +29,17 @@ public:
     /// button, which also keeps a higher best score. Nothing happens when the view is not open.
     void Revive(bool keepBestScore);
 
-    /// Level-up views opened (the starting choice included), choices made, revivals.
-    std::int64_t LevelUps() const { return levelUps; }
+    /// Level-up views opened (the starting choice included: every opening but the open one has its
+    /// choice), choices made, revivals.
+    std::int64_t LevelUps() const;
     const std::vector<game::SkillOffer>& Picks() const { return picks; }
     std::int64_t Revivals() const { return revivals; }
 
 private:
+    void OpenLevelUp();
+
     std::vector<game::SkillOffer> offers;
     std::vector<game::SkillOffer> picks;
-    std::int64_t levelUps = 0;
     std::int64_t revivals = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/arena/ArenaRendering.h"
 #include "app/arena/ArenaScene.h"
+#include "app/arena/GameFlow.h"
 #include "app/arena/ProductInfo.h"
 
 #include "engine/audio/AudioMixer.h"
@@ -35,6 +36,8 @@ int RunWindowed(const ArenaOptions& options) {
         return 1;
     }
     BuildArenaScene(host);
+    GameFlow::Instance().Install();
+    AddStartUp(host);
     while (!host.QuitRequested()) {
         host.Frame();
         rendering->AfterFrame();
