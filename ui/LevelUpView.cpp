@@ -91,7 +91,11 @@ void LevelUpView::Awake() {
     for (std::size_t i = 0; i < _SkillItems.size(); ++i) {
         if (SkillItem* item = _SkillItems[i].Get()) {
             if (engine::Button* button = item->Button()) {
-                UIManager::Instance().BindBtnEvent(*button, OnSkillItemClick(static_cast<int>(i)));
+                UIManager::Instance().BindBtnEvent(*button,
+                                                   [this, choose = OnSkillItemClick(static_cast<int>(i))] {
+                                                       ++buttonChoices;
+                                                       choose();
+                                                   });
             }
         }
     }

@@ -65,6 +65,8 @@ public:
     std::function<void()> OnSkillItemClick(int i);
 
     const std::vector<SkillOffer>& Offers() const { return randomSkills; }
+    /// Choices made by pressing a card's button.
+    int ButtonChoices() const { return buttonChoices; }
     /// `UPGRADE` sounds played by entrances, for tests.
     int EntranceSounds() const { return entranceSounds; }
 
@@ -77,6 +79,7 @@ private:
     std::vector<SkillOffer> randomSkills;
     std::optional<engine::Sequence> sequence;
     int entranceSounds = 0;
+    int buttonChoices = 0;
 };
 
 } // namespace game

@@ -3,8 +3,7 @@
 #include "audio/SoundManager.h"
 #include "data/CommonDataCollection.h"
 #include "foundation/SceneObjectExt.h"
-#include "ui/LanguageUtils.h"
-#include "ui/LocalizationManager.h"
+#include "ui/Localization.h"
 #include "ui/UILayer.h"
 #include "ui/UIManager.h"
 #include "ui/ViewKit.h"
@@ -23,9 +22,10 @@ void LoadingView::Start() {
         CommonDataCollection::SetIsNewUser(false);
         CommonDataCollection::SetGameLv(1);
         CommonDataCollection::SetPlayerLv(1);
-        // A first-time player starts in the system's language.
-        LocalizationManager::Instance().SetLocale(
-            static_cast<std::int32_t>(LanguageUtils::GetSystemLocale()));
+        // A first-time player starts in the system's language (no labels are up yet to refresh).
+        const std::int32_t locale = Localization::GetSystemLocale();
+        Localization::SetLocale(locale);
+        CommonDataCollection::SetLanguageLocale(locale);
     }
     if (_Label) {
         _Label->SetText(ViewKit::Localized("UI_LOADING", "LOADING..."));

@@ -154,6 +154,7 @@ void SettlementView::ReviveAndResume(bool keepBestScore) {
         return;
     }
     isLocked = true;
+    ++revivals;
     if (Player* player = Player::Registered()) {
         player->ActionRevive();
     }

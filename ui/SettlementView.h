@@ -49,6 +49,8 @@ public:
     /// 0 none, 1 revival, 2 win, 3 lose.
     int State() const { return _State; }
     bool IsLocked() const { return isLocked; }
+    /// Revivals made through the view's buttons.
+    int Revivals() const { return revivals; }
 
     void Awake() override;
     void RemapRefs(const engine::CloneMap& map) override;
@@ -63,6 +65,7 @@ private:
     std::int32_t _State = 0;
     std::optional<engine::Sequence> animSequence;
     bool isLocked = false;
+    int revivals = 0;
     float countdown = 1.0f;
     float ratio = 0.0f;
 };

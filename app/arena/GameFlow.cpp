@@ -5,6 +5,7 @@
 #include "hero/Player.h"
 #include "progression/MissionDataManager.h"
 #include "ui/LevelUpView.h"
+#include "ui/SettlementView.h"
 #include "ui/UILayer.h"
 #include "ui/UIManager.h"
 #include "ui/WindowID.h"
@@ -32,6 +33,11 @@ using game::UIManager;
 using game::WindowID;
 
 void GameFlow::Install() {
+    // Every choice raises its skill, whether a card was pressed or the choice was made from code.
+    game::MessageBus::Instance().Subscribe<game::SkillUpdate>(
+        this, [this](const game::SkillUpdate& msg, const std::string&) {
+            picks.emplace_back(msg.SkillId, msg.SkillDimen);
+        });
     game::MissionDataManager::Instance().SetLevelUpViewOpener([this] {
         // Several pops in one burst can each fill the bar before the choice is made: one view serves them.
         if (IsLevelUpOpen()) {
@@ -66,6 +72,30 @@ const std::vector<game::SkillOffer>& GameFlow::Offers() const {
     return offers;
 }
 
+void GameFlow::Observe() {
+    UIManager& ui = UIManager::Instance();
+    if (auto* view = ui.GetOpenedWindowComponent<game::LevelUpView>(WindowID::LevelUpView)) {
+        levelUpView = view;
+    }
+    if (ui.IsOpen(WindowID::SettlementView)) {
+        if (auto* view = ui.GetOpenedWindowComponent<game::SettlementView>(WindowID::SettlementView)) {
+            settlementView = view;
+        }
+    }
+}
+
+std::int64_t GameFlow::Revivals() const {
+    return revivals + (settlementView ? settlementView->Revivals() : 0);
+}
+
+std::int64_t GameFlow::CardsPressed() const {
+    return levelUpView ? levelUpView->ButtonChoices() : 0;
+}
+
+std::int64_t GameFlow::SettlementPresses() const {
+    return settlementView ? settlementView->Revivals() : 0;
+}
+
 bool GameFlow::IsLevelUpOpen() const {
     return UIManager::Instance().IsOpen(WindowID::LevelUpView);
 }
@@ -82,7 +112,6 @@ void GameFlow::ChooseOffer(int index) {
         throw engine::ArgumentOutOfRangeError("There is no offer " + std::to_string(index), "index");
     }
     if (game::LevelUpView* view = LevelUpWindow()) {
-        picks.push_back(view->Offers().at(static_cast<std::size_t>(index)));
         view->OnSkillItemClick(index)();
         return;
     }
@@ -90,7 +119,6 @@ void GameFlow::ChooseOffer(int index) {
     game::SkillDataManager& skills = game::SkillDataManager::Instance();
     skills.ChooseSkill(offer.first, offer.second, 1);
     skills.ClearLvScores();
-    picks.push_back(offer);
     offers.clear();
     UIManager::Instance().CloseWindow(WindowID::LevelUpView);
     game::MessageBus::Instance().Publish(game::GameResume{});

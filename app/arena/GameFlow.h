@@ -1,6 +1,10 @@
 #pragma once
 
 #include "foundation/Singleton.h"
+#include "ui/LevelUpView.h"
+#include "ui/SettlementView.h"
+
+#include "engine/core/Ref.h"
 #include "progression/SkillDataManager.h"
 
 #include <cstdint>
@@ -33,7 +37,12 @@ public:
     /// choice), choices made, revivals.
     std::int64_t LevelUps() const;
     const std::vector<game::SkillOffer>& Picks() const { return picks; }
-    std::int64_t Revivals() const { return revivals; }
+    std::int64_t Revivals() const;
+    /// Level-up cards and settlement buttons pressed through the views (by pointer).
+    std::int64_t CardsPressed() const;
+    std::int64_t SettlementPresses() const;
+    /// Keeps hold of the views once they have opened, for their counts; call once a frame.
+    void Observe();
 
 private:
     void OpenLevelUp();
@@ -41,6 +50,8 @@ private:
     std::vector<game::SkillOffer> offers;
     std::vector<game::SkillOffer> picks;
     std::int64_t revivals = 0;
+    engine::Ref<game::LevelUpView> levelUpView;
+    engine::Ref<game::SettlementView> settlementView;
 };
 
 } // namespace arena

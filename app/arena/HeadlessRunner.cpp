@@ -55,6 +55,9 @@ void FillGame(RunReport::Game& game, const RunStats& stats) {
     game.bestScore = missions.BestScore().ToString();
     game.level = game::SkillDataManager::Instance().BonusCount();
     game.levelUps = GameFlow::Instance().LevelUps();
+    game.cardsPressed = GameFlow::Instance().CardsPressed();
+    game.settlementPresses = GameFlow::Instance().SettlementPresses();
+    game.coinsOnCounter = game::MissionDataManager::Instance().Coins();
     game.skillPicks = GameFlow::Instance().Picks();
     game.missionsCompleted = missions.CurrentMission();
     game.coinsCollected = stats.CoinsCollected();
