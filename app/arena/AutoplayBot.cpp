@@ -39,8 +39,8 @@ namespace {
 constexpr int LevelUpThinkFrames = 20;
 /// The finger the bot presses the views' controls with.
 constexpr int BotFinger = 7;
-/// On every other fall the bot takes the revival at once; otherwise it lets the countdown run out and
-/// presses the lose panel's button once the score has counted up (0.5 s fade, 5 s, 0.5 s, 2 s).
+/// On every other fall (the first included) the bot lets the countdown run out and presses the lose
+/// panel's button once the score has counted up (0.5 s fade, 5 s, 0.5 s, 2 s); otherwise it takes the revival.
 constexpr int RevivalThinkFrames = 45;
 /// Nearer than this a balloon is a threat; the bot flees until all are beyond the second radius.
 constexpr float DangerRadius = 2.9f;
@@ -244,7 +244,7 @@ void AutoplayBot::AnswerView() {
     if (viewFrames == 1) {
         ++settlementsSeen;
     }
-    const bool takeRevival = settlementsSeen % 2 == 1;
+    const bool takeRevival = settlementsSeen % 2 == 0;
     engine::Button* button = takeRevival ? view->_BtnVideoRevival.Get() : view->_BtnVideoL.Get();
     engine::CanvasGroup* panel = takeRevival ? view->_CGRevival.Get() : view->_CGLose.Get();
     // A panel's buttons answer only once its entrance has finished.
