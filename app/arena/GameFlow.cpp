@@ -124,6 +124,21 @@ void GameFlow::ChooseOffer(int index) {
     game::MessageBus::Instance().Publish(game::GameResume{});
 }
 
+void GameFlow::AnswerForMissingViews() {
+    if (IsLevelUpOpen() && !Offers().empty()) {
+        ChooseOffer(0);
+    }
+    if (!IsSettlementOpen()) {
+        settlementFrames = 0;
+        return;
+    }
+    // The settlement view counts 5 s down before its lose panel; a frame is 1/45 s.
+    if (++settlementFrames >= 5 * 45) {
+        settlementFrames = 0;
+        Revive(true);
+    }
+}
+
 void GameFlow::Revive(bool keepBestScore) {
     if (!IsSettlementOpen()) {
         return;

@@ -33,6 +33,10 @@ public:
     /// button, which also keeps a higher best score. Nothing happens when the view is not open.
     void Revive(bool keepBestScore);
 
+    /// Answers for a player from code, once a frame: takes the first offer of an open level-up choice
+    /// and, 5 s after the settlement view opened, revives as its lose button does.
+    void AnswerForMissingViews();
+
     /// Level-up views opened (the starting choice included: every opening but the open one has its
     /// choice), choices made, revivals.
     std::int64_t LevelUps() const;
@@ -52,6 +56,7 @@ private:
     std::int64_t revivals = 0;
     engine::Ref<game::LevelUpView> levelUpView;
     engine::Ref<game::SettlementView> settlementView;
+    int settlementFrames = 0;
 };
 
 } // namespace arena

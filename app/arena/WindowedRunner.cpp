@@ -36,6 +36,7 @@ int RunWindowed(const ArenaOptions& options) {
         return 1;
     }
     BuildArenaScene(host);
+    // The player answers the views: the loading screen leads to the HUD and the first choice.
     GameFlow::Instance().Install();
     AddStartUp(host);
     while (!host.QuitRequested()) {

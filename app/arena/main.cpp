@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
     }
     // The data folder and the save key are needed before any host runs.
     engine::Application::SetInfo(arena::ProductInfo());
+    engine::Assets::SetInstalledRoot(POP_INSTALLED_ASSETS);
     try {
         if (!options.assetsDir.empty()) {
             engine::Assets::SetRoot(options.assetsDir);

@@ -1,6 +1,7 @@
 #include "app/arena/ProductInfo.h"
 #include "app/tool/Commands.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
 
 #include <exception>
@@ -8,6 +9,7 @@
 
 int main(int argc, char** argv) {
     engine::Application::SetInfo(arena::ProductInfo());
+    engine::Assets::SetInstalledRoot(POP_INSTALLED_ASSETS);
     CLI::App app{"Pop Arena developer tool: inspect and check the game's data."};
     app.name("pop-tool");
     app.require_subcommand(1);

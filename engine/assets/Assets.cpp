@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <system_error>
 
@@ -27,9 +28,31 @@ fs::path ExecutableDir() {
     return error ? fs::path() : exe.parent_path();
 }
 
-// Shipped assets sit beside the executable (the build tree links them there).
+struct InstalledRoot {
+    std::mutex mutex;
+    fs::path relative;
+};
+
+InstalledRoot& Installed() {
+    static InstalledRoot installed;
+    return installed;
+}
+
+// Assets beside the executable win (the build tree links them there); an installed game finds them
+// under its data folder.
 fs::path DefaultRoot() {
-    return ExecutableDir() / "assets";
+    const fs::path exeDir = ExecutableDir();
+    fs::path beside = exeDir / "assets";
+    fs::path relative;
+    {
+        std::lock_guard lock(Installed().mutex);
+        relative = Installed().relative;
+    }
+    std::error_code error;
+    if (relative.empty() || fs::is_directory(beside, error)) {
+        return beside;
+    }
+    return (exeDir / relative).lexically_normal();
 }
 
 bool IsInside(const fs::path& file, const fs::path& root) {
@@ -49,6 +72,11 @@ fs::path Assets::Root() {
 
 void Assets::SetRoot(const fs::path& root) {
     Setting().Set(root);
+}
+
+void Assets::SetInstalledRoot(const fs::path& relativeToExecutable) {
+    std::lock_guard lock(Installed().mutex);
+    Installed().relative = relativeToExecutable;
 }
 
 std::optional<fs::path> Assets::Resolve(const std::string& path) {

@@ -1,6 +1,7 @@
 // Draws the game's UI art into one atlas: assets/Atlas/UI.png and its sheet UI.json.
 // Every shape is a signed distance field filled with one pixel of anti-aliasing, so the art is
 // crisp at its native size and slices cleanly. Run: pop-uiart [OUTPUT_DIR]
+// With `--icons DIR NAME` it draws the application icon at the hicolor sizes instead.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -373,9 +374,75 @@ std::vector<Entry> MakeArt() {
     return art;
 }
 
+float Ellipse(vec2 p, vec2 centre, vec2 radii) {
+    return (glm::length((p - centre) / radii) - 1.0f) * std::min(radii.x, radii.y);
+}
+/// The application icon at `size` pixels: a pink balloon, tied and on its string, with a gold
+/// burst, on a rounded tile. Drawn on a 512 grid and scaled, so every size is sharp.
+Picture Icon(int size) {
+    Picture pic(size, size);
+    const float k = static_cast<float>(size) / 512.0f;
+    const auto scaled = [k](Field field) -> Field { return [field, k](vec2 p) { return field(p / k) * k; }; };
+    const float outline = std::max(1.0f, 10.0f * k);
+    const Field tile = scaled([](vec2 p) { return RoundBox(p, {256, 256}, {230, 230}, 100.0f); });
+    pic.Fill([&](vec2 p) { return tile(p) - outline; }, Outline);
+    pic.Fill(tile,
+             [k](vec2 p) { return Mix(Shade(Teal, 1.15f), Blue, glm::clamp(p.y / k / 512.0f, 0.0f, 1.0f)); });
+    if (size >= 32) {
+        pic.Fill(scaled([](vec2 p) {
+                     return std::min({Segment(p, {236, 392}, {262, 430}, 7),
+                                      Segment(p, {262, 430}, {238, 462}, 7),
+                                      Segment(p, {238, 462}, {256, 490}, 7)});
+                 }),
+                 Outline);
+    }
+    pic.Outlined(scaled([](vec2 p) {
+                     return Polygon(p, {{236, 360}, {266, 400}, {206, 400}});
+                 }),
+                 Shade(Pink, 0.85f), outline);
+    const Field balloon = scaled([](vec2 p) { return Ellipse(p, {236, 226}, {140, 158}); });
+    pic.Fill([&](vec2 p) { return balloon(p) - outline; }, Outline);
+    pic.Fill(balloon, [k](vec2 p) {
+        return Mix(Shade(Pink, 1.1f), Shade(Pink, 0.8f), glm::clamp((p.y / k - 80.0f) / 300.0f, 0.0f, 1.0f));
+    });
+    pic.Fill(scaled([](vec2 p) { return Ellipse(p, {180, 160}, {34, 52}); }), vec4(1, 1, 1, 0.7f));
+    const std::vector<vec2> burst = Star({380, 132}, 8, 76, 42, 0.2f);
+    pic.Outlined(scaled([&burst](vec2 p) { return Polygon(p, burst); }), Gold, outline);
+    pic.Fill(scaled([](vec2 p) { return Circle(p, {380, 132}, 24); }), Shade(Gold, 1.2f));
+    return pic;
+}
+
+/// Writes the icon at the hicolor sizes as `<dir>/<N>x<N>/apps/<name>.png`.
+int WriteIcons(const std::filesystem::path& dir, const std::string& name) {
+    for (int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
+        const Picture pic = Icon(size);
+        std::vector<std::uint8_t> pixels(pic.px.size() * 4);
+        for (std::size_t i = 0; i < pic.px.size(); ++i) {
+            for (int c = 0; c < 4; ++c) {
+                pixels[i * 4 + c] =
+                    static_cast<std::uint8_t>(std::lround(glm::clamp(pic.px[i][c], 0.0f, 1.0f) * 255.0f));
+            }
+        }
+        const std::string edge = std::to_string(size);
+        const std::filesystem::path folder = dir / (edge + "x" + edge) / "apps";
+        std::filesystem::create_directories(folder);
+        const std::string file = (folder / (name + ".png")).string();
+        if (stbi_write_png(file.c_str(), size, size, 4, pixels.data(), size * 4) == 0) {
+            std::fprintf(stderr, "Cannot write %s\n", file.c_str());
+            return 1;
+        }
+        std::printf("Wrote %s\n", file.c_str());
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    // pop-uiart --icons DIR NAME: the application icon instead of the atlas.
+    if (argc == 4 && std::string(argv[1]) == "--icons") {
+        return WriteIcons(argv[2], argv[3]);
+    }
     const std::filesystem::path out = argc > 1 ? argv[1] : "assets/Atlas";
     std::vector<Entry> art = MakeArt();
     // Shelf packing, tallest first; two pixels of gap keep filtering from bleeding.
