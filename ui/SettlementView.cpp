@@ -45,6 +45,8 @@ void SettlementView::DisplayPanel(int s) {
 }
 
 SettlementView& SettlementView::Reset() {
+    // A countdown still running from an earlier opening must not act on this one.
+    ++openings;
     _State = 0;
     isLocked = false;
     for (engine::CanvasGroup* group : {_CGRevival.Get(), _CGWin.Get(), _CGLose.Get()}) {
@@ -71,7 +73,7 @@ void SettlementView::PlayRevivalAnim() {
     }
     engine::Sequence s = engine::Tweens::NewSequence();
     s.Append(engine::Tweens::Fade(group, 1.0f, FadeTime));
-    s.OnComplete([this, &group] {
+    s.OnComplete([this, &group, opening = openings] {
         group.SetBlocksRaycasts(true);
         group.SetInteractable(true);
         animSequence.reset();
@@ -83,8 +85,8 @@ void SettlementView::PlayRevivalAnim() {
                                   }
                               })
             .SetTarget(*this)
-            .OnComplete([this] {
-                if (isLocked) {
+            .OnComplete([this, opening] {
+                if (isLocked || opening != openings) {
                     return;
                 }
                 isLocked = true;

@@ -66,6 +66,7 @@ private:
     std::optional<engine::Sequence> animSequence;
     bool isLocked = false;
     int revivals = 0;
+    int openings = 0;
     float countdown = 1.0f;
     float ratio = 0.0f;
 };

@@ -214,5 +214,23 @@ TEST_F(ViewsTest, RevivalPressClosesAtOnceAndTheCountdownEndDoesNothingLater) {
     EXPECT_EQ(events, (std::vector<std::string>{"resume", "resume"}));
 }
 
+// The countdown of an opening goes on after its revival; a fall soon after must get its own full 5 s.
+TEST_F(ViewsTest, AnEarlierCountdownDoesNotCutTheNextRevivalShort) {
+    manager.ShowSettlement(1);
+    SettlementView& view = Opened<SettlementView>(WindowID::SettlementView);
+    Run(1.0f);
+    view.OnRevivalVideoClick();
+    Run(1.0f);
+    manager.ShowSettlement(1);
+    Run(4.5f);
+    EXPECT_EQ(view.State(), 1) << "the first countdown ended meanwhile";
+    EXPECT_TRUE(view._CGRevival->Interactable());
+    Run(1.2f);
+    EXPECT_EQ(view.State(), 3);
+    Run(2.6f);
+    view.OnLoseVideoClick();
+    EXPECT_FALSE(manager.IsOpen(WindowID::SettlementView));
+}
+
 } // namespace
 } // namespace game
