@@ -1,6 +1,9 @@
 #include "app/arena/ArenaScene.h"
 
 #include "app/arena/PendingView.h"
+#include "foundation/Timer.h"
+#include "hero/GameManager.h"
+#include "ui/ViewPrefabs.h"
 
 #include "balloons/BalloonManager.h"
 #include "balloons/Coin.h"
@@ -363,6 +366,7 @@ void RegisterArenaPrefabs() {
         return;
     }
     engine::Prefabs::Register(ArenaPrefabs::Hero, BuildHero);
+    game::RegisterViewPrefabs();
     // The level-up and settlement views register their own windows; until then these stand in.
     for (const std::string* window : {&game::WindowID::LevelUpView, &game::WindowID::SettlementView}) {
         const std::string path = "Prefabs/Windows/" + *window;
@@ -411,6 +415,13 @@ game::Player& BuildArenaScene(engine::Host& host, const ArenaTunables& tunables)
     BuildCameraAndLight(scene, tunables, hero.GetTransform());
     scene.CreateObject("MissionController").AddComponent<game::MissionController>();
     return *hero.GetComponent<game::Player>();
+}
+
+void AddStartUp(engine::Host& host) {
+    engine::SceneObject& object = host.GetScene().CreateObject("GameManager");
+    game::Timer& timer = object.AddComponent<game::Timer>();
+    timer._RepeatCount = 0;
+    object.AddComponent<game::GameManager>()._Timer = &timer;
 }
 
 } // namespace arena

@@ -46,4 +46,8 @@ game::Player& BuildArenaScene(engine::Host& host);
 /// The same with the given tunables.
 game::Player& BuildArenaScene(engine::Host& host, const ArenaTunables& tunables);
 
+/// Adds the start-up manager: the loading view opens at the first frame, the home view (the HUD) after
+/// 0.2 s, and with it the pause and the first choice of skill.
+void AddStartUp(engine::Host& host);
+
 } // namespace arena

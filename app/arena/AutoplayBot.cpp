@@ -10,11 +10,18 @@
 #include "progression/SkillDataManager.h"
 #include "progression/SkillDimension.h"
 #include "progression/SkillId.h"
+#include "ui/LevelUpView.h"
+#include "ui/SettlementView.h"
+#include "ui/UIManager.h"
+#include "ui/WindowID.h"
 
 #include "engine/core/MathUtil.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,9 +37,11 @@ namespace {
 
 /// A person takes a moment to read a view before pressing.
 constexpr int LevelUpThinkFrames = 20;
-/// The settlement view turns into its lose panel after 5 s; the bot presses that panel's button, which
-/// also keeps a higher best score.
-constexpr int SettlementWaitFrames = 5 * 45 + 10;
+/// The finger the bot presses the views' controls with.
+constexpr int BotFinger = 7;
+/// On every other fall (the first included) the bot lets the countdown run out and presses the lose
+/// panel's button once the score has counted up (0.5 s fade, 5 s, 0.5 s, 2 s); otherwise it takes the revival.
+constexpr int RevivalThinkFrames = 45;
 /// Nearer than this a balloon is a threat; the bot flees until all are beyond the second radius.
 constexpr float DangerRadius = 2.9f;
 constexpr float SafeRadius = 3.8f;
@@ -191,23 +200,82 @@ glm::vec3 AutoplayBot::AvoidObstacles(const glm::vec3& position) const {
     return push;
 }
 
+bool AutoplayBot::Press(const engine::RectTransform& target) {
+    if (fingerDown) {
+        engine::Input::SetFinger(BotFinger, fingerAt, false);
+        fingerDown = false;
+        return true;
+    }
+    const engine::Canvas* canvas = target.GetCanvas();
+    if (canvas == nullptr) {
+        return false;
+    }
+    glm::vec2 corners[4];
+    target.CanvasCorners(corners);
+    fingerAt = canvas->CanvasToScreen((corners[0] + corners[2]) * 0.5f);
+    engine::Input::SetFinger(BotFinger, fingerAt, true);
+    fingerDown = true;
+    return false;
+}
+
+void AutoplayBot::AnswerView() {
+    game::UIManager& ui = game::UIManager::Instance();
+    GameFlow& flow = GameFlow::Instance();
+    ++viewFrames;
+    if (flow.IsLevelUpOpen()) {
+        auto* view = ui.GetOpenedWindowComponent<game::LevelUpView>(game::WindowID::LevelUpView);
+        if (view == nullptr || viewFrames < LevelUpThinkFrames) {
+            return;
+        }
+        const auto index = static_cast<std::size_t>(PickOffer());
+        if (index < view->_SkillItems.size() && view->_SkillItems[index]) {
+            if (const auto* rect = view->_SkillItems[index]->GetComponent<engine::RectTransform>()) {
+                if (Press(*rect)) {
+                    viewFrames = 0;
+                }
+            }
+        }
+        return;
+    }
+    auto* view = ui.GetOpenedWindowComponent<game::SettlementView>(game::WindowID::SettlementView);
+    if (view == nullptr) {
+        return;
+    }
+    if (viewFrames == 1) {
+        ++settlementsSeen;
+    }
+    const bool takeRevival = settlementsSeen % 2 == 0;
+    engine::Button* button = takeRevival ? view->_BtnVideoRevival.Get() : view->_BtnVideoL.Get();
+    engine::CanvasGroup* panel = takeRevival ? view->_CGRevival.Get() : view->_CGLose.Get();
+    // A panel's buttons answer only once its entrance has finished.
+    if (button == nullptr || panel == nullptr || !panel->Interactable() || viewFrames < RevivalThinkFrames) {
+        return;
+    }
+    if (const auto* rect = button->GetComponent<engine::RectTransform>(); rect != nullptr && Press(*rect)) {
+        viewFrames = 0;
+    }
+}
+
 void AutoplayBot::Think() {
     game::Player* hero = player.Get();
     GameFlow& flow = GameFlow::Instance();
     if (hero == nullptr) {
         return;
     }
+    if (game::UIManager::Instance().IsOpen(game::WindowID::LoadingView)) {
+        // The loading screen still covers the first choice.
+        Steer(glm::vec3(0.0f));
+        return;
+    }
+    flow.Observe();
     if (flow.IsLevelUpOpen() || flow.IsSettlementOpen()) {
         Steer(glm::vec3(0.0f));
-        ++viewFrames;
-        if (flow.IsLevelUpOpen() && viewFrames >= LevelUpThinkFrames) {
-            flow.ChooseOffer(PickOffer());
-            viewFrames = 0;
-        } else if (flow.IsSettlementOpen() && viewFrames >= SettlementWaitFrames) {
-            flow.Revive(true);
-            viewFrames = 0;
-        }
+        AnswerView();
         return;
+    }
+    if (fingerDown) {
+        engine::Input::SetFinger(BotFinger, fingerAt, false);
+        fingerDown = false;
     }
     viewFrames = 0;
 

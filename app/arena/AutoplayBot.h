@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 namespace engine {
 class Collider;
-}
+class RectTransform;
+} // namespace engine
 
 namespace game {
 class Player;
@@ -20,9 +22,9 @@ class Player;
 namespace arena {
 
 /// Plays like a person, through what a person has: it steers the hero only with the "Horizontal" and
-/// "Vertical" axes of `engine::Input`, and answers the level-up and settlement views through the game
-/// flow's buttons after a moment's thought. It keeps away from balloons, walks to coins when that is safe,
-/// turns to face the nearest balloon and stands still to throw daggers.
+/// "Vertical" axes of `engine::Input`, and answers the level-up and settlement views by pressing their cards
+/// and buttons with a finger after a moment's thought. It keeps away from balloons, walks to coins when that
+/// is safe, turns to face the nearest balloon and stands still to throw daggers.
 class AutoplayBot {
 public:
     AutoplayBot(game::Player& player, const ArenaTunables& tunables);
@@ -39,6 +41,11 @@ public:
 private:
     void Steer(const glm::vec3& direction);
     int PickOffer() const;
+    /// Answers the open level-up or settlement view by pressing its card or button with a finger: down on
+    /// one frame, up on the next, at the control's place on the screen.
+    void AnswerView();
+    /// Puts the finger down on `target` (or lifts it when it is down); true once a press is complete.
+    bool Press(const engine::RectTransform& target);
     /// How crowded with balloons `point` is.
     float Crowding(const glm::vec3& point) const;
     /// Whether the hero can stand at `point`, clear of walls and obstacles.
@@ -51,6 +58,9 @@ private:
     engine::Ref<game::Player> player;
     ArenaTunables tunables;
     int viewFrames = 0;
+    bool fingerDown = false;
+    glm::vec2 fingerAt{0.0f};
+    std::int64_t settlementsSeen = 0;
     bool fleeing = false;
     glm::vec3 lastFlight{0.0f};
     int flightFrames = 0;

@@ -4,6 +4,8 @@
 #include "foundation/MessageBus.h"
 #include "hero/Player.h"
 #include "progression/MissionDataManager.h"
+#include "ui/LevelUpView.h"
+#include "ui/SettlementView.h"
 #include "ui/UILayer.h"
 #include "ui/UIManager.h"
 #include "ui/WindowID.h"
@@ -14,27 +16,84 @@
 
 namespace arena {
 
+namespace {
+
+/// The level-up view when the real one is loaded (it draws its own offers as it opens).
+game::LevelUpView* LevelUpWindow() {
+    return game::UIManager::Instance().IsWindowOpened(game::WindowID::LevelUpView)
+               ? game::UIManager::Instance().GetOpenedWindowComponent<game::LevelUpView>(
+                     game::WindowID::LevelUpView)
+               : nullptr;
+}
+
+} // namespace
+
 using game::UILayer;
 using game::UIManager;
 using game::WindowID;
 
 void GameFlow::Install() {
+    // Every choice raises its skill, whether a card was pressed or the choice was made from code.
+    game::MessageBus::Instance().Subscribe<game::SkillUpdate>(
+        this, [this](const game::SkillUpdate& msg, const std::string&) {
+            picks.emplace_back(msg.SkillId, msg.SkillDimen);
+        });
     game::MissionDataManager::Instance().SetLevelUpViewOpener([this] {
         // Several pops in one burst can each fill the bar before the choice is made: one view serves them.
         if (IsLevelUpOpen()) {
             return;
         }
-        offers = game::SkillDataManager::Instance().RandomGetSkillBonus();
-        ++levelUps;
-        UIManager::Instance().OpenWindow(WindowID::LevelUpView, UILayer::OVERLAY_UPPER);
+        OpenLevelUp();
     });
 }
 
 void GameFlow::StartRun() {
     game::MessageBus::Instance().Publish(game::GamePause{});
-    offers = game::SkillDataManager::Instance().RandomGetSkillBonus();
-    ++levelUps;
+    OpenLevelUp();
+}
+
+void GameFlow::OpenLevelUp() {
     UIManager::Instance().OpenWindow(WindowID::LevelUpView, UILayer::OVERLAY_UPPER);
+    // The level-up view draws its own offers as it opens; a stand-in window leaves that to us.
+    offers.clear();
+    if (LevelUpWindow() == nullptr) {
+        offers = game::SkillDataManager::Instance().RandomGetSkillBonus();
+    }
+}
+
+std::int64_t GameFlow::LevelUps() const {
+    return static_cast<std::int64_t>(picks.size()) + (IsLevelUpOpen() ? 1 : 0);
+}
+
+const std::vector<game::SkillOffer>& GameFlow::Offers() const {
+    if (const game::LevelUpView* view = LevelUpWindow(); view != nullptr && IsLevelUpOpen()) {
+        return view->Offers();
+    }
+    return offers;
+}
+
+void GameFlow::Observe() {
+    UIManager& ui = UIManager::Instance();
+    if (auto* view = ui.GetOpenedWindowComponent<game::LevelUpView>(WindowID::LevelUpView)) {
+        levelUpView = view;
+    }
+    if (ui.IsOpen(WindowID::SettlementView)) {
+        if (auto* view = ui.GetOpenedWindowComponent<game::SettlementView>(WindowID::SettlementView)) {
+            settlementView = view;
+        }
+    }
+}
+
+std::int64_t GameFlow::Revivals() const {
+    return revivals + (settlementView ? settlementView->Revivals() : 0);
+}
+
+std::int64_t GameFlow::CardsPressed() const {
+    return levelUpView ? levelUpView->ButtonChoices() : 0;
+}
+
+std::int64_t GameFlow::SettlementPresses() const {
+    return settlementView ? settlementView->Revivals() : 0;
 }
 
 bool GameFlow::IsLevelUpOpen() const {
@@ -49,21 +108,24 @@ void GameFlow::ChooseOffer(int index) {
     if (!IsLevelUpOpen()) {
         throw engine::InvalidOperationError("No level-up choice is open");
     }
-    if (index < 0 || index >= static_cast<int>(offers.size())) {
+    if (index < 0 || index >= static_cast<int>(Offers().size())) {
         throw engine::ArgumentOutOfRangeError("There is no offer " + std::to_string(index), "index");
+    }
+    if (game::LevelUpView* view = LevelUpWindow()) {
+        view->OnSkillItemClick(index)();
+        return;
     }
     const game::SkillOffer offer = offers[static_cast<std::size_t>(index)];
     game::SkillDataManager& skills = game::SkillDataManager::Instance();
     skills.ChooseSkill(offer.first, offer.second, 1);
     skills.ClearLvScores();
-    picks.push_back(offer);
     offers.clear();
     UIManager::Instance().CloseWindow(WindowID::LevelUpView);
     game::MessageBus::Instance().Publish(game::GameResume{});
 }
 
 void GameFlow::AnswerForMissingViews() {
-    if (IsLevelUpOpen() && !offers.empty()) {
+    if (IsLevelUpOpen() && !Offers().empty()) {
         ChooseOffer(0);
     }
     if (!IsSettlementOpen()) {

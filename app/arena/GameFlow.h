@@ -1,6 +1,10 @@
 #pragma once
 
 #include "foundation/Singleton.h"
+#include "ui/LevelUpView.h"
+#include "ui/SettlementView.h"
+
+#include "engine/core/Ref.h"
 #include "progression/SkillDataManager.h"
 
 #include <cstdint>
@@ -21,7 +25,7 @@ public:
     /// Whether the settlement view is open (the hero has fallen).
     bool IsSettlementOpen() const;
     /// The offers of the open level-up view, drawn when it opened.
-    const std::vector<game::SkillOffer>& Offers() const { return offers; }
+    const std::vector<game::SkillOffer>& Offers() const;
     /// Picks offer `index`: raises that skill, clears the level score, closes the view and resumes.
     /// Throws `InvalidOperationError` when no view is open, `ArgumentOutOfRangeError` for a wrong index.
     void ChooseOffer(int index);
@@ -29,21 +33,29 @@ public:
     /// button, which also keeps a higher best score. Nothing happens when the view is not open.
     void Revive(bool keepBestScore);
 
-    /// Until the level-up and settlement views exist, a windowed run calls this every frame: it takes the
-    /// first offer of an open level-up choice and, 5 s after the settlement view opened, presses its lose
-    /// button (revive, keep a higher best score).
+    /// Answers for a player from code, once a frame: takes the first offer of an open level-up choice
+    /// and, 5 s after the settlement view opened, revives as its lose button does.
     void AnswerForMissingViews();
 
-    /// Level-up views opened (the starting choice included), choices made, revivals.
-    std::int64_t LevelUps() const { return levelUps; }
+    /// Level-up views opened (the starting choice included: every opening but the open one has its
+    /// choice), choices made, revivals.
+    std::int64_t LevelUps() const;
     const std::vector<game::SkillOffer>& Picks() const { return picks; }
-    std::int64_t Revivals() const { return revivals; }
+    std::int64_t Revivals() const;
+    /// Level-up cards and settlement buttons pressed through the views (by pointer).
+    std::int64_t CardsPressed() const;
+    std::int64_t SettlementPresses() const;
+    /// Keeps hold of the views once they have opened, for their counts; call once a frame.
+    void Observe();
 
 private:
+    void OpenLevelUp();
+
     std::vector<game::SkillOffer> offers;
     std::vector<game::SkillOffer> picks;
-    std::int64_t levelUps = 0;
     std::int64_t revivals = 0;
+    engine::Ref<game::LevelUpView> levelUpView;
+    engine::Ref<game::SettlementView> settlementView;
     int settlementFrames = 0;
 };
 

@@ -55,6 +55,9 @@ void FillGame(RunReport::Game& game, const RunStats& stats) {
     game.bestScore = missions.BestScore().ToString();
     game.level = game::SkillDataManager::Instance().BonusCount();
     game.levelUps = GameFlow::Instance().LevelUps();
+    game.cardsPressed = GameFlow::Instance().CardsPressed();
+    game.settlementPresses = GameFlow::Instance().SettlementPresses();
+    game.coinsOnCounter = game::MissionDataManager::Instance().Coins();
     game.skillPicks = GameFlow::Instance().Picks();
     game.missionsCompleted = missions.CurrentMission();
     game.coinsCollected = stats.CoinsCollected();
@@ -80,6 +83,10 @@ RunReport RunHeadless(const ArenaOptions& options, const SceneExtras& extras,
     const ArenaTunables tunables = ArenaTunables::Load();
     game::Player& player = BuildArenaScene(host, tunables);
     GameFlow::Instance().Install();
+    if (options.autoplay) {
+        // The bot plays through the views as a player would, from the loading screen on.
+        AddStartUp(host);
+    }
     if (extras) {
         extras(host);
     }
@@ -112,10 +119,6 @@ RunReport RunHeadless(const ArenaOptions& options, const SceneExtras& extras,
         }
         stats.AfterFrame(hostOptions.frameTime);
         rendering.AfterFrame();
-        if (i == 0 && bot) {
-            // The first waves are out; the run starts with the first choice of skill, as the home view does.
-            GameFlow::Instance().StartRun();
-        }
     }
     rendering.Finish();
     const double wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();

@@ -56,6 +56,9 @@ nlohmann::ordered_json RunReport::ToJson() const {
                     {"bestScore", game.bestScore},
                     {"level", game.level},
                     {"levelUps", game.levelUps},
+                    {"cardsPressed", game.cardsPressed},
+                    {"settlementPresses", game.settlementPresses},
+                    {"coinsOnCounter", game.coinsOnCounter},
                     {"skillPicks", picks},
                     {"missionsCompleted", game.missionsCompleted},
                     {"coinsCollected", game.coinsCollected},
@@ -101,6 +104,11 @@ std::string RunReport::ToText() const {
                   "  hits taken %lld, deaths %lld, revivals %lld, survived %.1f s; final hash %s\n",
                   static_cast<long long>(game.hitsTaken), static_cast<long long>(game.deaths),
                   static_cast<long long>(game.revivals), game.survivalSeconds, game.finalHash.c_str());
+    text << line;
+    std::snprintf(line, sizeof line,
+                  "  pressed in the views: %lld cards, %lld settlement buttons; coins on the counter %lld\n",
+                  static_cast<long long>(game.cardsPressed), static_cast<long long>(game.settlementPresses),
+                  static_cast<long long>(game.coinsOnCounter));
     text << line;
     std::snprintf(line, sizeof line, "  wall time %.3f s; per frame mean %.1f us, p99 %.1f us, max %.1f us\n",
                   timing.wallSeconds, timing.meanFrameMicros, timing.p99FrameMicros, timing.maxFrameMicros);

@@ -37,6 +37,10 @@ struct RunReport {
         std::string bestScore = "0";
         std::int32_t level = 0;
         std::int64_t levelUps = 0;
+        /// Level-up cards and settlement buttons pressed through the views, and coins on the HUD counter.
+        std::int64_t cardsPressed = 0;
+        std::int64_t settlementPresses = 0;
+        std::int64_t coinsOnCounter = 0;
         std::vector<std::pair<std::int32_t, std::int32_t>> skillPicks;
         std::int32_t missionsCompleted = 0;
         std::int64_t coinsCollected = 0;

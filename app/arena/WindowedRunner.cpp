@@ -36,18 +36,12 @@ int RunWindowed(const ArenaOptions& options) {
         return 1;
     }
     BuildArenaScene(host);
-    GameFlow& flow = GameFlow::Instance();
-    flow.Install();
-    bool started = false;
+    // The player answers the views: the loading screen leads to the HUD and the first choice.
+    GameFlow::Instance().Install();
+    AddStartUp(host);
     while (!host.QuitRequested()) {
         host.Frame();
         rendering->AfterFrame();
-        if (!started) {
-            // The first waves are out; the run starts with the first choice of skill.
-            started = true;
-            flow.StartRun();
-        }
-        flow.AnswerForMissingViews();
     }
     rendering->Finish();
     return 0;

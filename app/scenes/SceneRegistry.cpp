@@ -1,6 +1,8 @@
 #include "app/scenes/SceneRegistry.h"
 
 #include "app/scenes/FlockScene.h"
+#include "app/scenes/GrassScene.h"
+#include "app/scenes/PyramidScene.h"
 
 #include <algorithm>
 
@@ -10,6 +12,13 @@ const SceneRegistry& SceneRegistry::Builtin() {
     static const SceneRegistry registry = [] {
         SceneRegistry r;
         r.Add({"flock", "a flock of boids following the hero over an arena with obstacles", BuildFlockScene});
+        r.Add({"pyramids",
+               "the round balloon grown into breathing pyramids on the graphics processor; number keys "
+               "switch its materials",
+               BuildPyramidScene});
+        r.Add({"grass",
+               "a field of swaying grass; the hero and a balloon dog walk through it on the arrow keys",
+               BuildGrassScene});
         return r;
     }();
     return registry;

@@ -75,6 +75,26 @@ MeshData MeshShapes::Quad() {
     return mesh;
 }
 
+MeshData MeshShapes::Grid(int quadsX, int quadsZ) {
+    MeshData mesh;
+    for (int z = 0; z <= quadsZ; ++z) {
+        for (int x = 0; x <= quadsX; ++x) {
+            MeshVertex vertex;
+            vertex.position = {static_cast<float>(x) - static_cast<float>(quadsX) * 0.5f, 0.0f,
+                               static_cast<float>(z) - static_cast<float>(quadsZ) * 0.5f};
+            mesh.vertices.push_back(vertex);
+        }
+    }
+    const auto at = [&](int x, int z) { return static_cast<std::uint32_t>(z * (quadsX + 1) + x); };
+    for (int z = 0; z < quadsZ; ++z) {
+        for (int x = 0; x < quadsX; ++x) {
+            mesh.indices.insert(mesh.indices.end(), {at(x, z), at(x, z + 1), at(x + 1, z + 1)});
+            mesh.indices.insert(mesh.indices.end(), {at(x, z), at(x + 1, z + 1), at(x + 1, z)});
+        }
+    }
+    return mesh;
+}
+
 std::optional<MeshData> MeshShapes::ForName(std::string_view name) {
     if (name == "#Cube") {
         return Cube();

@@ -17,6 +17,8 @@ public:
     static MeshData Plane();
     /// A square in the XY plane facing +z.
     static MeshData Quad();
+    /// A flat grid of `quadsX` x `quadsZ` unit quads (two triangles each) on y = 0, centred, facing up.
+    static MeshData Grid(int quadsX, int quadsZ);
     /// The shape a built-in model name asks for ("#Cube", "#Sphere", "#Plane", "#Quad"), or none.
     static std::optional<MeshData> ForName(std::string_view name);
 };

@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GltfLoader.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/MeshShapes.h"
 #include "engine/render/MeshSimplifier.h"
@@ -22,6 +23,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/Window.h"
 #include "engine/render/gl/Buffer.h"
+#include "engine/render/gl/ComputeShader.h"
 #include "engine/render/gl/Device.h"
 #include "engine/render/gl/Framebuffer.h"
 #include "engine/render/gl/Shader.h"
@@ -237,6 +239,17 @@ struct Renderer::Impl {
     std::vector<TrailVertex> trailVertices;
     gl::Buffer trailBuffer{gl::BufferKind::Vertex, gl::BufferUsage::Stream};
     gl::VertexLayout trailLayout;
+
+    // Procedural draws queued for this frame; their shaders per keyword variant; whether compute runs.
+    std::vector<ProceduralDraw> proceduralDraws;
+    struct ProceduralVariant {
+        std::uint64_t stamp = 0;
+        gl::Shader* shader = nullptr;
+    };
+    std::unordered_map<const Material*, ProceduralVariant> materialVariants;
+    std::unordered_map<std::string, std::unique_ptr<gl::Shader>> proceduralShaders;
+    gl::VertexLayout emptyLayout;
+    int computeSupport = 0;
 
     RenderStats stats;
     Event<Camera&> cameraRendered;
@@ -514,17 +527,26 @@ struct Renderer::Impl {
                 AddBlob(*entry, object.GetTransform());
             }
         }
+        for (const ProceduralDraw& draw : proceduralDraws) {
+            if (draw.castShadows && InMask(mask, draw.layer)) {
+                AddBlobAt(draw.boundsCenter, 0.9f * std::max(draw.boundsExtents.x, draw.boundsExtents.z),
+                          draw.boundsCenter.y - draw.boundsExtents.y);
+            }
+        }
     }
 
     void AddBlob(const ModelEntry& entry, const Transform& transform) {
         const glm::vec3 scale = transform.LossyScale();
         const glm::vec3 extent = (entry.boundsMax - entry.boundsMin) * glm::abs(scale);
         const float radius = 0.5f * std::max(extent.x, extent.z) * 0.9f;
+        const glm::vec3 position = transform.Position();
+        AddBlobAt(position, radius, position.y + entry.boundsMin.y * scale.y);
+    }
+
+    void AddBlobAt(const glm::vec3& position, float radius, float bottom) {
         if (radius <= 0.0f) {
             return;
         }
-        const glm::vec3 position = transform.Position();
-        const float bottom = position.y + entry.boundsMin.y * scale.y;
         // Casters high above the ground leave a fainter shadow; the ground is the plane y = 0.
         const float height = std::max(bottom, 0.0f);
         const float strength = 0.45f / (1.0f + height * 0.8f);
@@ -532,7 +554,7 @@ struct Renderer::Impl {
             {glm::vec4(position.x, 0.015f, position.z, radius * (1.0f + height * 0.15f)), strength});
     }
 
-    void SetLightUniforms(const Camera& camera) {
+    void SetLightUniforms(const gl::Shader& shader, const Camera& camera) {
         glm::vec3 direction = glm::normalize(glm::vec3(0.35f, -1.0f, 0.55f));
         glm::vec3 color(1.0f, 0.97f, 0.92f);
         glm::vec3 ambient(0.42f, 0.45f, 0.52f);
@@ -547,10 +569,10 @@ struct Renderer::Impl {
             color = light->Color() * light->Intensity();
             ambient = light->AmbientColor();
         }
-        meshShader.Set("uLightDirection", direction);
-        meshShader.Set("uLightColor", color);
-        meshShader.Set("uAmbient", ambient);
-        meshShader.Set("uCameraPosition", camera.GetTransform().Position());
+        shader.Set("uLightDirection", direction);
+        shader.Set("uLightColor", color);
+        shader.Set("uAmbient", ambient);
+        shader.Set("uCameraPosition", camera.GetTransform().Position());
     }
 
     void DrawBatch(Batch& batch, const MaterialEntry*& current) {
@@ -574,7 +596,7 @@ struct Renderer::Impl {
     void DrawMeshes(const Camera& camera, const glm::mat4& viewProjection) {
         device.UseShader(meshShader);
         meshShader.Set("uViewProjection", viewProjection);
-        SetLightUniforms(camera);
+        SetLightUniforms(meshShader, camera);
         const MaterialEntry* current = nullptr;
 
         // Opaque: grouped by material so uniforms change once per material.
@@ -596,6 +618,7 @@ struct Renderer::Impl {
                       [&](const Instance& a, const Instance& b) { return depthOf(a) < depthOf(b); });
             DrawBatch(*batch, current);
         }
+        DrawProcedurals(camera, viewProjection);
 
         DrawBlobs(viewProjection);
 
@@ -616,6 +639,91 @@ struct Renderer::Impl {
         for (Batch* batch : transparent) {
             DrawBatch(*batch, current);
         }
+    }
+
+    std::unique_ptr<gl::Shader> CompileProcedural(const Material& material) {
+        std::string header = "#version 430 core\n";
+        for (const std::string& keyword : material.Keywords()) {
+            header += "#define " + keyword + " 1\n";
+        }
+        header += "#line 1\n";
+        const auto stage = [&](const char* extension) {
+            std::optional<std::string> text = Assets::LoadText(material.Shader() + extension);
+            if (!text) {
+                throw IoError("No shader stage " + material.Shader() + extension);
+            }
+            return header + *text;
+        };
+        auto shader = std::make_unique<gl::Shader>(material.Shader(), stage(".vert"), stage(".frag"));
+        gl::AssignStorageBlockBindings(shader->Id());
+        return shader;
+    }
+
+    // The material's shader variant, compiled on first use (null, logged once, when it cannot be).
+    gl::Shader* ShaderFor(const Material& material) {
+        ProceduralVariant& variant = materialVariants[&material];
+        if (variant.stamp == material.VariantStamp()) {
+            return variant.shader;
+        }
+        std::string key = material.Shader();
+        for (const std::string& keyword : material.Keywords()) {
+            key += " " + keyword;
+        }
+        auto found = proceduralShaders.find(key);
+        if (found == proceduralShaders.end()) {
+            std::unique_ptr<gl::Shader> shader;
+            try {
+                shader = CompileProcedural(material);
+            } catch (const std::exception& error) {
+                Log::Error("Cannot build the shader " + key + " of the material " + material.Name() + ": " +
+                           error.what());
+            }
+            found = proceduralShaders.emplace(key, std::move(shader)).first;
+        }
+        variant = {material.VariantStamp(), found->second.get()};
+        return variant.shader;
+    }
+
+    void DrawProcedurals(const Camera& camera, const glm::mat4& viewProjection) {
+        const std::uint32_t mask = camera.CullingMask();
+        for (const ProceduralDraw& draw : proceduralDraws) {
+            if (draw.material == nullptr || !InMask(mask, draw.layer) ||
+                !view.SphereVisible(draw.boundsCenter, glm::length(draw.boundsExtents))) {
+                continue;
+            }
+            gl::Shader* shader = ShaderFor(*draw.material);
+            if (shader == nullptr) {
+                continue;
+            }
+            device.UseShader(*shader);
+            shader->Set("uViewProjection", viewProjection);
+            shader->Set("uTime", static_cast<float>(Time::TimeSinceStart()));
+            SetLightUniforms(*shader, camera);
+            for (const auto& [name, value] : draw.material->Floats()) {
+                shader->Set(name.c_str(), value);
+            }
+            for (const auto& [name, value] : draw.material->Vectors()) {
+                shader->Set(name.c_str(), value);
+            }
+            for (const auto& [name, buffer] : draw.material->Buffers()) {
+                if (buffer != nullptr) {
+                    device.BindStorage(gl::StorageBlockBinding(shader->Id(), name.c_str()), *buffer);
+                }
+            }
+            device.SetBlend(gl::BlendMode::Opaque);
+            device.SetDepth(gl::DepthMode::ReadWrite);
+            device.SetCull(gl::CullMode::None);
+            device.UseLayout(emptyLayout);
+            const gl::Primitive primitive = draw.topology == MeshTopology::Triangles
+                                                ? gl::Primitive::Triangles
+                                                : gl::Primitive::TriangleStrip;
+            if (draw.arguments != nullptr) {
+                device.DrawIndirect(primitive, *draw.arguments, draw.argumentsOffset);
+            } else {
+                device.Draw(primitive, 0, draw.vertexCount, draw.instanceCount);
+            }
+        }
+        device.UseShader(meshShader);
     }
 
     void DrawBlobs(const glm::mat4& viewProjection) {
@@ -790,6 +898,7 @@ struct Renderer::Impl {
             }
         }
         BindMain();
+        proceduralDraws.clear();
         gpuTimer.End();
         gl::Device::CheckErrors("while drawing the scene");
 
@@ -877,6 +986,30 @@ void Renderer::RequestScreenshot(std::string path) {
 
 Event<Camera&>& Renderer::CameraRendered() {
     return impl->cameraRendered;
+}
+
+void Renderer::DrawProcedural(const ProceduralDraw& draw) {
+    impl->proceduralDraws.push_back(draw);
+}
+
+bool Renderer::ComputeSupported() {
+    if (impl->computeSupport == 0) {
+        impl->computeSupport = gl::ComputeSupported() ? 1 : -1;
+        if (impl->computeSupport < 0) {
+            Log::Warning(
+                "This OpenGL context has no compute shaders (OpenGL 4.3 needed): the effects built on "
+                "the graphics processor are off and draw nothing");
+        }
+    }
+    return impl->computeSupport > 0;
+}
+
+std::unique_ptr<gl::ComputeShader> Renderer::CreateComputeShader(const std::string& path) {
+    std::optional<std::string> source = Assets::LoadText(path + ".comp");
+    if (!source) {
+        throw IoError("No compute shader " + path + ".comp");
+    }
+    return std::make_unique<gl::ComputeShader>(path, *source);
 }
 
 const Model* Renderer::GetModel(const std::string& path) {

@@ -3,20 +3,48 @@
 #include "engine/core/Event.h"
 #include "engine/core/Subsystem.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <glm/vec3.hpp>
 
 namespace engine {
 
 class Host;
 class Camera;
 class Model;
+class Material;
 
 namespace gl {
 class Device;
-}
+class ComputeBuffer;
+class ComputeShader;
+} // namespace gl
+
+enum class MeshTopology { Triangles, TriangleStrip };
+
+/// A draw without a mesh: the material's shader makes its vertices from `gl_VertexID`, `gl_InstanceID`
+/// and its storage buffers. Drawn with the scene's light, after the opaque meshes.
+struct ProceduralDraw {
+    /// Must stay alive until the frame has been drawn.
+    const Material* material = nullptr;
+    /// World-space box (centre, half extents) for culling and the blob shadow.
+    glm::vec3 boundsCenter{0.0f};
+    glm::vec3 boundsExtents{0.0f};
+    MeshTopology topology = MeshTopology::Triangles;
+    /// Indirect: the four arguments at `argumentsOffset` bytes of this buffer. Otherwise the counts below.
+    const gl::ComputeBuffer* arguments = nullptr;
+    std::size_t argumentsOffset = 0;
+    int vertexCount = 0;
+    int instanceCount = 1;
+    int layer = 0;
+    bool castShadows = true;
+    /// Kept for a later shadow map, like `MeshRenderer::ReceiveShadows`.
+    bool receiveShadows = true;
+};
 
 /// What the last frame cost.
 struct RenderStats {
@@ -80,6 +108,17 @@ public:
     void RequestScreenshot(std::string path);
     /// Runs after each camera has drawn, its target still bound: UI canvases of its layers draw here.
     Event<Camera&>& CameraRendered();
+
+    /// Queues a procedural draw for this frame's cameras whose culling mask has its layer; call it before
+    /// the renderer draws (in an Update or a LateUpdate).
+    void DrawProcedural(const ProceduralDraw& draw);
+    /// True when the context runs compute shaders; the first time it does not, logs that the effects
+    /// made with them are off.
+    bool ComputeSupported();
+    /// A compute shader of its own (its buffer bindings and values are not shared) from a resource path:
+    /// "Shaders/PyramidKernel" is `assets/Shaders/PyramidKernel.comp`. Throws `IoError` when there is no
+    /// such file, `ShaderError` when it does not compile.
+    std::unique_ptr<gl::ComputeShader> CreateComputeShader(const std::string& path);
 
     /// The model at a path ("Models/Hero.glb", or a built-in "#Cube"), loaded on first use; null when it
     /// cannot be loaded (logged once).

@@ -64,12 +64,12 @@ TEST(SceneRegistry, FindsScenesByNameAndListsThemForAnUnknownOne) {
     const arena::SceneRegistry& scenes = arena::SceneRegistry::Builtin();
     ASSERT_NE(scenes.Find("flock"), nullptr);
     EXPECT_EQ(scenes.Find("Flock"), nullptr);
-    EXPECT_EQ(scenes.UnknownSceneMessage("nope"), "Unknown scene 'nope'; known scenes: flock");
+    EXPECT_EQ(scenes.UnknownSceneMessage("nope"), "Unknown scene 'nope'; known scenes: flock, pyramids, grass");
 
     const testsupport::CommandResult run =
         testsupport::RunShell(std::string(POP_ARENA_PATH) + " --scene nope --headless 2>&1");
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_NE(run.output.find("Unknown scene 'nope'; known scenes: flock"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Unknown scene 'nope'; known scenes: flock, pyramids, grass"), std::string::npos) << run.output;
 }
 
 TEST(PopToolNav, ScanWritesAGraphThatInfoDescribesAndInfoRefusesOtherFiles) {

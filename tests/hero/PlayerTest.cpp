@@ -7,6 +7,7 @@
 #include "progression/SkillDataManager.h"
 #include "progression/SkillDimension.h"
 #include "progression/SkillId.h"
+#include "ui/SettlementView.h"
 #include "ui/UIManager.h"
 #include "ui/WindowID.h"
 
@@ -56,11 +57,10 @@ TEST_F(PlayerTest, TwoStrikesInOneFrameKillOnceAndTheSecondIsIgnored) {
     EXPECT_TRUE(player.IsFrozen());
     EXPECT_FALSE(player.IsAttackable());
     EXPECT_TRUE(UIManager::Instance().IsOpen(WindowID::SettlementView));
-    ASSERT_NE(UIManager::Instance().GetOpenedWindowComponent<arena::PendingView>(WindowID::SettlementView),
+    ASSERT_NE(UIManager::Instance().GetOpenedWindowComponent<SettlementView>(WindowID::SettlementView),
               nullptr);
     EXPECT_EQ(
-        UIManager::Instance().GetOpenedWindowComponent<arena::PendingView>(WindowID::SettlementView)->Panel(),
-        1)
+        UIManager::Instance().GetOpenedWindowComponent<SettlementView>(WindowID::SettlementView)->State(), 1)
         << "the revival panel";
     EXPECT_EQ(Playing(), "Die");
     MessageBus::Instance().Unsubscribe<GamePause>(this);

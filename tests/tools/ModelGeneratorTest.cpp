@@ -327,6 +327,14 @@ TEST(ShippedMaterials, EveryMaterialLoadsWithAShaderTheRendererKnows) {
         names.insert(name);
         const auto material = engine::MaterialAsset::LoadAsset("Materials/" + name);
         ASSERT_NE(material, nullptr) << name;
+        // Shader materials (procedural draws) name their GLSL under Shaders/, which must be shipped.
+        const bool shaderMaterial = material->Shader().starts_with("Shaders/");
+        if (shaderMaterial) {
+            EXPECT_TRUE(engine::Assets::Resolve(material->Shader() + ".vert") &&
+                        engine::Assets::Resolve(material->Shader() + ".frag"))
+                << name << " has no stages " << material->Shader();
+            continue;
+        }
         EXPECT_TRUE(material->Shader() == "Lit" || material->Shader() == "Unlit" ||
                     material->Shader() == "Transparent")
             << name << " has shader " << material->Shader();

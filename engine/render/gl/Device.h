@@ -12,6 +12,8 @@ class Shader;
 class VertexLayout;
 class Texture;
 class Framebuffer;
+class ComputeShader;
+class ComputeBuffer;
 
 enum class BlendMode { Opaque, Alpha, Additive };
 enum class DepthMode { Off, ReadWrite, ReadOnly };
@@ -56,6 +58,15 @@ public:
                      int instances = 1);
     /// Draws `vertexCount` vertices from `firstVertex`, `instances` times.
     void Draw(Primitive primitive, int firstVertex, int vertexCount, int instances = 1);
+
+    /// Runs a compute kernel over `x` x `y` x `z` thread groups with the buffers bound to it; its writes
+    /// are visible to the draws, dispatches and buffer copies that follow (see DeviceCompute.cpp).
+    void Dispatch(const ComputeShader& shader, int kernel, unsigned x, unsigned y, unsigned z);
+    /// Binds `buffer` to a shader storage binding point for the draws that follow.
+    void BindStorage(int binding, const ComputeBuffer& buffer);
+    /// Draws with the four arguments (vertex count, instances, first vertex, first instance) that
+    /// `arguments` holds at `offset` bytes, without reading them back; counted as a draw call.
+    void DrawIndirect(Primitive primitive, const ComputeBuffer& arguments, std::size_t offset = 0);
 
     const DeviceStats& Stats() const { return stats; }
     void ResetStats() { stats = {}; }

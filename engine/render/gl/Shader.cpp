@@ -11,23 +11,6 @@ namespace engine::gl {
 
 namespace {
 
-std::string InfoLog(GLuint object, bool isProgram) {
-    GLint length = 0;
-    if (isProgram) {
-        glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
-    } else {
-        glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
-    }
-    std::string log(static_cast<std::size_t>(std::max(length, 1)), '\0');
-    if (isProgram) {
-        glGetProgramInfoLog(object, length, nullptr, log.data());
-    } else {
-        glGetShaderInfoLog(object, length, nullptr, log.data());
-    }
-    log.resize(std::char_traits<char>::length(log.c_str()));
-    return log;
-}
-
 GLuint Compile(const std::string& shaderName, GLenum kind, std::string_view source) {
     const char* stage = kind == GL_VERTEX_SHADER ? "vertex" : "fragment";
     const GLuint shader = glCreateShader(kind);
@@ -46,6 +29,23 @@ GLuint Compile(const std::string& shaderName, GLenum kind, std::string_view sour
 }
 
 } // namespace
+
+std::string InfoLog(unsigned object, bool isProgram) {
+    GLint length = 0;
+    if (isProgram) {
+        glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+    } else {
+        glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    }
+    std::string log(static_cast<std::size_t>(std::max(length, 1)), '\0');
+    if (isProgram) {
+        glGetProgramInfoLog(object, length, nullptr, log.data());
+    } else {
+        glGetShaderInfoLog(object, length, nullptr, log.data());
+    }
+    log.resize(std::char_traits<char>::length(log.c_str()));
+    return log;
+}
 
 std::string DescribeShaderLog(std::string_view shaderName, std::string_view stage, std::string_view log) {
     // Mesa writes "0:12(5): error: ...", NVIDIA "0(12) : error C1008: ...", AMD "ERROR: 0:12: ...".

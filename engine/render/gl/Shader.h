@@ -52,6 +52,9 @@ private:
     mutable std::unordered_map<std::string, int, NameHash, std::equal_to<>> locations;
 };
 
+/// The driver's log of a shader (or, with `isProgram`, of a program).
+std::string InfoLog(unsigned object, bool isProgram);
+
 /// Rewrites a driver's compile log so each message names the shader, the stage and the source line.
 std::string DescribeShaderLog(std::string_view shaderName, std::string_view stage, std::string_view log);
 

@@ -1,0 +1,106 @@
+#include "ui/LoadingView.h"
+
+#include "audio/SoundManager.h"
+#include "data/CommonDataCollection.h"
+#include "foundation/SceneObjectExt.h"
+#include "ui/Localization.h"
+#include "ui/UILayer.h"
+#include "ui/UIManager.h"
+#include "ui/ViewKit.h"
+#include "ui/WindowID.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace game {
+
+void LoadingView::Start() {
+    if (CommonDataCollection::IsNewUser()) {
+        CommonDataCollection::SetInstallVersion(engine::Application::Version());
+        CommonDataCollection::SetIsNewUser(false);
+        CommonDataCollection::SetGameLv(1);
+        CommonDataCollection::SetPlayerLv(1);
+        // A first-time player starts in the system's language (no labels are up yet to refresh).
+        const std::int32_t locale = Localization::GetSystemLocale();
+        Localization::SetLocale(locale);
+        CommonDataCollection::SetLanguageLocale(locale);
+    }
+    if (_Label) {
+        _Label->SetText(ViewKit::Localized("UI_LOADING", "LOADING..."));
+    }
+    if (_Hint) {
+        _Hint->SetText(ViewKit::Localized(hints[0], ""));
+    }
+    StartRoutine(SceneObjectExt::DelayExec(
+        *this, [this] { Preloading(); }, PreloadDelay));
+}
+
+void LoadingView::Update() {
+    currentValue += engine::Time::DeltaTime();
+    if (currentValue < LOADING_TIME) {
+        if (ProgressBar* bar = _PB.Get()) {
+            bar->SetFillAmount(currentValue / LOADING_TIME);
+        }
+    } else if (!progressEnd) {
+        progressEnd = true;
+        OnLoadingComplete();
+    }
+}
+
+void LoadingView::Preloading() {
+    UIManager::Instance().OpenWindow(WindowID::HomeView, UILayer::OVERLAY);
+    SoundManager::Instance().PlayMusic(Musics::BGM_MAIN);
+}
+
+void LoadingView::OnLoadingComplete() {
+    UIManager::Instance().CloseWindow(WindowID::LoadingView, true);
+}
+
+void LoadingView::RemapRefs(const engine::CloneMap& map) {
+    engine::RemapRef(_PB, map);
+    engine::RemapRef(_Label, map);
+    engine::RemapRef(_Hint, map);
+}
+
+namespace {
+
+engine::Transform& Backdrop(engine::SceneObject& root) {
+    root.AddComponent<engine::RectTransform>().Stretch();
+    root.AddComponent<engine::CanvasGroup>();
+    auto& backdrop = ViewKit::AddImage(root.GetTransform(), "white", {0.5f, 0.5f}, {0, 0}, {0, 0});
+    backdrop.GetSceneObject().GetComponent<engine::RectTransform>()->Stretch();
+    backdrop.SetColor({0.45f, 0.75f, 0.95f, 1.0f});
+    return root.GetTransform();
+}
+
+} // namespace
+
+void LoadingView::Build(engine::SceneObject& root) {
+    engine::Transform& t = Backdrop(root);
+    ViewKit::AddLabel(t, "Title", {0.5f, 0.62f}, {1000, 260}, {0, 0}, 150, {1.0f, 0.85f, 0.3f, 1.0f})
+        .SetText("POP ARENA");
+    ViewKit::AddImage(t, "skill_1006", {0.5f, 0.45f}, {260, 260}, {0, 0});
+    engine::Text& label = ViewKit::AddLabel(t, "Loading", {0.5f, 0.2f}, {800, 90}, {0, 70}, 60);
+    ViewKit::AddImage(t, "bar_frame", {0.5f, 0.2f}, {760, 70}, {0, 0});
+    engine::UiImage& fill = ViewKit::AddImage(t, "bar_fill_gold", {0.5f, 0.2f}, {740, 50}, {0, 0});
+    fill.SetType(engine::ImageType::Filled);
+    fill.SetFillMethod(engine::FillMethod::Horizontal);
+    auto& bar = fill.GetSceneObject().AddComponent<ProgressBar>();
+    bar._Filler = &fill;
+    engine::Text& hint = ViewKit::AddLabel(t, "Hint", {0.5f, 0.12f}, {900, 120}, {0, 0}, 40);
+    auto& view = root.AddComponent<LoadingView>();
+    view._PB = &bar;
+    view._Label = &label;
+    view._Hint = &hint;
+}
+
+void CommonLoadingView::Build(engine::SceneObject& root) {
+    engine::Transform& t = Backdrop(root);
+    ViewKit::AddLabel(t, "Loading", {0.5f, 0.5f}, {800, 120}, {0, 0}, 70)
+        .SetText(ViewKit::Localized("UI_LOADING", "LOADING..."));
+    root.AddComponent<CommonLoadingView>();
+}
+
+} // namespace game

@@ -1,0 +1,27 @@
+#include "ui/ViewPrefabs.h"
+
+#include "ui/HomeView.h"
+#include "ui/LevelUpView.h"
+#include "ui/LoadingView.h"
+#include "ui/SettlementView.h"
+#include "ui/WindowID.h"
+
+#include "engine/assets/Prefabs.h"
+
+namespace game {
+
+void RegisterViewPrefabs() {
+    const auto add = [](const std::string& id, engine::Prefabs::Builder builder) {
+        const std::string path = "Prefabs/Windows/" + id;
+        if (!engine::Prefabs::IsRegistered(path)) {
+            engine::Prefabs::Register(path, std::move(builder));
+        }
+    };
+    add(WindowID::LoadingView, LoadingView::Build);
+    add(WindowID::CommonLoadingView, CommonLoadingView::Build);
+    add(WindowID::HomeView, HomeView::Build);
+    add(WindowID::LevelUpView, LevelUpView::Build);
+    add(WindowID::SettlementView, SettlementView::Build);
+}
+
+} // namespace game
