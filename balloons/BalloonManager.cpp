@@ -142,6 +142,10 @@ void BalloonManager::UpdateAllNeighbours() {
         std::vector<glm::vec3>& risks = boidsList[i]->OtherCollisionRisks;
         risks.clear();
         grid.Query(positions[i], static_cast<int>(i), nearIndices);
+        if (risks.capacity() < nearIndices.size()) {
+            // One step with room to spare while a crowd packs, not a doubling per few risks.
+            risks.reserve(2 * nearIndices.size());
+        }
         for (std::int32_t j : nearIndices) {
             risks.push_back(positions[static_cast<std::size_t>(j)]);
         }

@@ -1,6 +1,7 @@
 #include "foundation/SpatialGrid.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -11,6 +12,8 @@ namespace {
 /// Cells per point at most; past it the cells grow, which keeps the grid small when points spread far.
 constexpr std::int64_t MaxCellsPerPoint = 4;
 constexpr std::int64_t MinCells = 64;
+/// Up to this many hits a sort beats merging the cells' runs.
+constexpr std::size_t MaxHitsToSort = 96;
 
 } // namespace
 
@@ -97,24 +100,59 @@ void SpatialGrid::Query(const glm::vec3& point, int excludeIndex,
     const float r2 = radius * radius;
     const float surelyNear = r2 * (1.0f - 1e-4f);
     const float surelyFar = r2 * (1.0f + 1e-4f);
+    // Each cell's points are in ascending index order, so the hits come as up to nine ascending runs.
+    std::array<std::size_t, 10> runEnds{};
+    std::size_t runs = 0;
     for (std::int32_t z = std::max(cz - 1, 0); z <= std::min(cz + 1, rows - 1); ++z) {
-        // The cells x0..x1 of one row are contiguous in the sorted order.
-        const std::int32_t begin = cellStart[static_cast<std::size_t>(z * columns + x0)];
-        const std::int32_t end = cellStart[static_cast<std::size_t>(z * columns + x1 + 1)];
-        for (std::int32_t s = begin; s < end; ++s) {
-            const glm::vec3 d = sortedPoints[static_cast<std::size_t>(s)] - point;
-            const float d2 = d.x * d.x + d.y * d.y + d.z * d.z;
-            if (d2 >= surelyFar) {
-                continue;
+        for (std::int32_t x = x0; x <= x1; ++x) {
+            const auto cell = static_cast<std::size_t>(z * columns + x);
+            const std::int32_t end = cellStart[cell + 1];
+            for (std::int32_t s = cellStart[cell]; s < end; ++s) {
+                const glm::vec3 d = sortedPoints[static_cast<std::size_t>(s)] - point;
+                const float d2 = d.x * d.x + d.y * d.y + d.z * d.z;
+                if (d2 >= surelyFar) {
+                    continue;
+                }
+                const std::int32_t j = sorted[static_cast<std::size_t>(s)];
+                if (j != excludeIndex &&
+                    (d2 < surelyNear || IsNear(point, points[static_cast<std::size_t>(j)], radius))) {
+                    outIndices.push_back(j);
+                }
             }
-            const std::int32_t j = sorted[static_cast<std::size_t>(s)];
-            if (j != excludeIndex &&
-                (d2 < surelyNear || IsNear(point, points[static_cast<std::size_t>(j)], radius))) {
-                outIndices.push_back(j);
+            if (outIndices.size() > (runs == 0 ? 0 : runEnds[runs - 1])) {
+                runEnds[runs++] = outIndices.size();
             }
         }
     }
-    std::sort(outIndices.begin(), outIndices.end());
+    if (runs < 2) {
+        return;
+    }
+    const std::size_t count = outIndices.size();
+    if (count <= MaxHitsToSort) {
+        std::sort(outIndices.begin(), outIndices.end());
+        return;
+    }
+    // Merge runs pairwise, back and forth between the list and a second half appended to it.
+    outIndices.resize(2 * count);
+    std::int32_t* from = outIndices.data();
+    std::int32_t* to = from + count;
+    while (runs > 1) {
+        std::size_t merged = 0;
+        std::size_t begin = 0;
+        for (std::size_t r = 0; r < runs; r += 2) {
+            const std::size_t middle = runEnds[r];
+            const std::size_t end = r + 1 < runs ? runEnds[r + 1] : middle;
+            std::merge(from + begin, from + middle, from + middle, from + end, to + begin);
+            runEnds[merged++] = end;
+            begin = end;
+        }
+        runs = merged;
+        std::swap(from, to);
+    }
+    if (from != outIndices.data()) {
+        std::copy(from, from + count, outIndices.data());
+    }
+    outIndices.resize(count);
 }
 
 } // namespace game

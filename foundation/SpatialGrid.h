@@ -24,7 +24,8 @@ public:
     void Build(std::span<const glm::vec3> positions, float radius);
 
     /// Appends to `outIndices`, in ascending order, the index of every point `IsNear` `point`, except
-    /// `excludeIndex` (pass -1 to keep all). `outIndices` is cleared first.
+    /// `excludeIndex` (pass -1 to keep all). `outIndices` is cleared first; its capacity grows to twice
+    /// the hits (room for merging the cells' runs) and is reused by later queries.
     void Query(const glm::vec3& point, int excludeIndex, std::vector<std::int32_t>& outIndices) const;
 
     /// The points of the last build.

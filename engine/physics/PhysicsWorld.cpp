@@ -175,6 +175,10 @@ struct PhysicsNative : btOverlapFilterCallback {
     PhysicsNative() { world.getPairCache()->setOverlapFilterCallback(this); }
 
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+        // Crowds of colliders meet each other all the time: turn those pairs down before any lookup.
+        if ((proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterGroup & kColliderGroup) != 0) {
+            return false;
+        }
         auto* object0 = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
         auto* object1 = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
         Collider* collider0 = ColliderOf(object0);

@@ -25,9 +25,10 @@ TEST(SpatialGrid, FindsExactlyWhatATestOfEveryPairFinds) {
         float radius;
         float height;
     };
-    // A dense crowd, a sparse field so wide the cells must grow, points off the plane, and a radius
-    // larger than the spread.
+    // A dense crowd, a packed crowd (hundreds of hits from nine cells), a sparse field so wide the cells
+    // must grow, points off the plane, and a radius larger than the spread.
     const Case cases[] = {{"crowd", 3.0f, 0.3f, 0.0f},
+                          {"packed", 1.5f, 0.9f, 0.0f},
                           {"wide", 5000.0f, 0.5f, 0.0f},
                           {"heights", 4.0f, 0.8f, 2.0f},
                           {"huge radius", 1.0f, 10.0f, 0.0f}};
