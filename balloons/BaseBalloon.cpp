@@ -131,14 +131,7 @@ std::pair<bool, glm::vec3> BaseBalloon::CheckOtherCollision() const {
 }
 
 glm::vec3 BaseBalloon::GetAveragePosition(const std::vector<glm::vec3>& list) {
-    if (list.empty()) {
-        return glm::vec3(0.0f);
-    }
-    glm::vec3 sum(0.0f);
-    for (const glm::vec3& position : list) {
-        sum += position;
-    }
-    return sum / static_cast<float>(list.size());
+    return VectorMath::Average(list);
 }
 
 std::pair<bool, bool> BaseBalloon::CheckObstacles(const glm::vec3& velocity, float deltaTime) const {

@@ -260,14 +260,7 @@ std::pair<bool, glm::vec3> Boid::CheckOtherCollision() const {
 }
 
 glm::vec3 Boid::GetAveragePosition(const std::vector<glm::vec3>& list) {
-    if (list.empty()) {
-        return glm::vec3(0.0f);
-    }
-    glm::vec3 sum(0.0f);
-    for (const glm::vec3& position : list) {
-        sum += position;
-    }
-    return sum / static_cast<float>(list.size());
+    return VectorMath::Average(list);
 }
 
 std::pair<bool, bool> Boid::CheckObstacles(const glm::vec3& velocity, float deltaTime) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <vector>
 
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
@@ -21,6 +22,17 @@ struct VectorMath {
     }
     /// `v` with y set to 0.
     static glm::vec3 Flat(const glm::vec3& v) { return {v.x, 0.0f, v.z}; }
+    /// The mean of `points`; zero for none.
+    static glm::vec3 Average(const std::vector<glm::vec3>& points) {
+        if (points.empty()) {
+            return glm::vec3(0.0f);
+        }
+        glm::vec3 sum(0.0f);
+        for (const glm::vec3& point : points) {
+            sum += point;
+        }
+        return sum / static_cast<float>(points.size());
+    }
 };
 
 } // namespace game
