@@ -18,6 +18,7 @@
 #include "engine/kv/DataDirectory.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -41,6 +42,15 @@ int RunHeadlessAndReport(const arena::ArenaOptions& options) {
         return 1;
     }
     return 0;
+}
+
+// Without this check a game copied away from its assets fails later, on whichever file it reads first.
+void RequireAssetsFolder() {
+    const std::filesystem::path root = engine::Assets::Root();
+    std::error_code error;
+    if (!std::filesystem::is_directory(root, error)) {
+        throw engine::FormatError("No assets folder at " + root.string() + ": pass --assets DIR");
+    }
 }
 
 // A missing or broken configuration stops the game at start, named.
@@ -73,6 +83,7 @@ int main(int argc, char** argv) {
         if (!options.dataDir.empty()) {
             engine::DataDirectory::SetPath(options.dataDir);
         }
+        RequireAssetsFolder();
         // A save key of the wrong form is reported now, not at the first save.
         game::PersistenceManager::Instance();
         LoadConfiguration();
