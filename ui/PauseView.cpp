@@ -91,6 +91,7 @@ void PauseView::Awake() {
 }
 
 void PauseView::OnWindowOpen() {
+    PanelKit::Relabel(GetSceneObject());
     engine::UISystem::Current().SetFocused(_BtnResume.Get());
 }
 

@@ -109,6 +109,8 @@ void SettingsView::OnFullScreenClick() {
 }
 
 void SettingsView::OnBackClick() {
+    // The switches follow the profile's write throttle; leaving the panel keeps them for good.
+    CommonDataCollection::Instance().Save();
     UIManager& ui = UIManager::Instance();
     ui.CloseWindow(WindowID::SettingView, false);
     ui.OpenWindow(WindowID::PauseView, UILayer::UI_TOP);
@@ -133,6 +135,7 @@ void SettingsView::Awake() {
 }
 
 void SettingsView::OnWindowOpen() {
+    PanelKit::Relabel(GetSceneObject());
     Refresh();
     engine::UISystem::Current().SetFocused(_Music.button.Get());
 }
