@@ -50,15 +50,16 @@ private:
     std::size_t next = 0;
 };
 
-/// The pause and settings panels over a real run's HUD and arena, opened with the keyboard; the pictures
-/// go to the temporary folder for the README.
-TEST(PanelPictures, PauseAndSettingsOverTheRunInEnglishAndChinese) {
+/// The focus on the level-up cards, then the pause and settings panels over a real run's HUD and arena,
+/// all reached with the keyboard; the pictures go to the temporary folder for the README.
+TEST(PanelPictures, FocusOnTheCardsThenPauseAndSettingsInEnglishAndChinese) {
     testsupport::TempDataDir data;
     const std::filesystem::path folder = std::filesystem::temp_directory_path();
     const std::string pause = (folder / "pop-ui-pause.png").string();
     const std::string settings = (folder / "pop-ui-settings.png").string();
     const std::string chinese = (folder / "pop-ui-settings-zh.png").string();
-    for (const std::string& file : {pause, settings, chinese}) {
+    const std::string cards = (folder / "pop-ui-levelup-focus.png").string();
+    for (const std::string& file : {cards, pause, settings, chinese}) {
         std::filesystem::remove(file);
     }
     ArenaOptions options;
@@ -67,6 +68,7 @@ TEST(PanelPictures, PauseAndSettingsOverTheRunInEnglishAndChinese) {
     options.autoplay = true;
     options.seed = 2;
     options.seconds = 9.0;
+    bool levelUpShown = false;
     bool pausedShown = false;
     bool settingsShown = false;
     const auto extras = [&](engine::Host& host) {
@@ -76,6 +78,10 @@ TEST(PanelPictures, PauseAndSettingsOverTheRunInEnglishAndChinese) {
         };
         using engine::KeyCode;
         script.steps = {
+            {3.02, script.Press(KeyCode::DownArrow)},
+            {3.06, script.Press(KeyCode::DownArrow)},
+            {3.08, [&] { levelUpShown = game::UIManager::Instance().IsOpen(game::WindowID::LevelUpView); }},
+            {3.1, shot(cards)},
             {7.0, script.Press(KeyCode::Escape)},
             {7.1, [&] { pausedShown = game::UIManager::Instance().IsOpen(game::WindowID::PauseView); }},
             {7.2, shot(pause)},
@@ -91,9 +97,10 @@ TEST(PanelPictures, PauseAndSettingsOverTheRunInEnglishAndChinese) {
         };
     };
     RunHeadless(options, extras);
+    EXPECT_TRUE(levelUpShown) << "the starting choice waits, its second card focused";
     EXPECT_TRUE(pausedShown) << "Esc over the running game opens the pause panel";
     EXPECT_TRUE(settingsShown) << "down and Return on the pause panel open the settings";
-    for (const std::string& file : {pause, settings, chinese}) {
+    for (const std::string& file : {cards, pause, settings, chinese}) {
         EXPECT_TRUE(std::filesystem::exists(file)) << file;
     }
 }
