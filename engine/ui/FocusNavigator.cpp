@@ -141,15 +141,14 @@ void FocusNavigator::Navigate() {
     if (candidates.empty()) {
         return;
     }
+    const bool back = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
     const auto at = std::find(candidates.begin(), candidates.end(), focused.Get());
     if (at == candidates.end()) {
         // Nothing of this screen has the focus yet: the first move only shows where it is.
-        const bool back = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
         focused = tab && back ? candidates.back() : candidates.front();
         return;
     }
     if (tab) {
-        const bool back = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
         const auto current = static_cast<std::size_t>(at - candidates.begin());
         const std::size_t count = candidates.size();
         focused = candidates[back ? (current + count - 1) % count : (current + 1) % count];

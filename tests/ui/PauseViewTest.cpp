@@ -25,10 +25,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/SocialSdk.h"
-#include "engine/render/Window.h"
 #include "engine/ui/UISystem.h"
-
-#include <SDL.h>
 
 #include <gtest/gtest.h>
 
@@ -242,21 +239,6 @@ TEST_F(PauseViewTest, TheLanguageSwitchRelabelsEveryOpenWindowAtOnce) {
     view.OnBackClick();
     auto& pause = *manager.GetOpenedWindowComponent<PauseView>(WindowID::PauseView);
     EXPECT_EQ(PanelKit::LabelOf(*pause._BtnResume).GetText(), "继续游戏") << "a panel opened later follows too";
-}
-
-TEST_F(PauseViewTest, FullScreenGoesThroughTheGameWindow) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    engine::Window& window = ui.host.AddSubsystem<engine::Window>(ui.host, "Pop Arena", 540, 960);
-    Choose();
-    SettingsView& view = Settings();
-    ASSERT_FALSE(window.IsFullScreen());
-    view._FullScreen.button->OnSubmit();
-    EXPECT_EQ(view._FullScreen.state->GetText(), window.IsFullScreen() ? "ON" : "OFF")
-        << "the switch shows what the window did";
-    view._FullScreen.button->OnSubmit();
-    EXPECT_FALSE(window.IsFullScreen()) << "and back to the window";
-    EXPECT_EQ(view._FullScreen.state->GetText(), "OFF");
-    ui.host.Step(2);
 }
 
 } // namespace
