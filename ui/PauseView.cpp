@@ -25,8 +25,9 @@ bool PauseView::CanPause() {
     if (!ui.IsOpen(WindowID::HomeView)) {
         return false;
     }
-    for (const std::string* id : {&WindowID::LoadingView, &WindowID::CommonLoadingView, &WindowID::LevelUpView,
-                                  &WindowID::SettlementView, &WindowID::PauseView, &WindowID::SettingView}) {
+    for (const std::string* id :
+         {&WindowID::LoadingView, &WindowID::CommonLoadingView, &WindowID::LevelUpView,
+          &WindowID::SettlementView, &WindowID::PauseView, &WindowID::SettingView}) {
         if (ui.IsOpen(*id)) {
             return false;
         }
@@ -112,7 +113,8 @@ void PauseView::Build(engine::SceneObject& root) {
     auto& view = root.AddComponent<PauseView>();
 
     engine::Transform& panel = ViewKit::AddImage(t, "panel", layout.Section("panel")).GetTransform();
-    engine::Transform& header = ViewKit::AddImage(panel, "panel_pink", layout.Section("header")).GetTransform();
+    engine::Transform& header =
+        ViewKit::AddImage(panel, "panel_pink", layout.Section("header")).GetTransform();
     PanelKit::Localize(ViewKit::AddLabel(header, "Title", layout.Section("title")), "UI_PAUSED");
     struct Entry {
         const char* section;

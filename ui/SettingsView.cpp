@@ -172,9 +172,9 @@ namespace {
 /// A row of the panel: its localized name on the left, and its control's place on the right.
 ViewLayout RowControl(engine::Transform& panel, const ViewLayout& rows, int index, const std::string& key) {
     const float y = rows.Number("firstY") - static_cast<float>(index) * rows.Number("spacing");
-    engine::Text& name = ViewKit::AddLabel(panel, key, {0.5f, 0.5f}, rows.Vec2("nameSize"),
-                                           {rows.Number("nameX"), y}, rows.Number("nameFontSize"),
-                                           rows.Colour("nameColor"));
+    engine::Text& name =
+        ViewKit::AddLabel(panel, key, {0.5f, 0.5f}, rows.Vec2("nameSize"), {rows.Number("nameX"), y},
+                          rows.Number("nameFontSize"), rows.Colour("nameColor"));
     name.SetAlignment(engine::TextAnchor::MiddleLeft);
     PanelKit::Localize(name, key);
     nlohmann::json control = {{"anchor", {0.5, 0.5}},
@@ -190,13 +190,13 @@ SettingsView::Switch AddSwitch(engine::Transform& panel, const ViewLayout& rows,
     auto& button = image.GetSceneObject().AddComponent<engine::Button>();
     // The grey cover lies under the label, so OFF reads on it as ON does on green.
     const glm::vec2 size = at.Vec2("size");
-    engine::UiImage& cover = ViewKit::AddImage(image.GetTransform(), "button_gray", {0.5f, 0.5f}, size, {0, 0});
+    engine::UiImage& cover =
+        ViewKit::AddImage(image.GetTransform(), "button_gray", {0.5f, 0.5f}, size, {0, 0});
     cover.SetRaycastTarget(false);
     const ViewLayout style = ViewKit::Style().Section("button");
-    engine::Text& state =
-        ViewKit::AddLabel(image.GetTransform(), "Label", {0.5f, 0.5f}, size - style.Vec2("labelInset"),
-                          style.Vec2("labelOffset"), size.y * style.Number("labelFontScale"),
-                          style.Colour("labelColor"));
+    engine::Text& state = ViewKit::AddLabel(
+        image.GetTransform(), "Label", {0.5f, 0.5f}, size - style.Vec2("labelInset"),
+        style.Vec2("labelOffset"), size.y * style.Number("labelFontScale"), style.Colour("labelColor"));
     return {&button, &state, &cover};
 }
 
@@ -213,14 +213,16 @@ void SettingsView::Build(engine::SceneObject& root) {
     auto& view = root.AddComponent<SettingsView>();
 
     engine::Transform& panel = ViewKit::AddImage(t, "panel", layout.Section("panel")).GetTransform();
-    engine::Transform& header = ViewKit::AddImage(panel, "panel_pink", layout.Section("header")).GetTransform();
+    engine::Transform& header =
+        ViewKit::AddImage(panel, "panel_pink", layout.Section("header")).GetTransform();
     PanelKit::Localize(ViewKit::AddLabel(header, "Title", layout.Section("title")), "UI_SETTINGS");
 
     const ViewLayout rows = layout.Section("rows");
     view._Music = AddSwitch(panel, rows, 0, "UI_MUSIC");
     view._Sound = AddSwitch(panel, rows, 1, "UI_SOUND");
     view._Vibration = AddSwitch(panel, rows, 2, "UI_VIBRATION");
-    engine::Button& language = ViewKit::AddButton(panel, "button_blue", "", RowControl(panel, rows, 3, "UI_LANGUAGE"));
+    engine::Button& language =
+        ViewKit::AddButton(panel, "button_blue", "", RowControl(panel, rows, 3, "UI_LANGUAGE"));
     PanelKit::Localize(PanelKit::LabelOf(language), LanguageNameKey);
     view._BtnLanguage = &language;
     view._FullScreen = AddSwitch(panel, rows, 4, "UI_FULL_SCREEN");

@@ -155,7 +155,8 @@ TEST_F(PauseViewTest, KeysWalkThePanelsResumeSettingsBackAndQuit) {
     CommonDataCollection::SetOfflineTimestamp(5);
     Press(KeyCode::Space);
     EXPECT_TRUE(ui.host.QuitRequested());
-    EXPECT_GT(CommonDataCollection::OfflineTimestamp(), 1'700'000'000) << "quitting stores the offline moment";
+    EXPECT_GT(CommonDataCollection::OfflineTimestamp(), 1'700'000'000)
+        << "quitting stores the offline moment";
 }
 
 TEST_F(PauseViewTest, ResumeButtonClosesAndResumes) {
@@ -192,7 +193,8 @@ TEST_F(PauseViewTest, SwitchesAreStoredInTheProfileAndApplied) {
 
     const auto vibrations = [] {
         const auto& calls = engine::AndroidBridge::RecentCalls();
-        return std::count_if(calls.begin(), calls.end(), [](const std::string& c) { return c.ends_with(".vibrate"); });
+        return std::count_if(calls.begin(), calls.end(),
+                             [](const std::string& c) { return c.ends_with(".vibrate"); });
     };
     view._Vibration.button->OnSubmit();
     EXPECT_FALSE(CommonDataCollection::VibrationOn());
@@ -218,7 +220,11 @@ TEST_F(PauseViewTest, TheLanguageSwitchRelabelsEveryOpenWindowAtOnce) {
     SettingsView& view = Settings();
     const std::vector<LanguageLocale> languages = SettingsView::Languages();
     EXPECT_EQ(languages.size(), 6u) << "every column of the table names its language";
-    engine::Text& title = *view.GetTransform().Children()[1]->Children()[0]->Children()[0]->GetSceneObject()
+    engine::Text& title = *view.GetTransform()
+                               .Children()[1]
+                               ->Children()[0]
+                               ->Children()[0]
+                               ->GetSceneObject()
                                .GetComponent<engine::Text>();
     ASSERT_EQ(title.GetText(), "SETTINGS");
     HomeView& home = *manager.GetOpenedWindowComponent<HomeView>(WindowID::HomeView);
@@ -238,7 +244,8 @@ TEST_F(PauseViewTest, TheLanguageSwitchRelabelsEveryOpenWindowAtOnce) {
     view._BtnLanguage->OnSubmit();
     view.OnBackClick();
     auto& pause = *manager.GetOpenedWindowComponent<PauseView>(WindowID::PauseView);
-    EXPECT_EQ(PanelKit::LabelOf(*pause._BtnResume).GetText(), "继续游戏") << "a panel opened later follows too";
+    EXPECT_EQ(PanelKit::LabelOf(*pause._BtnResume).GetText(), "继续游戏")
+        << "a panel opened later follows too";
 }
 
 } // namespace

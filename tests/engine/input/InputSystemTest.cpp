@@ -1,7 +1,7 @@
+#include "engine/input/InputSystem.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Host.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputSystem.h"
 
 #include <SDL.h>
 
