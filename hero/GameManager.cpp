@@ -75,6 +75,8 @@ void GameManager::OnUserAction(int /*fingerId*/) {
 void GameManager::OnApplicationPause(bool paused) {
     if (paused) {
         RecordOfflineMoment();
+        // A player who left the window finds the run waiting on the pause panel.
+        PauseView::Pause();
     }
 }
 

@@ -126,9 +126,21 @@ TEST_F(PauseViewTest, EscPausesTheRunAndEscAgainResumes) {
     EXPECT_EQ(events, (std::vector<std::string>{"pause", "resume", "pause", "resume"}));
 }
 
+TEST_F(PauseViewTest, LeavingTheWindowPausesTheRunUntilThePlayerResumes) {
+    Choose();
+    ui.host.SetApplicationPaused(true);
+    EXPECT_TRUE(manager.IsOpen(WindowID::PauseView));
+    ui.host.SetApplicationPaused(false);
+    ui.host.Step(1);
+    EXPECT_TRUE(manager.IsOpen(WindowID::PauseView)) << "coming back leaves the choice to the player";
+    EXPECT_EQ(events, std::vector<std::string>{"pause"});
+}
+
 TEST_F(PauseViewTest, NoPauseOverTheLevelUpChoiceOrTheSettlement) {
     Press(KeyCode::Escape);
+    ui.host.SetApplicationPaused(true);
     EXPECT_FALSE(manager.IsOpen(WindowID::PauseView)) << "the level-up choice waits for the player";
+    ui.host.SetApplicationPaused(false);
     Choose();
     manager.ShowSettlement(1);
     Press(KeyCode::Escape);
