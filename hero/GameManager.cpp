@@ -3,6 +3,7 @@
 #include "audio/SoundManager.h"
 #include "data/CommonDataCollection.h"
 #include "foundation/TimeUtils.h"
+#include "ui/PauseView.h"
 #include "ui/UILayer.h"
 #include "ui/UIManager.h"
 #include "ui/WindowID.h"
@@ -56,6 +57,13 @@ void GameManager::Update() {
         OnUserAction(-1);
     }
     mouseWasDown = mouseDown;
+    // A desktop player's pause and back: Esc or Start toggle the pause panel, B steps back out of it.
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape) ||
+        engine::Input::GetGamepadButtonDown(engine::GamepadButton::Start)) {
+        PauseView::Toggle();
+    } else if (engine::Input::GetGamepadButtonDown(engine::GamepadButton::B)) {
+        PauseView::Back();
+    }
 }
 
 void GameManager::OnTimerUpdate(Timer& /*timer*/) {}
@@ -67,6 +75,8 @@ void GameManager::OnUserAction(int /*fingerId*/) {
 void GameManager::OnApplicationPause(bool paused) {
     if (paused) {
         RecordOfflineMoment();
+        // A player who left the window finds the run waiting on the pause panel.
+        PauseView::Pause();
     }
 }
 

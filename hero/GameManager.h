@@ -9,7 +9,8 @@ namespace game {
 
 /// Brings the application up: display and power settings at creation, then at the first frame the music
 /// volume, the loading window, the SDKs, the orientation, the finger-down hook, the tween capacity and
-/// the timer. Going to the background and quitting record the moment in the profile.
+/// the timer. Going to the background and quitting record the moment in the profile. Esc and the gamepad's
+/// Start open and close the pause panel during a run; going to the background opens it too.
 class GameManager : public SceneSingleton<GameManager> {
 public:
     static constexpr int TargetFrameRate = 45;

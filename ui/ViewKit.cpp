@@ -6,9 +6,11 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Host.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/StaticResets.h"
 #include "engine/ui/SpriteBorders.h"
 
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 
 namespace game::ViewKit {
@@ -32,6 +34,15 @@ const Art& LoadArt() {
 }
 
 } // namespace
+
+const ViewLayout& Style() {
+    static std::optional<ViewLayout> style;
+    if (!style) {
+        style = ViewLayout::Load("ViewKit");
+        engine::StaticResets::Register([] { style.reset(); });
+    }
+    return *style;
+}
 
 std::shared_ptr<engine::Sprite> Sprite(const std::string& name) {
     const Art& art = LoadArt();
@@ -70,7 +81,8 @@ engine::Text& AddLabel(engine::Transform& parent, const std::string& name, const
     label.SetFontSize(fontSize);
     label.SetColor(color);
     label.SetAlignment(engine::TextAnchor::MiddleCenter);
-    label.SetOutline(Plum, 3.0f);
+    const ViewLayout outline = Style().Section("label");
+    label.SetOutline(outline.Colour("outlineColor"), outline.Number("outlineWidth"));
     return label;
 }
 
@@ -78,10 +90,33 @@ engine::Button& AddButton(engine::Transform& parent, const std::string& sprite, 
                           const glm::vec2& anchor, const glm::vec2& size, const glm::vec2& position) {
     engine::UiImage& image = AddImage(parent, sprite, anchor, size, position);
     auto& button = image.GetSceneObject().AddComponent<engine::Button>();
-    AddLabel(image.GetTransform(), "Label", {0.5f, 0.5f}, size - glm::vec2(40.0f, 20.0f), {0.0f, 6.0f},
-             size.y * 0.42f)
+    const ViewLayout label = Style().Section("button");
+    AddLabel(image.GetTransform(), "Label", {0.5f, 0.5f}, size - label.Vec2("labelInset"),
+             label.Vec2("labelOffset"), size.y * label.Number("labelFontScale"), label.Colour("labelColor"))
         .SetText(text);
     return button;
+}
+
+engine::RectTransform& AddRect(engine::Transform& parent, const std::string& name, const ViewLayout& at) {
+    return AddRect(parent, name, at.Vec2("anchor"), at.Vec2("size"), at.Vec2("position"));
+}
+
+engine::UiImage& AddImage(engine::Transform& parent, const std::string& sprite, const ViewLayout& at) {
+    engine::UiImage& image = AddImage(parent, sprite, at.Vec2("anchor"), at.Vec2("size"), at.Vec2("position"));
+    if (at.Has("color")) {
+        image.SetColor(at.Colour("color"));
+    }
+    return image;
+}
+
+engine::Text& AddLabel(engine::Transform& parent, const std::string& name, const ViewLayout& at) {
+    return AddLabel(parent, name, at.Vec2("anchor"), at.Vec2("size"), at.Vec2("position"), at.Number("fontSize"),
+                    at.Colour("color"));
+}
+
+engine::Button& AddButton(engine::Transform& parent, const std::string& sprite, const std::string& text,
+                          const ViewLayout& at) {
+    return AddButton(parent, sprite, text, at.Vec2("anchor"), at.Vec2("size"), at.Vec2("position"));
 }
 
 std::string Localized(const std::string& key, const std::string& fallback) {

@@ -3,6 +3,8 @@
 #include "ui/HomeView.h"
 #include "ui/LevelUpView.h"
 #include "ui/LoadingView.h"
+#include "ui/PauseView.h"
+#include "ui/SettingsView.h"
 #include "ui/SettlementView.h"
 #include "ui/WindowID.h"
 
@@ -22,6 +24,8 @@ void RegisterViewPrefabs() {
     add(WindowID::HomeView, HomeView::Build);
     add(WindowID::LevelUpView, LevelUpView::Build);
     add(WindowID::SettlementView, SettlementView::Build);
+    add(WindowID::PauseView, PauseView::Build);
+    add(WindowID::SettingView, SettingsView::Build);
 }
 
 } // namespace game

@@ -23,6 +23,7 @@ struct WindowID {
     static inline const std::string RevivalView = "RevivalView";
     static inline const std::string OpenBoxView = "OpenBoxView";
     static inline const std::string SettlementView = "SettlementView";
+    static inline const std::string PauseView = "PauseView";
 };
 
 } // namespace game

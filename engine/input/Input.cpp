@@ -50,6 +50,7 @@ struct State {
     std::vector<Touch> touches;
     std::int64_t touchesFrame = -1;
     glm::vec2 stick{0.0f};
+    std::array<KeyState, static_cast<std::size_t>(GamepadButton::Count)> padButtons{};
     bool polling = false;
     bool resetRegistered = false;
 };
@@ -74,6 +75,14 @@ KeyState& Key(KeyCode key) {
         throw ArgumentOutOfRangeError("Unknown key.", "key");
     }
     return Current().keys[index];
+}
+
+KeyState& PadButton(GamepadButton button) {
+    const auto index = static_cast<std::size_t>(button);
+    if (index >= static_cast<std::size_t>(GamepadButton::Count)) {
+        throw ArgumentOutOfRangeError("Unknown gamepad button.", "button");
+    }
+    return Current().padButtons[index];
 }
 
 KeyState* MouseButton(int button) {
@@ -252,6 +261,18 @@ glm::vec2 Input::GamepadStick() {
     return Current().stick;
 }
 
+bool Input::GetGamepadButton(GamepadButton button) {
+    return PadButton(button).held;
+}
+
+bool Input::GetGamepadButtonDown(GamepadButton button) {
+    return PadButton(button).downFrame == Time::FrameCount();
+}
+
+bool Input::GetGamepadButtonUp(GamepadButton button) {
+    return PadButton(button).upFrame == Time::FrameCount();
+}
+
 void Input::SetKey(KeyCode key, bool down) {
     Press(Key(key), down);
 }
@@ -318,6 +339,17 @@ void Input::SetFinger(int fingerId, const glm::vec2& position, bool down) {
 
 void Input::SetGamepadStick(const glm::vec2& value) {
     Current().stick = glm::clamp(value, glm::vec2(-1.0f), glm::vec2(1.0f));
+}
+
+void Input::SetGamepadButton(GamepadButton button, bool down) {
+    Press(PadButton(button), down);
+}
+
+void Input::ReleaseGamepad() {
+    for (KeyState& button : Current().padButtons) {
+        Press(button, false);
+    }
+    Current().stick = glm::vec2(0.0f);
 }
 
 void Input::SetPolling(bool polling) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/input/GamepadButton.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 
@@ -44,6 +45,12 @@ public:
 
     /// The gamepad's left stick, -1 to 1 on each axis (y up), after its dead zone.
     static glm::vec2 GamepadStick();
+    /// Whether the gamepad button is held.
+    static bool GetGamepadButton(GamepadButton button);
+    /// Whether the gamepad button went down this frame.
+    static bool GetGamepadButtonDown(GamepadButton button);
+    /// Whether the gamepad button went up this frame.
+    static bool GetGamepadButtonUp(GamepadButton button);
 
     // Feeding input: the input subsystem, headless runs, tests and bots.
 
@@ -58,6 +65,10 @@ public:
     /// Puts finger `fingerId` down at `position`, moves it, or lifts it.
     static void SetFinger(int fingerId, const glm::vec2& position, bool down);
     static void SetGamepadStick(const glm::vec2& value);
+    /// Presses or releases a gamepad button.
+    static void SetGamepadButton(GamepadButton button, bool down);
+    /// Releases every gamepad button and centres the stick (the pad went away).
+    static void ReleaseGamepad();
 
     /// Host side: marks the input subsystem's event pumping, whose input counts in the current frame.
     static void SetPolling(bool polling);

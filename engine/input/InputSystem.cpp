@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace engine {
 
@@ -86,6 +87,43 @@ glm::vec2 ApplyDeadZone(glm::vec2 stick) {
     }
     const float scaled = std::min(1.0f, (lean - kStickDeadZone) / (1.0f - kStickDeadZone));
     return stick / lean * scaled;
+}
+
+std::optional<GamepadButton> ButtonFromSdl(SDL_GameControllerButton button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+        return GamepadButton::A;
+    case SDL_CONTROLLER_BUTTON_B:
+        return GamepadButton::B;
+    case SDL_CONTROLLER_BUTTON_X:
+        return GamepadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y:
+        return GamepadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK:
+        return GamepadButton::Back;
+    case SDL_CONTROLLER_BUTTON_GUIDE:
+        return GamepadButton::Guide;
+    case SDL_CONTROLLER_BUTTON_START:
+        return GamepadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+        return GamepadButton::LeftStick;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+        return GamepadButton::RightStick;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        return GamepadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        return GamepadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return GamepadButton::DPadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return GamepadButton::DPadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return GamepadButton::DPadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return GamepadButton::DPadRight;
+    default:
+        return std::nullopt;
+    }
 }
 
 // Key presses and releases; repeats of a held key are not new presses.
@@ -181,7 +219,14 @@ void InputSystem::OnControllerDevice(const SDL_ControllerDeviceEvent& device) {
     if (pad != nullptr && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == device.which) {
         SDL_GameControllerClose(pad);
         gamepad = nullptr;
-        Input::SetGamepadStick(glm::vec2(0.0f));
+        Input::ReleaseGamepad();
+    }
+}
+
+// Buttons of any pad count: a player picking up a second pad expects it to work.
+void InputSystem::OnControllerButton(const SDL_ControllerButtonEvent& button) {
+    if (const auto code = ButtonFromSdl(static_cast<SDL_GameControllerButton>(button.button))) {
+        Input::SetGamepadButton(*code, button.type == SDL_CONTROLLERBUTTONDOWN);
     }
 }
 
@@ -206,6 +251,10 @@ void InputSystem::OnEvent(const SDL_Event& event) {
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:
         OnControllerDevice(event.cdevice);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        OnControllerButton(event.cbutton);
         break;
     default:
         break;

@@ -8,6 +8,7 @@
 union SDL_Event;
 struct SDL_TouchFingerEvent;
 struct SDL_ControllerDeviceEvent;
+struct SDL_ControllerButtonEvent;
 
 namespace engine {
 
@@ -27,6 +28,7 @@ private:
     void OnEvent(const SDL_Event& event);
     void OnFinger(const SDL_TouchFingerEvent& finger);
     void OnControllerDevice(const SDL_ControllerDeviceEvent& device);
+    void OnControllerButton(const SDL_ControllerButtonEvent& button);
     int FingerFor(std::int64_t sdlFinger, bool create);
 
     struct FingerSlot {

@@ -153,6 +153,9 @@ void UISystem::LayoutNode(RectTransform& rect, const glm::mat3& parentToCanvas, 
                        context, false);
         }
     }
+    if (context != nullptr) {
+        navigator.DrawFrame(*context, rect);
+    }
 }
 
 void UISystem::LayoutCanvas(Canvas& canvas, UiDrawContext* context) {
@@ -386,73 +389,15 @@ void UISystem::PollInput() {
             FeedPointer(state.id, state.data.position, false);
         }
     }
-    Navigate();
+    navigator.Navigate();
 }
 
 Selectable* UISystem::Focused() const {
-    return focused.Get();
+    return navigator.Focused();
 }
 
 void UISystem::SetFocused(Selectable* selectable) {
-    focused = selectable;
-}
-
-void UISystem::Navigate() {
-    if (Input::GetKeyDown(KeyCode::Tab)) {
-        Host* host = Host::TryCurrent();
-        if (host == nullptr) {
-            return;
-        }
-        // Controls of the topmost canvas that has any, in reading order (top to bottom, left to right).
-        std::vector<Selectable*> candidates;
-        int topOrder = 0;
-        bool any = false;
-        for (Selectable* s : host->GetScene().FindObjectsOfType<Selectable>()) {
-            const RectTransform* rect = s->GetComponent<RectTransform>();
-            if (rect == nullptr || rect->GetCanvas() == nullptr || !s->IsInteractable()) {
-                continue;
-            }
-            const int order = rect->GetCanvas()->SortingOrder();
-            if (!any || order > topOrder) {
-                candidates.clear();
-                topOrder = order;
-                any = true;
-            }
-            if (order == topOrder) {
-                candidates.push_back(s);
-            }
-        }
-        if (candidates.empty()) {
-            return;
-        }
-        auto key = [](Selectable* s) {
-            glm::vec2 corners[4];
-            s->GetComponent<RectTransform>()->CanvasCorners(corners);
-            return glm::vec2(corners[3].x, -corners[3].y);
-        };
-        std::stable_sort(candidates.begin(), candidates.end(), [&](Selectable* a, Selectable* b) {
-            const glm::vec2 ka = key(a);
-            const glm::vec2 kb = key(b);
-            return ka.y != kb.y ? ka.y < kb.y : ka.x < kb.x;
-        });
-        const bool back = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
-        auto at = std::find(candidates.begin(), candidates.end(), focused.Get());
-        std::size_t index = 0;
-        if (at != candidates.end()) {
-            const auto current = static_cast<std::size_t>(at - candidates.begin());
-            index = back ? (current + candidates.size() - 1) % candidates.size()
-                         : (current + 1) % candidates.size();
-        } else if (back) {
-            index = candidates.size() - 1;
-        }
-        focused = candidates[index];
-    }
-    Selectable* current = focused.Get();
-    if (current != nullptr && (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space))) {
-        if (current->IsInteractable()) {
-            current->OnSubmit();
-        }
-    }
+    navigator.SetFocused(selectable);
 }
 
 } // namespace engine

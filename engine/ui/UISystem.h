@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Subsystem.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
@@ -22,7 +23,7 @@ class SceneObject;
 struct UiDrawContext;
 
 /// The UI host: the canvases, their layout, pointer events from touches and the mouse, focus
-/// navigation with Tab and Return, and the frame's draw list for the backend.
+/// navigation with the keys and the gamepad (`FocusNavigator`), and the frame's draw list for the backend.
 /// Pointer events are sent while input is polled, against a fresh layout. The draw list is built by
 /// whoever draws it (`UiRenderer`, after the 3D scene), or in the UI phase when asked.
 class UISystem : public Subsystem {
@@ -58,7 +59,7 @@ public:
     /// Where a pressed pointer is now (screen pixels); false when it is not down.
     bool PointerPosition(int pointerId, glm::vec2& out) const;
 
-    /// The focused control for keyboard and gamepad navigation, or null.
+    /// The focused control for keyboard and gamepad navigation, or null; it is drawn with a frame.
     Selectable* Focused() const;
     void SetFocused(Selectable* selectable);
 
@@ -103,7 +104,6 @@ private:
     static RectTransform* ChildRect(Transform& child);
     PointerState& Pointer(int id);
     void UpdateHover(PointerState& state, SceneObject* hit);
-    void Navigate();
 
     std::vector<CanvasEntry> canvases;
     std::uint64_t nextOrder = 0;
@@ -114,7 +114,7 @@ private:
     std::unique_ptr<FontLibrary> fonts;
     DrawList drawList;
     bool alwaysBuild = false;
-    Ref<Selectable> focused;
+    FocusNavigator navigator;
 };
 
 } // namespace engine

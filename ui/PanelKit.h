@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+#include <string>
+
+namespace game {
+
+/// Helpers of the pause and settings panels, whose labels follow the language as it changes.
+namespace PanelKit {
+
+/// Makes `label` show the text of `key` in the current language, now and after every language change.
+engine::Text& Localize(engine::Text& label, const std::string& key);
+/// Writes every localized label under `root` again: a closed window misses the language changes made
+/// while it was closed.
+void Relabel(engine::SceneObject& root);
+/// The label `ViewKit::AddButton` put on a button.
+engine::Text& LabelOf(engine::Button& button);
+
+} // namespace PanelKit
+} // namespace game
