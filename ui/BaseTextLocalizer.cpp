@@ -10,6 +10,7 @@
 namespace game {
 
 void BaseTextLocalizer::Format(const std::vector<LocalizedArg>& args) {
+    shown = true;
     CurrentLocale = Localization::CurrentLocale();
     formatArgs = args;
     const std::string text = LocalizedExt::ToLocalizedString(LocalizedKey, "");
@@ -33,6 +34,8 @@ void BaseTextLocalizer::Format(const std::vector<LocalizedArg>& args) {
 
 void BaseTextLocalizer::Start() {
     if (AutoTranslate) {
+        shown = true;
+        CurrentLocale = Localization::CurrentLocale();
         SetText(LocalizedExt::ToLocalizedString(LocalizedKey, ""));
     }
 }
@@ -46,6 +49,10 @@ void BaseTextLocalizer::OnEnable() {
             self->OnLocaleUpdate();
         }
     });
+    // The language may have changed while the label was off; a label shown again must not keep the old one.
+    if (shown && CurrentLocale != Localization::CurrentLocale()) {
+        OnLocaleUpdate();
+    }
 }
 
 void BaseTextLocalizer::OnDisable() {

@@ -20,7 +20,8 @@ using CustomFormat =
     std::function<std::string(const std::string& text, const std::vector<LocalizedArg>& args)>;
 
 /// A label that shows the text of a localization key in the current language, with its placeholders
-/// ({0}, {1}, ...) filled, and refreshes itself whenever the language changes while it is enabled.
+/// ({0}, {1}, ...) filled, and refreshes itself whenever the language changes while it is enabled, or on
+/// being enabled again after a change.
 class BaseTextLocalizer : public engine::Component {
 public:
     BaseTextLocalizer& SetLocalizedKey(std::string key) {
@@ -58,6 +59,8 @@ private:
     CustomFormat formatter;
     engine::Ref<LocalizationManager> manager;
     std::uint64_t token = 0;
+    /// Whether the label has shown a text yet (its first frame or a `Format`).
+    bool shown = false;
 };
 
 } // namespace game

@@ -62,8 +62,7 @@ TEST_F(LocalizationTest, LabelsShowTheirKeyAndAllRefreshWhenTheLanguageChanges) 
     EXPECT_EQ(TextOf(button), "続ける");
     EXPECT_EQ(TextOf(title), "升级！") << "a disabled label keeps its text";
     title.GetSceneObject().SetActive(true);
-    title.Format({});
-    EXPECT_EQ(TextOf(title), "レベルアップ！");
+    EXPECT_EQ(TextOf(title), "レベルアップ！") << "enabled again, it catches up with the language";
     EXPECT_EQ(CommonDataCollection::LanguageLocale(), 5) << "the choice is kept in the profile";
 }
 
