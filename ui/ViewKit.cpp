@@ -110,8 +110,12 @@ engine::UiImage& AddImage(engine::Transform& parent, const std::string& sprite, 
 }
 
 engine::Text& AddLabel(engine::Transform& parent, const std::string& name, const ViewLayout& at) {
-    return AddLabel(parent, name, at.Vec2("anchor"), at.Vec2("size"), at.Vec2("position"), at.Number("fontSize"),
-                    at.Colour("color"));
+    engine::Text& label = AddLabel(parent, name, at.Vec2("anchor"), at.Vec2("size"), at.Vec2("position"),
+                                   at.Number("fontSize"), at.Colour("color"));
+    if (at.Has("outlineWidth")) {
+        label.SetOutline(Style().Section("label").Colour("outlineColor"), at.Number("outlineWidth"));
+    }
+    return label;
 }
 
 engine::Button& AddButton(engine::Transform& parent, const std::string& sprite, const std::string& text,
