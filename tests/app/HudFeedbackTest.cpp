@@ -4,6 +4,8 @@
 #include "progression/MissionDataManager.h"
 #include "ui/FloatingText.h"
 #include "ui/HomeView.h"
+#include "ui/Toast.h"
+#include "ui/TouchTrace.h"
 #include "ui/UILayer.h"
 #include "ui/UIManager.h"
 #include "ui/UiPlane.h"
@@ -109,6 +111,29 @@ TEST_F(HudFeedbackTest, AHitShowsItsDamageOverTheBalloonAndAPopItsScore) {
     EXPECT_EQ(Shown("ScoreNumbers"), std::vector<std::string>{"+8"}) << "a crab scores 8";
     host.Step(60);
     EXPECT_EQ(Shown("DamageNumbers"), std::vector<std::string>{}) << "the numbers fade and go back to their emitter";
+}
+
+// The arena registers the real toast, so the window manager's toasts show on the top layer.
+TEST_F(HudFeedbackTest, ToastsShowTheRealToastOnTheTopLayer) {
+    game::UIManager& ui = game::UIManager::Instance();
+    ui.ShowToast("Not enough coins");
+    host.Step(1);
+    const auto* toast = ui.GetSceneObject(game::WindowID::Toast).GetComponent<game::Toast>();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_TRUE(toast->IsPlaying());
+    EXPECT_EQ(toast->_Content->GetText(), "Not enough coins");
+    host.Step(4 * 45);
+    EXPECT_FALSE(ui.IsSceneObjectOpen(game::WindowID::Toast)) << "the overlay hides once the toast has faded";
+}
+
+class StartUpFeedbackTest : public testsupport::ArenaFixture {};
+
+TEST_F(StartUpFeedbackTest, TheStartUpPutsTouchRingsOnTheTopLayer) {
+    AddStartUp(host);
+    const engine::Canvas& top = game::UIManager::Instance().GetCanvas(game::UILayer::UI_TOP);
+    const auto* trace = top.GetSceneObject().GetComponentInChildren<game::TouchTrace>();
+    ASSERT_NE(trace, nullptr);
+    EXPECT_TRUE(trace->_FollowPointers);
 }
 
 } // namespace
