@@ -5,9 +5,9 @@
 #include "hero/CameraControl.h"
 #include "progression/MissionDataManager.h"
 #include "progression/SkillDataManager.h"
-#include "ui/UILayer.h"
 #include "ui/FeedbackPrefabs.h"
 #include "ui/FloatingText.h"
+#include "ui/UILayer.h"
 #include "ui/UIManager.h"
 #include "ui/ViewKit.h"
 #include "ui/ViewLayout.h"
@@ -142,8 +142,6 @@ void HomeView::UpdateResources() {
     // The counter shows what has landed; coins still flying count when they arrive.
     if (CurrencyItemReceiver* receiver = _CoinsReceiver.Get()) {
         receiver->SetNumber(static_cast<float>(MissionDataManager::Instance().Coins() - CoinsInFlight()));
-    } else if (_CoinsNum) {
-        _CoinsNum->SetText(std::to_string(MissionDataManager::Instance().Coins()));
     }
 }
 
@@ -237,8 +235,10 @@ void HomeView::Build(engine::SceneObject& root) {
     engine::RectTransform& area = ViewKit::AddRect(t, "JoystickArea", layout.Section("joystickArea"));
     engine::UiImage& hit = area.GetSceneObject().AddComponent<engine::UiImage>();
     hit.SetColor({1, 1, 1, 0});
-    engine::UiImage& base = ViewKit::AddImage(area.GetTransform(), "joystick_base", layout.Section("joystickBase"));
-    engine::UiImage& knob = ViewKit::AddImage(base.GetTransform(), "joystick_knob", layout.Section("joystickKnob"));
+    engine::UiImage& base =
+        ViewKit::AddImage(area.GetTransform(), "joystick_base", layout.Section("joystickBase"));
+    engine::UiImage& knob =
+        ViewKit::AddImage(base.GetTransform(), "joystick_knob", layout.Section("joystickKnob"));
     auto& joystick = area.GetSceneObject().AddComponent<engine::FloatingJoystick>();
     joystick.SetBase(base.GetSceneObject().GetComponent<engine::RectTransform>());
     joystick.SetKnob(knob.GetSceneObject().GetComponent<engine::RectTransform>());
@@ -246,7 +246,8 @@ void HomeView::Build(engine::SceneObject& root) {
     view._Joystick = &joystick;
 
     // Coins fly over everything else on the HUD and land on the counter's icon.
-    auto& flight = *AddFeedback(t, "CoinFlights", FeedbackPrefabs::BuildCoinCollect2D).GetComponent<Collect2DAnim>();
+    auto& flight =
+        *AddFeedback(t, "CoinFlights", FeedbackPrefabs::BuildCoinCollect2D).GetComponent<Collect2DAnim>();
     flight.SetEndpoint(view._CoinsIcon->GetTransform());
     view._CoinsFlight = &flight;
 }

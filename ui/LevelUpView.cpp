@@ -216,7 +216,8 @@ void LevelUpView::Build(engine::SceneObject& root) {
         hit.SetColor({1, 1, 1, 0});
         card.AddComponent<engine::Button>();
         auto& item = card.AddComponent<SkillItem>();
-        engine::UiImage& body = ViewKit::AddImage(cardRect.GetTransform(), "panel", {0.5f, 0.5f}, cardSize, {0, 0});
+        engine::UiImage& body =
+            ViewKit::AddImage(cardRect.GetTransform(), "panel", {0.5f, 0.5f}, cardSize, {0, 0});
         engine::Transform& b = body.GetTransform();
         item._Sub = &b;
         // Picture on the left with its tag under it; name, level and description on the right.

@@ -251,8 +251,8 @@ void SettlementView::Build(engine::SceneObject& root) {
     bar._Filler = &fill;
     view._CGRevival = &revival;
     view._PBCountdown = &bar;
-    view._BtnVideoRevival = &ViewKit::AddButton(panel, "button_green", ViewKit::Localized("UI_REVIVE", "REVIVE"),
-                                                at.Section("button"));
+    view._BtnVideoRevival = &ViewKit::AddButton(
+        panel, "button_green", ViewKit::Localized("UI_REVIVE", "REVIVE"), at.Section("button"));
 
     const Summary lose = AddSummary(t, "Lose", ViewKit::Localized("UI_GAME_OVER", "GAME OVER"), layout);
     view._CGLose = lose.group;

@@ -102,7 +102,8 @@ engine::RectTransform& AddRect(engine::Transform& parent, const std::string& nam
 }
 
 engine::UiImage& AddImage(engine::Transform& parent, const std::string& sprite, const ViewLayout& at) {
-    engine::UiImage& image = AddImage(parent, sprite, at.Vec2("anchor"), at.Vec2("size"), at.Vec2("position"));
+    engine::UiImage& image =
+        AddImage(parent, sprite, at.Vec2("anchor"), at.Vec2("size"), at.Vec2("position"));
     if (at.Has("color")) {
         image.SetColor(at.Colour("color"));
     }

@@ -427,8 +427,8 @@ void AddStartUp(engine::Host& host) {
     timer._RepeatCount = 0;
     object.AddComponent<game::GameManager>()._Timer = &timer;
     // Rings where the screen is pressed, on the top layer over the windows below it.
-    game::UIManager::Instance().InstantiateByCanvas(Template(host.GetScene(), game::FeedbackPrefabs::TouchTrace),
-                                                    game::UILayer::UI_TOP, false);
+    game::UIManager::Instance().InstantiateByCanvas(
+        Template(host.GetScene(), game::FeedbackPrefabs::TouchTrace), game::UILayer::UI_TOP, false);
 }
 
 } // namespace arena

@@ -77,11 +77,13 @@ TEST_F(HudFeedbackTest, PickedCoinsFlyToTheCounterAndLandAsExactlyThePickedCoins
         if (!flying && hud->_CoinsFlight->IsPlaying()) {
             flying = true;
             // The first flight starts where the camera shows the coins, around the hero's spot.
-            const engine::Canvas& canvas = *hud->GetSceneObject().GetComponent<engine::RectTransform>()->GetCanvas();
+            const engine::Canvas& canvas =
+                *hud->GetSceneObject().GetComponent<engine::RectTransform>()->GetCanvas();
             const engine::Camera& camera = *host.GetScene().FindObjectOfType<engine::Camera>();
             const glm::vec2 start = hud->_CoinsFlight->ParticlesData().begin()->second.BirthPosition;
             EXPECT_LT(glm::distance(start, *game::UiPlane::WorldToCanvas(camera, canvas, spot)), 200.0f);
-            EXPECT_GT(glm::distance(start, *game::UiPlane::WorldToCanvas(camera, canvas, glm::vec3(0.0f))), 400.0f);
+            EXPECT_GT(glm::distance(start, *game::UiPlane::WorldToCanvas(camera, canvas, glm::vec3(0.0f))),
+                      400.0f);
         }
         if (shown.empty() || shown.back() != counter) {
             shown.push_back(counter);
@@ -110,7 +112,8 @@ TEST_F(HudFeedbackTest, AHitShowsItsDamageOverTheBalloonAndAPopItsScore) {
     EXPECT_EQ(Shown("DamageNumbers").size(), 2u) << "the popping hit shows its damage too";
     EXPECT_EQ(Shown("ScoreNumbers"), std::vector<std::string>{"+8"}) << "a crab scores 8";
     host.Step(60);
-    EXPECT_EQ(Shown("DamageNumbers"), std::vector<std::string>{}) << "the numbers fade and go back to their emitter";
+    EXPECT_EQ(Shown("DamageNumbers"), std::vector<std::string>{})
+        << "the numbers fade and go back to their emitter";
 }
 
 // The arena registers the real toast, so the window manager's toasts show on the top layer.

@@ -237,7 +237,8 @@ TEST_F(ViewsTest, AnEarlierCountdownDoesNotCutTheNextRevivalShort) {
 TEST_F(ViewsTest, EveryWindowBuildsFromItsShippedLayout) {
     for (const std::string* id : {&WindowID::LoadingView, &WindowID::CommonLoadingView, &WindowID::HomeView,
                                   &WindowID::LevelUpView, &WindowID::SettlementView}) {
-        EXPECT_NO_THROW(EXPECT_NE(engine::Prefabs::Load(ui.host.GetScene(), "Prefabs/Windows/" + *id), nullptr))
+        EXPECT_NO_THROW(
+            EXPECT_NE(engine::Prefabs::Load(ui.host.GetScene(), "Prefabs/Windows/" + *id), nullptr))
             << *id;
     }
 }
