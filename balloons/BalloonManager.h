@@ -36,6 +36,8 @@ public:
     /// Raised when a balloon is registered, and when one pops.
     engine::Event<BaseBalloon&> OnBoidAdded;
     engine::Event<BaseBalloon&> OnBoidPopped;
+    /// Raised for every hit a balloon takes, the popping one included, with its damage.
+    engine::Event<BaseBalloon&, std::int64_t> OnBoidHit;
 
     const std::vector<BaseBalloon*>& AllBoids() const { return boidsList; }
     std::size_t Count() const { return boids.size(); }

@@ -234,6 +234,7 @@ void BaseBalloon::LateUpdate() {
 
 void BaseBalloon::TakeHit(std::int64_t delta, const glm::vec3& moveVec, int coins) {
     _ActorData.SetRemainingHealth(_ActorData.RemainingHealth() - delta);
+    BalloonManager::Instance().OnBoidHit.Invoke(*this, delta);
     if (_ActorData.RemainingHealth() > 0) {
         SoundManager::Instance().PlayEffect(Effects::HIT);
         MoveToCustom(GetTransform().Position() + glm::vec3(moveVec.x, 0.0f, moveVec.z), 1.0f);

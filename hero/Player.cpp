@@ -198,6 +198,8 @@ void Player::PickObjsAllAround() {
             CollectResource message;
             message.ResourceId = CoinPickableId;
             message.Delta = 1;
+            // The field carries the coin's world point; the HUD shows it through the arena camera.
+            message.ScreenPosition = collider->GetSceneObject().GetTransform().Position();
             MessageBus::Instance().Publish(message);
         }
     }

@@ -17,7 +17,12 @@ void CombatFeedback::Watch(BalloonManager& manager) {
     StopWatching();
     watched = &manager;
     engine::Ref<CombatFeedback> self(*this);
-    token = manager.OnBoidPopped.Add([self](BaseBalloon& balloon) {
+    hitToken = manager.OnBoidHit.Add([self](BaseBalloon& balloon, std::int64_t damage) {
+        if (CombatFeedback* feedback = self.Get()) {
+            feedback->ShowDamage(balloon.GetTransform().Position(), damage);
+        }
+    });
+    popToken = manager.OnBoidPopped.Add([self](BaseBalloon& balloon) {
         CombatFeedback* feedback = self.Get();
         if (feedback == nullptr) {
             return;
@@ -55,10 +60,12 @@ engine::Camera* CombatFeedback::ArenaCamera() const {
 
 void CombatFeedback::StopWatching() {
     if (BalloonManager* manager = watched.Get()) {
-        manager->OnBoidPopped.Remove(token);
+        manager->OnBoidPopped.Remove(popToken);
+        manager->OnBoidHit.Remove(hitToken);
     }
     watched = nullptr;
-    token = 0;
+    popToken = 0;
+    hitToken = 0;
 }
 
 void CombatFeedback::OnDestroy() {
@@ -68,7 +75,8 @@ void CombatFeedback::OnDestroy() {
 std::unique_ptr<engine::Component> CombatFeedback::Clone() const {
     auto clone = std::make_unique<CombatFeedback>(*this);
     clone->watched = nullptr;
-    clone->token = 0;
+    clone->popToken = 0;
+    clone->hitToken = 0;
     return clone;
 }
 

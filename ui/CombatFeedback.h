@@ -32,8 +32,8 @@ public:
     /// How far above a balloon's origin its labels start, in world units.
     float _HeightOffset = 1.2f;
 
-    /// Shows "+score" over every balloon `manager` pops from now on, with its kind's score from the
-    /// balloons table; replaces an earlier manager.
+    /// From now on shows the damage of every hit a balloon of `manager` takes, and "+score" over every
+    /// balloon it pops with its kind's score from the balloons table; replaces an earlier manager.
     void Watch(BalloonManager& manager);
     /// A damage number at the world point `world`.
     void ShowDamage(const glm::vec3& world, std::int64_t damage);
@@ -50,7 +50,8 @@ private:
     void StopWatching();
 
     engine::Ref<BalloonManager> watched;
-    engine::Event<BaseBalloon&>::Token token = 0;
+    engine::Event<BaseBalloon&>::Token popToken = 0;
+    engine::Event<BaseBalloon&, std::int64_t>::Token hitToken = 0;
 };
 
 } // namespace game

@@ -58,6 +58,7 @@ void CurrencyItemReceiver::Receive(const Collect2DPayload& payload) {
     } else if (const auto* part = std::get_if<float>(&payload)) {
         OnItemAdded(1, false, *part, BigNumber(static_cast<double>(*part), 0));
     }
+    onReceived.Invoke(payload);
 }
 
 void CurrencyItemReceiver::Listen(Collect2DAnim& anim) {
@@ -86,6 +87,7 @@ void CurrencyItemReceiver::TryPunchLogo() {
 std::unique_ptr<engine::Component> CurrencyItemReceiver::Clone() const {
     auto clone = std::make_unique<CurrencyItemReceiver>(*this);
     clone->tween.reset();
+    clone->onReceived.Clear();
     return clone;
 }
 

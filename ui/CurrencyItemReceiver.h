@@ -4,6 +4,7 @@
 #include "ui/Collect2DAnim.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 
@@ -35,6 +36,9 @@ public:
     bool _PunchLogo = false;
     glm::vec3 _PunchLogoScale{1.1f, 1.1f, 1.0f};
 
+    /// Raised after `Receive` has counted a share.
+    engine::Event<const Collect2DPayload&> onReceived;
+
     /// Shows `bn` and counts on from it (`BigNumber` mode).
     void SetNumber(const BigNumber& bn);
     /// Shows `n` and counts on from it (`Int` and `Float` modes).
@@ -50,13 +54,15 @@ public:
     void PunchLogo() { TryPunchLogo(); }
     /// Punches the icon unless it is off, missing or already punching.
     void TryPunchLogo();
+    /// Whether the icon's punch is playing.
+    bool IsPunching() const { return tween && tween->IsActive(); }
 
     /// The counted amount in `BigNumber` mode.
     const BigNumber& Number() const { return number; }
     /// The counted amount in the other modes.
     float FloatNumber() const { return floatNumber; }
 
-    /// A clone carries the settings only.
+    /// A clone carries the settings only: no count, no listeners.
     std::unique_ptr<engine::Component> Clone() const override;
     void RemapRefs(const engine::CloneMap& map) override;
 

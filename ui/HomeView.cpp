@@ -1,12 +1,16 @@
 #include "ui/HomeView.h"
 
+#include "balloons/BalloonManager.h"
 #include "foundation/MessageBus.h"
 #include "hero/CameraControl.h"
 #include "progression/MissionDataManager.h"
 #include "progression/SkillDataManager.h"
+#include "ui/FeedbackPrefabs.h"
+#include "ui/FloatingText.h"
 #include "ui/UILayer.h"
 #include "ui/UIManager.h"
 #include "ui/ViewKit.h"
+#include "ui/ViewLayout.h"
 #include "ui/WindowID.h"
 
 #include "engine/core/Format.h"
@@ -14,10 +18,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/AnalyticsSdk.h"
 #include "engine/render/Camera.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 
+#include <algorithm>
 #include <string>
+#include <variant>
 
 namespace game {
 
@@ -27,6 +32,21 @@ constexpr std::int32_t CoinResourceId = 101;
 
 void HomeView::Awake() {
     InitMessages();
+    CurrencyItemReceiver* receiver = _CoinsReceiver.Get();
+    Collect2DAnim* flight = _CoinsFlight.Get();
+    if (receiver == nullptr) {
+        return;
+    }
+    if (flight != nullptr) {
+        maxFlightIcons = std::max(flight->_EjectionBulkNum, 1);
+        receiver->Listen(*flight);
+    }
+    engine::Ref<HomeView> self(*this);
+    receiver->onReceived.Add([self](const Collect2DPayload& share) {
+        if (HomeView* view = self.Get(); view != nullptr && std::holds_alternative<std::int32_t>(share)) {
+            view->coinsLanded += std::get<std::int32_t>(share);
+        }
+    });
 }
 
 void HomeView::InitMessages() {
@@ -58,6 +78,13 @@ void HomeView::OnWindowOpen() {
         cameraControl = engine::Host::Current().GetScene().FindObjectOfType<CameraControl>();
     }
     ui.SetPlayerCamera(cameraControl);
+    rigCamera = cameraControl != nullptr ? cameraControl->_TargetCamera.Get() : nullptr;
+    if (CombatFeedback* feedback = _CombatFeedback.Get()) {
+        feedback->_Camera = ArenaCamera();
+        if (auto* balloons = engine::Host::Current().GetScene().FindObjectOfType<BalloonManager>()) {
+            feedback->Watch(*balloons);
+        }
+    }
     if (Timer* timer = _Timer.Get()) {
         timer->SwitchOn([this](Timer& t) { OnTimerUpdate(t); }, nullptr);
     }
@@ -82,18 +109,39 @@ void HomeView::OnCoinsCollected(const CollectResource& msg, const std::string& /
     if (msg.ResourceId == CoinResourceId) {
         MissionDataManager& missions = MissionDataManager::Instance();
         missions.SetCoins(missions.Coins() + msg.Delta);
-        if (!popCoinsAnim && _CoinsIcon) {
-            popCoinsAnim =
-                engine::Tweens::PunchScale(_CoinsIcon->GetTransform(), glm::vec3(0.2f), 0.15f, 1, 1.0f)
-                    .OnComplete([this] { popCoinsAnim.reset(); });
-        }
+        FlyCoins(msg.Delta, msg.ScreenPosition);
     }
     UpdateResources();
 }
 
+void HomeView::FlyCoins(std::int32_t coins, const glm::vec3& world) {
+    CurrencyItemReceiver* receiver = _CoinsReceiver.Get();
+    if (receiver == nullptr) {
+        return;
+    }
+    coinsSent += coins;
+    Collect2DAnim* flight = _CoinsFlight.Get();
+    engine::Camera* camera = ArenaCamera();
+    const std::int32_t icons = std::clamp(coins, 1, maxFlightIcons);
+    if (flight != nullptr && camera != nullptr && flight->GetSceneObject().ActiveInHierarchy() &&
+        flight->CollectItemsAtWorldPoint(coins, world, *camera, icons)) {
+        return;
+    }
+    // Nowhere to fly from (no camera, or the coin is behind it): the coins land at once.
+    receiver->Receive(coins);
+}
+
+engine::Camera* HomeView::ArenaCamera() const {
+    if (engine::Camera* camera = UIManager::Instance().GetCamera(UILayer::DEFAULT)) {
+        return camera;
+    }
+    return rigCamera.Get();
+}
+
 void HomeView::UpdateResources() {
-    if (_CoinsNum) {
-        _CoinsNum->SetText(std::to_string(MissionDataManager::Instance().Coins()));
+    // The counter shows what has landed; coins still flying count when they arrive.
+    if (CurrencyItemReceiver* receiver = _CoinsReceiver.Get()) {
+        receiver->SetNumber(static_cast<float>(MissionDataManager::Instance().Coins() - CoinsInFlight()));
     }
 }
 
@@ -123,53 +171,85 @@ void HomeView::RemapRefs(const engine::CloneMap& map) {
     engine::RemapRef(_PBWaves, map);
     engine::RemapRef(_Joystick, map);
     engine::RemapRef(_Timer, map);
+    engine::RemapRef(_CoinsReceiver, map);
+    engine::RemapRef(_CoinsFlight, map);
+    engine::RemapRef(_CombatFeedback, map);
 }
 
 namespace {
 
 ProgressBar& AddBar(engine::Transform& parent, const std::string& frame, const std::string& fillSprite,
-                    const glm::vec2& anchor, const glm::vec2& size, const glm::vec2& position) {
-    engine::UiImage& frameImage = ViewKit::AddImage(parent, frame, anchor, size, position);
+                    const ViewLayout& at) {
+    engine::UiImage& frameImage = ViewKit::AddImage(parent, frame, at);
+    const glm::vec2 size = at.Vec2("size");
     engine::UiImage& fill = ViewKit::AddImage(frameImage.GetTransform(), fillSprite, {0.5f, 0.5f},
-                                              size - glm::vec2(24.0f, 22.0f), {0, 0});
+                                              size - at.Vec2("fillInset"), {0, 0});
     fill.SetType(engine::ImageType::Filled);
     fill.SetFillMethod(engine::FillMethod::Horizontal);
     auto& bar = frameImage.GetSceneObject().AddComponent<ProgressBar>();
     bar._Filler = &fill;
-    bar._Label =
-        &ViewKit::AddLabel(frameImage.GetTransform(), "Label", {0.5f, 0.5f}, size, {0, 2}, size.y * 0.5f);
+    bar._Label = &ViewKit::AddLabel(frameImage.GetTransform(), "Label", at.Section("label"));
     return bar;
+}
+
+/// A child stretched over `parent` built by one of the feedback templates' builders.
+engine::SceneObject& AddFeedback(engine::Transform& parent, const std::string& name,
+                                 void (*build)(engine::SceneObject&)) {
+    engine::SceneObject& object = engine::Host::Current().GetScene().CreateObject(name, &parent);
+    build(object);
+    return object;
 }
 
 } // namespace
 
 void HomeView::Build(engine::SceneObject& root) {
+    const ViewLayout layout = ViewLayout::Load(WindowID::HomeView);
     root.AddComponent<engine::RectTransform>().Stretch();
     root.AddComponent<engine::CanvasGroup>();
     engine::Transform& t = root.GetTransform();
     auto& view = root.AddComponent<HomeView>();
     view._Timer = &root.AddComponent<Timer>();
 
-    engine::UiImage& coinPanel = ViewKit::AddImage(t, "panel_purple", {0.5f, 1.0f}, {300, 96}, {0, -70});
-    view._CoinsIcon = &ViewKit::AddImage(coinPanel.GetTransform(), "coin", {0.0f, 0.5f}, {84, 84}, {30, 0});
-    view._CoinsNum =
-        &ViewKit::AddLabel(coinPanel.GetTransform(), "CoinsNum", {0.5f, 0.5f}, {180, 80}, {30, 0}, 52);
-    view._PBLevel = &AddBar(t, "level_bar_frame", "bar_fill_green", {0.5f, 1.0f}, {760, 76}, {0, -180});
-    view._PBWaves = &AddBar(t, "wave_bar_frame", "bar_fill_pink", {0.5f, 1.0f}, {640, 64}, {0, -270});
+    // Numbers over the balloons sit under the bars and the counter.
+    auto& feedback = root.AddComponent<CombatFeedback>();
+    feedback._DamageText =
+        AddFeedback(t, "DamageNumbers", FeedbackPrefabs::BuildDamageText).GetComponent<FloatingText>();
+    feedback._ScoreText =
+        AddFeedback(t, "ScoreNumbers", FeedbackPrefabs::BuildScoreText).GetComponent<FloatingText>();
+    view._CombatFeedback = &feedback;
+
+    engine::UiImage& coinPanel = ViewKit::AddImage(t, "panel_purple", layout.Section("coinPanel"));
+    view._CoinsIcon = &ViewKit::AddImage(coinPanel.GetTransform(), "coin", layout.Section("coinIcon"));
+    view._CoinsNum = &ViewKit::AddLabel(coinPanel.GetTransform(), "CoinsNum", layout.Section("coinsNum"));
+    auto& receiver = coinPanel.GetSceneObject().AddComponent<CurrencyItemReceiver>();
+    receiver._Text = view._CoinsNum;
+    receiver._Icon = view._CoinsIcon;
+    receiver._CurrencyType = CurrencyReceiverUnitType::Int;
+    receiver._PunchLogo = true;
+    receiver._PunchLogoScale = layout.Vec3("coinPunch");
+    view._CoinsReceiver = &receiver;
+    view._PBLevel = &AddBar(t, "level_bar_frame", "bar_fill_green", layout.Section("levelBar"));
+    view._PBWaves = &AddBar(t, "wave_bar_frame", "bar_fill_pink", layout.Section("waveBar"));
 
     // The stick appears under the finger anywhere in the lower part of the screen.
-    engine::RectTransform& area = ViewKit::AddRect(t, "JoystickArea", {0.5f, 0.0f}, {1080, 1100}, {0, 550});
+    engine::RectTransform& area = ViewKit::AddRect(t, "JoystickArea", layout.Section("joystickArea"));
     engine::UiImage& hit = area.GetSceneObject().AddComponent<engine::UiImage>();
     hit.SetColor({1, 1, 1, 0});
     engine::UiImage& base =
-        ViewKit::AddImage(area.GetTransform(), "joystick_base", {0.5f, 0.5f}, {300, 300}, {0, -250});
+        ViewKit::AddImage(area.GetTransform(), "joystick_base", layout.Section("joystickBase"));
     engine::UiImage& knob =
-        ViewKit::AddImage(base.GetTransform(), "joystick_knob", {0.5f, 0.5f}, {140, 140}, {0, 0});
+        ViewKit::AddImage(base.GetTransform(), "joystick_knob", layout.Section("joystickKnob"));
     auto& joystick = area.GetSceneObject().AddComponent<engine::FloatingJoystick>();
     joystick.SetBase(base.GetSceneObject().GetComponent<engine::RectTransform>());
     joystick.SetKnob(knob.GetSceneObject().GetComponent<engine::RectTransform>());
-    joystick.SetRadius(130.0f);
+    joystick.SetRadius(layout.Number("joystickRadius"));
     view._Joystick = &joystick;
+
+    // Coins fly over everything else on the HUD and land on the counter's icon.
+    auto& flight =
+        *AddFeedback(t, "CoinFlights", FeedbackPrefabs::BuildCoinCollect2D).GetComponent<Collect2DAnim>();
+    flight.SetEndpoint(view._CoinsIcon->GetTransform());
+    view._CoinsFlight = &flight;
 }
 
 } // namespace game

@@ -6,6 +6,7 @@
 #include "foundation/MessageBus.h"
 #include "ui/UIManager.h"
 #include "ui/ViewKit.h"
+#include "ui/ViewLayout.h"
 #include "ui/WindowID.h"
 
 #include "engine/assets/Sprite.h"
@@ -188,51 +189,49 @@ void LevelUpView::RemapRefs(const engine::CloneMap& map) {
 }
 
 void LevelUpView::Build(engine::SceneObject& root) {
+    const ViewLayout layout = ViewLayout::Load(WindowID::LevelUpView);
     root.AddComponent<engine::RectTransform>().Stretch();
     root.AddComponent<engine::CanvasGroup>();
     engine::Transform& t = root.GetTransform();
     engine::UiImage& dim = ViewKit::AddImage(t, "white", {0.5f, 0.5f}, {0, 0}, {0, 0});
     dim.GetSceneObject().GetComponent<engine::RectTransform>()->Stretch();
-    dim.SetColor({0.12f, 0.05f, 0.18f, 0.6f});
+    dim.SetColor(layout.Colour("dimColor"));
     auto& view = root.AddComponent<LevelUpView>();
 
-    engine::UiImage& header = ViewKit::AddImage(t, "panel_pink", {0.5f, 1.0f}, {900, 150}, {0, -430});
-    view._Header = &ViewKit::AddLabel(header.GetTransform(), "Header", {0.5f, 0.5f}, {860, 120}, {0, 4}, 56);
-    view._Crown = &ViewKit::AddImage(t, "coin", {0.5f, 1.0f}, {100, 100}, {0, -330});
-    view._PlayerLv =
-        &ViewKit::AddLabel(t, "PlayerLv", {0.5f, 1.0f}, {400, 70}, {0, -590}, 50, {1.0f, 0.9f, 0.4f, 1.0f});
+    engine::UiImage& header = ViewKit::AddImage(t, "panel_pink", layout.Section("header"));
+    view._Header = &ViewKit::AddLabel(header.GetTransform(), "Header", layout.Section("headerText"));
+    view._Crown = &ViewKit::AddImage(t, "coin", layout.Section("crown"));
+    view._PlayerLv = &ViewKit::AddLabel(t, "PlayerLv", layout.Section("playerLv"));
     const std::vector<std::shared_ptr<engine::Sprite>> tags{ViewKit::Sprite("button_orange"),
                                                             ViewKit::Sprite("button_blue")};
+    const ViewLayout cards = layout.Section("cards");
+    const ViewLayout c = layout.Section("card");
+    const glm::vec2 cardSize = cards.Vec2("size");
     for (int i = 0; i < CardCount; ++i) {
-        const float y = 180.0f - static_cast<float>(i) * 360.0f;
+        const float y = cards.Number("firstY") - static_cast<float>(i) * cards.Number("spacing");
         engine::RectTransform& cardRect =
-            ViewKit::AddRect(t, "SkillItem" + std::to_string(i), {0.5f, 0.5f}, {900, 330}, {0, y});
+            ViewKit::AddRect(t, "SkillItem" + std::to_string(i), {0.5f, 0.5f}, cardSize, {0, y});
         engine::SceneObject& card = cardRect.GetSceneObject();
         engine::UiImage& hit = card.AddComponent<engine::UiImage>();
         hit.SetColor({1, 1, 1, 0});
         card.AddComponent<engine::Button>();
         auto& item = card.AddComponent<SkillItem>();
         engine::UiImage& body =
-            ViewKit::AddImage(cardRect.GetTransform(), "panel", {0.5f, 0.5f}, {900, 330}, {0, 0});
+            ViewKit::AddImage(cardRect.GetTransform(), "panel", {0.5f, 0.5f}, cardSize, {0, 0});
         engine::Transform& b = body.GetTransform();
         item._Sub = &b;
         // Picture on the left with its tag under it; name, level and description on the right.
-        ViewKit::AddImage(b, "circle", {0.0f, 0.5f}, {220, 220}, {40, 10})
-            .SetColor({1.0f, 0.85f, 0.6f, 1.0f});
-        item._Sprite = &ViewKit::AddImage(b, "skill_1001", {0.0f, 0.5f}, {180, 180}, {60, 10});
-        item._FootTag = &ViewKit::AddImage(b, "button_orange", {0.0f, 0.0f}, {150, 46}, {75, 22});
+        ViewKit::AddImage(b, "circle", c.Section("pictureBack"));
+        item._Sprite = &ViewKit::AddImage(b, "skill_1001", c.Section("picture"));
+        item._FootTag = &ViewKit::AddImage(b, "button_orange", c.Section("tag"));
         item._FootTagSprites = tags;
-        item._Name = &ViewKit::AddLabel(b, "Name", {0.0f, 1.0f}, {420, 80}, {300, -40}, 54);
+        item._Name = &ViewKit::AddLabel(b, "Name", c.Section("name"));
         item._Name->SetAlignment(engine::TextAnchor::MiddleLeft);
-        item._Name->SetColor(ViewKit::Plum);
-        item._Name->SetOutline({0, 0, 0, 0}, 0.0f);
-        item._LvTxt =
-            &ViewKit::AddLabel(b, "Lv", {1.0f, 1.0f}, {160, 60}, {-40, -50}, 40, {1.0f, 0.9f, 0.4f, 1.0f});
+        item._LvTxt = &ViewKit::AddLabel(b, "Lv", c.Section("level"));
         item._LvTxt->SetAlignment(engine::TextAnchor::MiddleRight);
-        item._Desc = &ViewKit::AddLabel(b, "Desc", {0.0f, 0.5f}, {560, 130}, {300, -20}, 38, ViewKit::Plum);
+        item._Desc = &ViewKit::AddLabel(b, "Desc", c.Section("desc"));
         item._Desc->SetAlignment(engine::TextAnchor::MiddleLeft);
-        item._Desc->SetOutline({0, 0, 0, 0}, 0.0f);
-        item._FootNote = &ViewKit::AddLabel(b, "FootNote", {1.0f, 0.0f}, {200, 60}, {-40, 30}, 42);
+        item._FootNote = &ViewKit::AddLabel(b, "FootNote", c.Section("footNote"));
         item._FootNote->SetAlignment(engine::TextAnchor::MiddleRight);
         view._SkillItems.emplace_back(&item);
     }

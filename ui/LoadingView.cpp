@@ -7,6 +7,7 @@
 #include "ui/UILayer.h"
 #include "ui/UIManager.h"
 #include "ui/ViewKit.h"
+#include "ui/ViewLayout.h"
 #include "ui/WindowID.h"
 
 #include "engine/core/Application.h"
@@ -66,30 +67,30 @@ void LoadingView::RemapRefs(const engine::CloneMap& map) {
 
 namespace {
 
-engine::Transform& Backdrop(engine::SceneObject& root) {
+engine::Transform& Backdrop(engine::SceneObject& root, const ViewLayout& layout) {
     root.AddComponent<engine::RectTransform>().Stretch();
     root.AddComponent<engine::CanvasGroup>();
     auto& backdrop = ViewKit::AddImage(root.GetTransform(), "white", {0.5f, 0.5f}, {0, 0}, {0, 0});
     backdrop.GetSceneObject().GetComponent<engine::RectTransform>()->Stretch();
-    backdrop.SetColor({0.45f, 0.75f, 0.95f, 1.0f});
+    backdrop.SetColor(layout.Colour("backdropColor"));
     return root.GetTransform();
 }
 
 } // namespace
 
 void LoadingView::Build(engine::SceneObject& root) {
-    engine::Transform& t = Backdrop(root);
-    ViewKit::AddLabel(t, "Title", {0.5f, 0.62f}, {1000, 260}, {0, 0}, 150, {1.0f, 0.85f, 0.3f, 1.0f})
-        .SetText("POP ARENA");
-    ViewKit::AddImage(t, "skill_1006", {0.5f, 0.45f}, {260, 260}, {0, 0});
-    engine::Text& label = ViewKit::AddLabel(t, "Loading", {0.5f, 0.2f}, {800, 90}, {0, 70}, 60);
-    ViewKit::AddImage(t, "bar_frame", {0.5f, 0.2f}, {760, 70}, {0, 0});
-    engine::UiImage& fill = ViewKit::AddImage(t, "bar_fill_gold", {0.5f, 0.2f}, {740, 50}, {0, 0});
+    const ViewLayout layout = ViewLayout::Load(WindowID::LoadingView);
+    engine::Transform& t = Backdrop(root, layout);
+    ViewKit::AddLabel(t, "Title", layout.Section("title")).SetText("POP ARENA");
+    ViewKit::AddImage(t, "skill_1006", layout.Section("logo"));
+    engine::Text& label = ViewKit::AddLabel(t, "Loading", layout.Section("loading"));
+    ViewKit::AddImage(t, "bar_frame", layout.Section("barFrame"));
+    engine::UiImage& fill = ViewKit::AddImage(t, "bar_fill_gold", layout.Section("barFill"));
     fill.SetType(engine::ImageType::Filled);
     fill.SetFillMethod(engine::FillMethod::Horizontal);
     auto& bar = fill.GetSceneObject().AddComponent<ProgressBar>();
     bar._Filler = &fill;
-    engine::Text& hint = ViewKit::AddLabel(t, "Hint", {0.5f, 0.12f}, {900, 120}, {0, 0}, 40);
+    engine::Text& hint = ViewKit::AddLabel(t, "Hint", layout.Section("hint"));
     auto& view = root.AddComponent<LoadingView>();
     view._PB = &bar;
     view._Label = &label;
@@ -97,8 +98,9 @@ void LoadingView::Build(engine::SceneObject& root) {
 }
 
 void CommonLoadingView::Build(engine::SceneObject& root) {
-    engine::Transform& t = Backdrop(root);
-    ViewKit::AddLabel(t, "Loading", {0.5f, 0.5f}, {800, 120}, {0, 0}, 70)
+    const ViewLayout layout = ViewLayout::Load(WindowID::CommonLoadingView);
+    engine::Transform& t = Backdrop(root, layout);
+    ViewKit::AddLabel(t, "Loading", layout.Section("loading"))
         .SetText(ViewKit::Localized("UI_LOADING", "LOADING..."));
     root.AddComponent<CommonLoadingView>();
 }

@@ -6,6 +6,7 @@
 #include "progression/MissionDataManager.h"
 #include "ui/UIManager.h"
 #include "ui/ViewKit.h"
+#include "ui/ViewLayout.h"
 #include "ui/WindowID.h"
 
 #include "engine/core/SceneObject.h"
@@ -185,15 +186,14 @@ void SettlementView::RemapRefs(const engine::CloneMap& map) {
 
 namespace {
 
-engine::CanvasGroup& AddPanel(engine::Transform& parent, const std::string& name, const std::string& title) {
+engine::CanvasGroup& AddPanel(engine::Transform& parent, const std::string& name, const std::string& title,
+                              const ViewLayout& layout) {
     engine::RectTransform& rect = ViewKit::AddRect(parent, name, {0.5f, 0.5f}, {0, 0}, {0, 0});
     rect.Stretch();
     auto& group = rect.GetSceneObject().AddComponent<engine::CanvasGroup>();
-    engine::UiImage& panel =
-        ViewKit::AddImage(rect.GetTransform(), "panel", {0.5f, 0.5f}, {900, 1000}, {0, 0});
-    engine::UiImage& header =
-        ViewKit::AddImage(panel.GetTransform(), "panel_pink", {0.5f, 1.0f}, {760, 150}, {0, 30});
-    ViewKit::AddLabel(header.GetTransform(), "Title", {0.5f, 0.5f}, {700, 120}, {0, 4}, 70).SetText(title);
+    engine::UiImage& panel = ViewKit::AddImage(rect.GetTransform(), "panel", layout.Section("panel"));
+    engine::UiImage& header = ViewKit::AddImage(panel.GetTransform(), "panel_pink", layout.Section("header"));
+    ViewKit::AddLabel(header.GetTransform(), "Title", layout.Section("title")).SetText(title);
     return group;
 }
 
@@ -205,59 +205,62 @@ struct Summary {
     engine::Button* button;
 };
 
-Summary AddSummary(engine::Transform& parent, const std::string& name, const std::string& title) {
-    engine::CanvasGroup& group = AddPanel(parent, name, title);
+Summary AddSummary(engine::Transform& parent, const std::string& name, const std::string& title,
+                   const ViewLayout& layout) {
+    engine::CanvasGroup& group = AddPanel(parent, name, title, layout);
     engine::Transform& panel = *group.GetTransform().Children()[0];
+    const ViewLayout at = layout.Section("summary");
     Summary s{&group, nullptr, nullptr, nullptr, nullptr};
-    ViewKit::AddLabel(panel, "ScoreTitle", {0.5f, 0.5f}, {700, 70}, {0, 290}, 50, ViewKit::Plum)
+    ViewKit::AddLabel(panel, "ScoreTitle", at.Section("scoreTitle"))
         .SetText(ViewKit::Localized("UI_SCORE", "SCORE"));
-    s.newScore = &ViewKit::AddLabel(panel, "NewScore", {0.5f, 0.5f}, {700, 160}, {0, 170}, 140,
-                                    {1.0f, 0.85f, 0.3f, 1.0f});
-    ViewKit::AddLabel(panel, "BestTitle", {0.5f, 0.5f}, {330, 60}, {-180, 20}, 44, ViewKit::Plum)
+    s.newScore = &ViewKit::AddLabel(panel, "NewScore", at.Section("newScore"));
+    ViewKit::AddLabel(panel, "BestTitle", at.Section("bestTitle"))
         .SetText(ViewKit::Localized("UI_BEST_SCORE", "BEST"));
-    s.bestScore = &ViewKit::AddLabel(panel, "BestScore", {0.5f, 0.5f}, {330, 80}, {-180, -50}, 64);
-    ViewKit::AddLabel(panel, "CoinsTitle", {0.5f, 0.5f}, {330, 60}, {180, 20}, 44, ViewKit::Plum)
+    s.bestScore = &ViewKit::AddLabel(panel, "BestScore", at.Section("bestScore"));
+    ViewKit::AddLabel(panel, "CoinsTitle", at.Section("coinsTitle"))
         .SetText(ViewKit::Localized("UI_COINS", "COINS"));
-    ViewKit::AddImage(panel, "coin", {0.5f, 0.5f}, {70, 70}, {90, -50});
-    s.coins = &ViewKit::AddLabel(panel, "Coins", {0.5f, 0.5f}, {220, 80}, {220, -50}, 64);
+    ViewKit::AddImage(panel, "coin", at.Section("coinIcon"));
+    s.coins = &ViewKit::AddLabel(panel, "Coins", at.Section("coins"));
     s.button = &ViewKit::AddButton(panel, "button_green", ViewKit::Localized("UI_CONTINUE", "CONTINUE"),
-                                   {0.5f, 0.5f}, {560, 160}, {0, -330});
+                                   at.Section("button"));
     return s;
 }
 
 } // namespace
 
 void SettlementView::Build(engine::SceneObject& root) {
+    const ViewLayout layout = ViewLayout::Load(WindowID::SettlementView);
     root.AddComponent<engine::RectTransform>().Stretch();
     root.AddComponent<engine::CanvasGroup>();
     engine::Transform& t = root.GetTransform();
     engine::UiImage& dim = ViewKit::AddImage(t, "white", {0.5f, 0.5f}, {0, 0}, {0, 0});
     dim.GetSceneObject().GetComponent<engine::RectTransform>()->Stretch();
-    dim.SetColor({0.12f, 0.05f, 0.18f, 0.6f});
+    dim.SetColor(layout.Colour("dimColor"));
     auto& view = root.AddComponent<SettlementView>();
 
-    engine::CanvasGroup& revival = AddPanel(t, "Revival", ViewKit::Localized("UI_REVIVE_TITLE", "REVIVE?"));
+    engine::CanvasGroup& revival =
+        AddPanel(t, "Revival", ViewKit::Localized("UI_REVIVE_TITLE", "REVIVE?"), layout);
     engine::Transform& panel = *revival.GetTransform().Children()[0];
-    ViewKit::AddImage(panel, "skill_1001", {0.5f, 0.5f}, {260, 260}, {0, 180});
-    ViewKit::AddImage(panel, "bar_frame", {0.5f, 0.5f}, {700, 64}, {0, -60});
-    engine::UiImage& fill = ViewKit::AddImage(panel, "bar_fill_red", {0.5f, 0.5f}, {680, 44}, {0, -60});
+    const ViewLayout at = layout.Section("revival");
+    ViewKit::AddImage(panel, "skill_1001", at.Section("picture"));
+    ViewKit::AddImage(panel, "bar_frame", at.Section("barFrame"));
+    engine::UiImage& fill = ViewKit::AddImage(panel, "bar_fill_red", at.Section("barFill"));
     fill.SetType(engine::ImageType::Filled);
     fill.SetFillMethod(engine::FillMethod::Horizontal);
     auto& bar = fill.GetSceneObject().AddComponent<ProgressBar>();
     bar._Filler = &fill;
     view._CGRevival = &revival;
     view._PBCountdown = &bar;
-    view._BtnVideoRevival =
-        &ViewKit::AddButton(panel, "button_green", ViewKit::Localized("UI_REVIVE", "REVIVE"), {0.5f, 0.5f},
-                            {560, 160}, {0, -300});
+    view._BtnVideoRevival = &ViewKit::AddButton(
+        panel, "button_green", ViewKit::Localized("UI_REVIVE", "REVIVE"), at.Section("button"));
 
-    const Summary lose = AddSummary(t, "Lose", ViewKit::Localized("UI_GAME_OVER", "GAME OVER"));
+    const Summary lose = AddSummary(t, "Lose", ViewKit::Localized("UI_GAME_OVER", "GAME OVER"), layout);
     view._CGLose = lose.group;
     view._NewScoreL = lose.newScore;
     view._BestScoreL = lose.bestScore;
     view._CoinsL = lose.coins;
     view._BtnVideoL = lose.button;
-    const Summary win = AddSummary(t, "Win", ViewKit::Localized("UI_YOU_WIN", "YOU WIN!"));
+    const Summary win = AddSummary(t, "Win", ViewKit::Localized("UI_YOU_WIN", "YOU WIN!"), layout);
     view._CGWin = win.group;
     view._NewScoreW = win.newScore;
     view._BestScoreW = win.bestScore;

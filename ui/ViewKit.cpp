@@ -102,7 +102,8 @@ engine::RectTransform& AddRect(engine::Transform& parent, const std::string& nam
 }
 
 engine::UiImage& AddImage(engine::Transform& parent, const std::string& sprite, const ViewLayout& at) {
-    engine::UiImage& image = AddImage(parent, sprite, at.Vec2("anchor"), at.Vec2("size"), at.Vec2("position"));
+    engine::UiImage& image =
+        AddImage(parent, sprite, at.Vec2("anchor"), at.Vec2("size"), at.Vec2("position"));
     if (at.Has("color")) {
         image.SetColor(at.Colour("color"));
     }
@@ -110,8 +111,12 @@ engine::UiImage& AddImage(engine::Transform& parent, const std::string& sprite, 
 }
 
 engine::Text& AddLabel(engine::Transform& parent, const std::string& name, const ViewLayout& at) {
-    return AddLabel(parent, name, at.Vec2("anchor"), at.Vec2("size"), at.Vec2("position"), at.Number("fontSize"),
-                    at.Colour("color"));
+    engine::Text& label = AddLabel(parent, name, at.Vec2("anchor"), at.Vec2("size"), at.Vec2("position"),
+                                   at.Number("fontSize"), at.Colour("color"));
+    if (at.Has("outlineWidth")) {
+        label.SetOutline(Style().Section("label").Colour("outlineColor"), at.Number("outlineWidth"));
+    }
+    return label;
 }
 
 engine::Button& AddButton(engine::Transform& parent, const std::string& sprite, const std::string& text,

@@ -25,8 +25,6 @@ namespace game {
 /// "Tunables/Views/ViewKit.json".
 namespace ViewKit {
 
-inline const glm::vec4 Plum{0.30f, 0.13f, 0.30f, 1.0f};
-
 /// The helpers' own layout file, read once (until the next static reset).
 const ViewLayout& Style();
 
@@ -49,7 +47,8 @@ engine::Button& AddButton(engine::Transform& parent, const std::string& sprite, 
 engine::RectTransform& AddRect(engine::Transform& parent, const std::string& name, const ViewLayout& at);
 /// `AddImage` placed by `at`; tinted by its `color` when it has one.
 engine::UiImage& AddImage(engine::Transform& parent, const std::string& sprite, const ViewLayout& at);
-/// `AddLabel` placed by `at`, with its `fontSize` and `color`.
+/// `AddLabel` placed by `at`, with its `fontSize` and `color`; an `outlineWidth` there replaces the
+/// shared one (0: no outline).
 engine::Text& AddLabel(engine::Transform& parent, const std::string& name, const ViewLayout& at);
 /// `AddButton` placed by `at`.
 engine::Button& AddButton(engine::Transform& parent, const std::string& sprite, const std::string& text,

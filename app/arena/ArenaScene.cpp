@@ -18,6 +18,9 @@
 #include "hero/PlayerEmitter.h"
 #include "hero/SimpleCharacterController.h"
 #include "progression/MissionController.h"
+#include "ui/FeedbackPrefabs.h"
+#include "ui/UILayer.h"
+#include "ui/UIManager.h"
 #include "ui/WindowID.h"
 
 #include "engine/anim/Animator.h"
@@ -367,6 +370,7 @@ void RegisterArenaPrefabs() {
     }
     engine::Prefabs::Register(ArenaPrefabs::Hero, BuildHero);
     game::RegisterViewPrefabs();
+    game::FeedbackPrefabs::Register();
     // The level-up and settlement views register their own windows; until then these stand in.
     for (const std::string* window : {&game::WindowID::LevelUpView, &game::WindowID::SettlementView}) {
         const std::string path = "Prefabs/Windows/" + *window;
@@ -422,6 +426,9 @@ void AddStartUp(engine::Host& host) {
     game::Timer& timer = object.AddComponent<game::Timer>();
     timer._RepeatCount = 0;
     object.AddComponent<game::GameManager>()._Timer = &timer;
+    // Rings where the screen is pressed, on the top layer over the windows below it.
+    game::UIManager::Instance().InstantiateByCanvas(
+        Template(host.GetScene(), game::FeedbackPrefabs::TouchTrace), game::UILayer::UI_TOP, false);
 }
 
 } // namespace arena

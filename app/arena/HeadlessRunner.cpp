@@ -11,6 +11,7 @@
 #include "progression/MissionController.h"
 #include "progression/MissionDataManager.h"
 #include "progression/SkillDataManager.h"
+#include "ui/HomeView.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioMixer.h"
@@ -57,7 +58,10 @@ void FillGame(RunReport::Game& game, const RunStats& stats) {
     game.levelUps = GameFlow::Instance().LevelUps();
     game.cardsPressed = GameFlow::Instance().CardsPressed();
     game.settlementPresses = GameFlow::Instance().SettlementPresses();
-    game.coinsOnCounter = game::MissionDataManager::Instance().Coins();
+    if (const auto* home = engine::Host::Current().GetScene().FindObjectOfType<game::HomeView>()) {
+        game.coinsOnCounter = home->CoinsOnCounter();
+        game.coinsInFlight = home->CoinsInFlight();
+    }
     game.skillPicks = GameFlow::Instance().Picks();
     game.missionsCompleted = missions.CurrentMission();
     game.coinsCollected = stats.CoinsCollected();

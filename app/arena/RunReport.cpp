@@ -59,6 +59,7 @@ nlohmann::ordered_json RunReport::ToJson() const {
                     {"cardsPressed", game.cardsPressed},
                     {"settlementPresses", game.settlementPresses},
                     {"coinsOnCounter", game.coinsOnCounter},
+                    {"coinsInFlight", game.coinsInFlight},
                     {"skillPicks", picks},
                     {"missionsCompleted", game.missionsCompleted},
                     {"coinsCollected", game.coinsCollected},
@@ -106,9 +107,10 @@ std::string RunReport::ToText() const {
                   static_cast<long long>(game.revivals), game.survivalSeconds, game.finalHash.c_str());
     text << line;
     std::snprintf(line, sizeof line,
-                  "  pressed in the views: %lld cards, %lld settlement buttons; coins on the counter %lld\n",
+                  "  pressed in the views: %lld cards, %lld settlement buttons; coins on the counter %lld "
+                  "(%lld flying)\n",
                   static_cast<long long>(game.cardsPressed), static_cast<long long>(game.settlementPresses),
-                  static_cast<long long>(game.coinsOnCounter));
+                  static_cast<long long>(game.coinsOnCounter), static_cast<long long>(game.coinsInFlight));
     text << line;
     std::snprintf(line, sizeof line, "  wall time %.3f s; per frame mean %.1f us, p99 %.1f us, max %.1f us\n",
                   timing.wallSeconds, timing.meanFrameMicros, timing.p99FrameMicros, timing.maxFrameMicros);

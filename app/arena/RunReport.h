@@ -37,10 +37,12 @@ struct RunReport {
         std::string bestScore = "0";
         std::int32_t level = 0;
         std::int64_t levelUps = 0;
-        /// Level-up cards and settlement buttons pressed through the views, and coins on the HUD counter.
+        /// Level-up cards and settlement buttons pressed through the views; coins that landed on the HUD
+        /// counter and coins still flying to it when the run ended.
         std::int64_t cardsPressed = 0;
         std::int64_t settlementPresses = 0;
         std::int64_t coinsOnCounter = 0;
+        std::int64_t coinsInFlight = 0;
         std::vector<std::pair<std::int32_t, std::int32_t>> skillPicks;
         std::int32_t missionsCompleted = 0;
         std::int64_t coinsCollected = 0;

@@ -13,7 +13,7 @@ TEST(BotThroughViews, EveryChoiceAndRevivalOfARunIsAPressOnTheViews) {
     testsupport::TempDataDir data;
     ArenaOptions options;
     options.seconds = 120.0;
-    options.seed = 2;
+    options.seed = 3;
     options.autoplay = true;
     const RunReport report = RunHeadless(options);
     const RunReport::Game& game = report.game;
@@ -23,7 +23,9 @@ TEST(BotThroughViews, EveryChoiceAndRevivalOfARunIsAPressOnTheViews) {
     EXPECT_GE(game.cardsPressed, 2);
     EXPECT_EQ(game.settlementPresses, game.revivals);
     EXPECT_GE(game.revivals, game.deaths - 1) << "only a fall at the very end may wait for its press";
-    EXPECT_EQ(game.coinsOnCounter, game.coinsCollected) << "every coin picked reaches the HUD counter";
+    EXPECT_GT(game.coinsOnCounter, 0);
+    EXPECT_EQ(game.coinsOnCounter + game.coinsInFlight, game.coinsCollected)
+        << "every coin picked lands on the HUD counter or is still flying to it";
     // The lose panel's button keeps the best score; it never exceeds the run's score.
     EXPECT_NE(game.bestScore, "0");
 }

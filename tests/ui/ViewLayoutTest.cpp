@@ -54,7 +54,8 @@ TEST(ViewLayout, AMissingOrWrongTypedMemberNamesTheFileAndTheMember) {
         {"fraction for a count", [&] { layout.Int("count"); }, "count must be a whole number"},
         {"text in a colour", [&] { layout.Colour("tint"); }, "tint must be a colour [r, g, b, a]"},
         {"missing in a section", [&] { layout.Section("panel").Vec2("anchor"); }, "panel.anchor is missing"},
-        {"wrong type in a section", [&] { layout.Section("panel").Vec3("size"); }, "panel.size must be [x, y, z]"},
+        {"wrong type in a section", [&] { layout.Section("panel").Vec3("size"); },
+         "panel.size must be [x, y, z]"},
         {"section not an object", [&] { layout.Section("flat"); }, "flat must be an object"},
     };
     for (const Case& c : cases) {

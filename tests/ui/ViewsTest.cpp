@@ -16,6 +16,7 @@
 #include "ui/ViewPrefabs.h"
 #include "ui/WindowID.h"
 
+#include "engine/assets/Prefabs.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/platform/SocialSdk.h"
@@ -230,6 +231,16 @@ TEST_F(ViewsTest, AnEarlierCountdownDoesNotCutTheNextRevivalShort) {
     Run(2.6f);
     view.OnLoseVideoClick();
     EXPECT_FALSE(manager.IsOpen(WindowID::SettlementView));
+}
+
+// Every window builds from its shipped layout file, so no file misses a member its builder reads.
+TEST_F(ViewsTest, EveryWindowBuildsFromItsShippedLayout) {
+    for (const std::string* id : {&WindowID::LoadingView, &WindowID::CommonLoadingView, &WindowID::HomeView,
+                                  &WindowID::LevelUpView, &WindowID::SettlementView}) {
+        EXPECT_NO_THROW(
+            EXPECT_NE(engine::Prefabs::Load(ui.host.GetScene(), "Prefabs/Windows/" + *id), nullptr))
+            << *id;
+    }
 }
 
 } // namespace
