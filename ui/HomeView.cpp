@@ -55,12 +55,23 @@ void HomeView::InitMessages() {
         OnCoinsCollected(msg, sender);
     });
     bus.Subscribe<ScoreChange>(this, [this](const ScoreChange&, const std::string&) { UpdateProgress(); });
+    LocalizationManager& manager = LocalizationManager::Instance();
+    localization = manager;
+    engine::Ref<HomeView> self(*this);
+    localizationToken = manager.Register([self] {
+        if (HomeView* view = self.Get()) {
+            view->UpdateProgress();
+        }
+    });
 }
 
 void HomeView::OnDestroy() {
     MessageBus& bus = MessageBus::Instance();
     bus.Unsubscribe<CollectResource>(this);
     bus.Unsubscribe<ScoreChange>(this);
+    if (LocalizationManager* manager = localization.Get()) {
+        manager->DeRegister(localizationToken);
+    }
 }
 
 void HomeView::OnWindowOpen() {

@@ -5,6 +5,7 @@
 #include "ui/Collect2DAnim.h"
 #include "ui/CombatFeedback.h"
 #include "ui/CurrencyItemReceiver.h"
+#include "ui/LocalizationManager.h"
 #include "ui/ProgressBar.h"
 #include "ui/UIWindow.h"
 
@@ -66,6 +67,9 @@ private:
     std::int64_t coinsLanded = 0;
     /// The camera of the arena rig, for when the window manager has no default-layer camera.
     engine::Ref<engine::Camera> rigCamera;
+    /// The bar texts are written by code, so they follow a language change through this registration.
+    engine::Ref<LocalizationManager> localization;
+    LocalizationManager::Token localizationToken = 0;
 };
 
 } // namespace game

@@ -3,8 +3,6 @@
 #include "audio/Vibration.h"
 #include "data/AutoCsvReaderManager.h"
 #include "data/CommonDataCollection.h"
-#include "foundation/BusMessages.h"
-#include "foundation/MessageBus.h"
 #include "ui/LocalizationManager.h"
 #include "ui/PanelKit.h"
 #include "ui/PauseView.h"
@@ -96,8 +94,6 @@ void SettingsView::OnLanguageClick() {
     const LanguageLocale next =
         at == languages.end() || at + 1 == languages.end() ? languages.front() : *(at + 1);
     LocalizationManager::Instance().SetLocale(static_cast<std::int32_t>(next));
-    // The HUD writes its bar texts whenever the score changes; have it write them in the new language.
-    MessageBus::Instance().Publish(ScoreChange{});
     Refresh();
 }
 
