@@ -7,6 +7,7 @@
 #include "progression/SkillDataManager.h"
 #include "ui/FeedbackPrefabs.h"
 #include "ui/FloatingText.h"
+#include "ui/PauseView.h"
 #include "ui/UILayer.h"
 #include "ui/UIManager.h"
 #include "ui/ViewKit.h"
@@ -32,6 +33,9 @@ constexpr std::int32_t CoinResourceId = 101;
 
 void HomeView::Awake() {
     InitMessages();
+    if (_BtnPause) {
+        UIManager::Instance().BindBtnEvent(*_BtnPause, [] { PauseView::Pause(); });
+    }
     CurrencyItemReceiver* receiver = _CoinsReceiver.Get();
     Collect2DAnim* flight = _CoinsFlight.Get();
     if (receiver == nullptr) {
@@ -181,6 +185,7 @@ void HomeView::RemapRefs(const engine::CloneMap& map) {
     engine::RemapRef(_PBLevel, map);
     engine::RemapRef(_PBWaves, map);
     engine::RemapRef(_Joystick, map);
+    engine::RemapRef(_BtnPause, map);
     engine::RemapRef(_Timer, map);
     engine::RemapRef(_CoinsReceiver, map);
     engine::RemapRef(_CoinsFlight, map);
@@ -241,6 +246,14 @@ void HomeView::Build(engine::SceneObject& root) {
     view._CoinsReceiver = &receiver;
     view._PBLevel = &AddBar(t, "level_bar_frame", "bar_fill_green", layout.Section("levelBar"));
     view._PBWaves = &AddBar(t, "wave_bar_frame", "bar_fill_pink", layout.Section("waveBar"));
+
+    const ViewLayout pause = layout.Section("pauseButton");
+    engine::Button& pauseButton = ViewKit::AddButton(t, "button_blue", "", pause);
+    pauseButton.SetNavigable(false);
+    for (const char* bar : {"leftBar", "rightBar"}) {
+        ViewKit::AddImage(pauseButton.GetTransform(), "white", pause.Section(bar));
+    }
+    view._BtnPause = &pauseButton;
 
     // The stick appears under the finger anywhere in the lower part of the screen.
     engine::RectTransform& area = ViewKit::AddRect(t, "JoystickArea", layout.Section("joystickArea"));

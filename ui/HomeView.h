@@ -9,6 +9,7 @@
 #include "ui/ProgressBar.h"
 #include "ui/UIWindow.h"
 
+#include "engine/ui/Button.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
@@ -28,6 +29,8 @@ public:
     engine::Ref<ProgressBar> _PBLevel;
     engine::Ref<ProgressBar> _PBWaves;
     engine::Ref<engine::FloatingJoystick> _Joystick;
+    /// Opens the pause panel for players without Esc or Start (touch, mouse); keys never focus it.
+    engine::Ref<engine::Button> _BtnPause;
     engine::Ref<Timer> _Timer;
     /// Counts the coins that land on the counter (`_CoinsNum`, punching `_CoinsIcon`).
     engine::Ref<CurrencyItemReceiver> _CoinsReceiver;

@@ -81,7 +81,7 @@ void FocusNavigator::FindCandidates() {
     int topOrder = 0;
     for (Selectable* s : host->GetScene().FindObjectsOfType<Selectable>()) {
         const RectTransform* rect = s->GetComponent<RectTransform>();
-        if (rect == nullptr || rect->GetCanvas() == nullptr || !s->IsInteractable()) {
+        if (rect == nullptr || rect->GetCanvas() == nullptr || !s->IsInteractable() || !s->Navigable()) {
             continue;
         }
         const int order = rect->GetCanvas()->SortingOrder();

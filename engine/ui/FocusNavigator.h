@@ -13,8 +13,8 @@ class RectTransform;
 class Selectable;
 struct UiDrawContext;
 
-/// Keyboard and gamepad focus for `UISystem`. The candidates are the interactable controls of the
-/// topmost canvas that has any, so a screen without controls (a heads-up display over play) leaves the
+/// Keyboard and gamepad focus for `UISystem`. The candidates are the interactable, navigable controls
+/// of the topmost canvas that has any, so a screen without controls (a heads-up display over play) leaves the
 /// direction keys to the game. Arrows, WASD, the d-pad and the left stick move the focus to the nearest
 /// control in that direction; Tab and Shift+Tab step through them in reading order; Return, Space and the
 /// pad's A press the focused one. The first move on a screen focuses its first control.

@@ -34,6 +34,10 @@ public:
     void SetInteractable(bool value) { interactable = value; }
     /// Interactable itself and under interactable canvas groups (as last laid out).
     bool IsInteractable() const;
+    /// Whether keys and the gamepad can focus it; a pointer-only control (a pause button over play)
+    /// is not, so its screen keeps the direction keys for the game.
+    bool Navigable() const { return navigable; }
+    void SetNavigable(bool value) { navigable = value; }
 
     const Ref<Graphic>& TargetGraphic() const { return targetGraphic; }
     void SetTargetGraphic(Graphic* value) { targetGraphic = value; }
@@ -59,6 +63,7 @@ private:
     void ApplyLook(State state);
 
     bool interactable = true;
+    bool navigable = true;
     Ref<Graphic> targetGraphic;
     SelectableLook look;
     std::shared_ptr<Sprite> normalSprite;

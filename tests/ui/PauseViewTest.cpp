@@ -25,6 +25,8 @@
 #include "engine/input/Input.h"
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/SocialSdk.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +126,22 @@ TEST_F(PauseViewTest, EscPausesTheRunAndEscAgainResumes) {
     Press(GamepadButton::B);
     EXPECT_FALSE(manager.IsOpen(WindowID::PauseView)) << "B never pauses";
     EXPECT_EQ(events, (std::vector<std::string>{"pause", "resume", "pause", "resume"}));
+}
+
+TEST_F(PauseViewTest, TheHudsPauseButtonPausesForTouchAndMouseButNotForKeys) {
+    Choose();
+    HomeView& home = *manager.GetOpenedWindowComponent<HomeView>(WindowID::HomeView);
+    Press(KeyCode::RightArrow);
+    Press(KeyCode::Return);
+    EXPECT_EQ(engine::UISystem::Current().Focused(), nullptr) << "the keys keep steering the hero";
+    EXPECT_TRUE(events.empty());
+
+    const auto& rect = *home._BtnPause->GetComponent<engine::RectTransform>();
+    glm::vec2 corners[4];
+    rect.CanvasCorners(corners);
+    ui.Tap(rect.GetCanvas()->CanvasToScreen((corners[0] + corners[2]) * 0.5f));
+    EXPECT_TRUE(manager.IsOpen(WindowID::PauseView));
+    EXPECT_EQ(events, std::vector<std::string>{"pause"});
 }
 
 TEST_F(PauseViewTest, LeavingTheWindowPausesTheRunUntilThePlayerResumes) {

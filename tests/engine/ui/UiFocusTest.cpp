@@ -143,6 +143,18 @@ TEST_F(UiFocusTest, WithoutControlsOnTopTheDirectionKeysAreLeftToTheGame) {
     EXPECT_TRUE(clicks.empty());
 }
 
+TEST_F(UiFocusTest, PointerOnlyControlsNeverTakeTheFocus) {
+    // A top canvas of pointer-only controls (a pause button over play) counts as one without controls.
+    for (auto& [name, button] : buttons) {
+        button->SetNavigable(false);
+    }
+    Press(Key(KeyCode::RightArrow));
+    EXPECT_EQ(FocusedName(), "Lower");
+    buttons["TopLeft"]->SetNavigable(true);
+    Press(Key(KeyCode::RightArrow));
+    EXPECT_EQ(FocusedName(), "TopLeft") << "one navigable control is enough for the canvas to take part";
+}
+
 TEST_F(UiFocusTest, TheFocusedControlIsDrawnWithAFrame) {
     UISystem& system = UISystem::Current();
     const std::size_t plain = system.BuildDrawList().Vertices().size();
