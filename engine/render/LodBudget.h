@@ -33,9 +33,11 @@ std::int64_t FitTriangleBudget(std::vector<LodChoice>& choices, std::int64_t tot
             order.push_back(i);
         }
     }
-    // Ties in size keep the list's order, so a frame chooses the same as the last one.
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return choices[a].pixels < choices[b].pixels; });
+    // Ties in size keep the list's order, so a frame chooses the same as the last one (and, unlike a
+    // stable sort, sorting needs no buffer of its own).
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return choices[a].pixels != choices[b].pixels ? choices[a].pixels < choices[b].pixels : a < b;
+    });
     for (bool changed = true; changed && total > budget;) {
         changed = false;
         for (const std::size_t i : order) {
