@@ -115,6 +115,7 @@ void BM_RenderedArenaFrame(benchmark::State& state) {
         double drawCalls = 0;
         double stateChanges = 0;
         double batches = 0;
+        double instances = 0;
         double triangles = 0;
         double cpu = 0;
         std::int64_t frames = 0;
@@ -126,6 +127,7 @@ void BM_RenderedArenaFrame(benchmark::State& state) {
             drawCalls += stats.drawCalls;
             stateChanges += stats.stateChanges;
             batches += stats.batches;
+            instances += stats.instances;
             triangles += static_cast<double>(stats.triangles);
             cpu += stats.cpuMilliseconds;
             ++frames;
@@ -136,6 +138,7 @@ void BM_RenderedArenaFrame(benchmark::State& state) {
         state.counters["draws"] = perFrame(drawCalls);
         state.counters["stateChanges"] = perFrame(stateChanges);
         state.counters["batches"] = perFrame(batches);
+        state.counters["instances"] = perFrame(instances);
         state.counters["triangles"] = perFrame(triangles);
         state.counters["renderCpuMs"] = perFrame(cpu);
         state.counters["allocs/frame"] = perFrame(static_cast<double>(allocations.Count()));

@@ -77,6 +77,9 @@ std::optional<int> ParseArenaOptions(int argc, char** argv, ArenaOptions& option
         ->check(CLI::NonNegativeNumber);
     app.add_flag("--console", options.console,
                  "Open the debug console (backquote or F1 folds it; a headless run draws it offscreen)");
+    app.add_option("--crowd", options.crowd,
+                   "Keep this many balloons in the arena, topped up as they pop (a load test, up to 1000)")
+        ->check(CLI::Range(0, MaxCrowd));
     try {
         app.parse(argc, argv);
         if (options.screenshotAt && options.screenshotFile.empty()) {

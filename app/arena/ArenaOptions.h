@@ -8,6 +8,8 @@ namespace arena {
 
 /// Longest headless run, in game seconds (about eleven days of game time).
 inline constexpr double MaxSeconds = 1e6;
+/// Most balloons `--crowd` keeps in the arena.
+inline constexpr int MaxCrowd = 1000;
 
 /// What a run of the game was asked to do, from its command line.
 struct ArenaOptions {
@@ -30,6 +32,8 @@ struct ArenaOptions {
     std::optional<double> screenshotAt;
     /// Open the debug console (also in a release build, where it is off otherwise).
     bool console = false;
+    /// Keep this many balloons in the arena, topped up as they pop (a load test; 0: the waves alone).
+    int crowd = 0;
 };
 
 /// Reads the command line into `options`. Returns an exit code when the run should end at once

@@ -15,12 +15,17 @@
 #include "engine/render/gl/Device.h"
 #include "engine/ui/UiRenderer.h"
 
+#include <algorithm>
+#include <cstdio>
+
 namespace arena {
 
 namespace {
 
 constexpr int OffscreenWidth = 540;
 constexpr int OffscreenHeight = 960;
+// How often a windowed run logs the frame rate it holds.
+constexpr double FrameRateSeconds = 10.0;
 
 // Keeps the offscreen context as a subsystem added before the renderer, so it outlives the renderer.
 struct OffscreenContextHolder : engine::Subsystem {
@@ -63,6 +68,9 @@ void ArenaRendering::AfterFrame() {
     if (renderer == nullptr) {
         return;
     }
+    if (!headless) {
+        CountFrame();
+    }
     if (!headless && engine::Input::GetKeyDown(engine::KeyCode::F12)) {
         renderer->RequestScreenshot(engine::ScreenshotFolder::NewScreenshotPath().string());
     }
@@ -79,6 +87,29 @@ void ArenaRendering::AfterFrame() {
         renderer->RequestScreenshot(screenshotFile);
     }
     screenshotFile.clear();
+}
+
+void ArenaRendering::CountFrame() {
+    const auto now = std::chrono::steady_clock::now();
+    if (framesCounted++ == 0) {
+        windowStart = now;
+    } else {
+        slowestFrameSeconds =
+            std::max(slowestFrameSeconds, std::chrono::duration<double>(now - lastFrame).count());
+    }
+    lastFrame = now;
+    const double seconds = std::chrono::duration<double>(now - windowStart).count();
+    if (seconds < FrameRateSeconds) {
+        return;
+    }
+    char line[128];
+    std::snprintf(line, sizeof line,
+                  "Frame rate: %.1f frames per second over %.0f s, the slowest frame %.1f ms",
+                  static_cast<double>(framesCounted - 1) / seconds, seconds, slowestFrameSeconds * 1000.0);
+    engine::Log::Info(line);
+    framesCounted = 1;
+    windowStart = now;
+    slowestFrameSeconds = 0.0;
 }
 
 void ArenaRendering::Finish() {

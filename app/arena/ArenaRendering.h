@@ -2,6 +2,8 @@
 
 #include "app/arena/ArenaOptions.h"
 
+#include <chrono>
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -26,7 +28,8 @@ public:
     ArenaRendering(const ArenaRendering&) = delete;
     ArenaRendering& operator=(const ArenaRendering&) = delete;
 
-    /// After each frame: the screenshot whose moment has come, F12 in the window.
+    /// After each frame: the screenshot whose moment has come, F12 in the window, and there every 10 s a
+    /// log line with the frame rate held.
     void AfterFrame();
     /// At the end of the run: the screenshot still owed, of the last picture.
     void Finish();
@@ -40,6 +43,13 @@ private:
     std::string screenshotFile;
     ArenaOptions options;
     engine::Renderer* renderer = nullptr;
+    void CountFrame();
+
+    // Frames shown in the window since the last frame-rate line, and the slowest of them.
+    std::chrono::steady_clock::time_point windowStart;
+    std::chrono::steady_clock::time_point lastFrame;
+    std::int64_t framesCounted = 0;
+    double slowestFrameSeconds = 0.0;
 };
 
 } // namespace arena

@@ -421,6 +421,22 @@ game::Player& BuildArenaScene(engine::Host& host, const ArenaTunables& tunables)
     return *hero.GetComponent<game::Player>();
 }
 
+void KeepCrowd(int balloons) {
+    if (balloons <= 0) {
+        return;
+    }
+    game::BalloonManager& manager = game::BalloonManager::Instance();
+    manager._MaxNum = balloons;
+    // A pool that hands out nothing more (the scene not started yet) ends the top-up for this frame.
+    for (int kind = 0; static_cast<int>(manager.Count()) < balloons; ++kind) {
+        const std::size_t before = manager.Count();
+        manager.AddBoids(kind % 6, 1);
+        if (manager.Count() == before) {
+            return;
+        }
+    }
+}
+
 void AddStartUp(engine::Host& host) {
     engine::SceneObject& object = host.GetScene().CreateObject("GameManager");
     game::Timer& timer = object.AddComponent<game::Timer>();

@@ -46,6 +46,10 @@ game::Player& BuildArenaScene(engine::Host& host);
 /// The same with the given tunables.
 game::Player& BuildArenaScene(engine::Host& host, const ArenaTunables& tunables);
 
+/// With `balloons` above 0: caps the arena at that many balloons and tops it up to them, the six kinds in
+/// turn (the waves add nothing past the cap). Call once a frame.
+void KeepCrowd(int balloons);
+
 /// Adds the start-up manager: the loading view opens at the first frame, the home view (the HUD) after
 /// 0.2 s, and with it the pause and the first choice of skill.
 void AddStartUp(engine::Host& host);

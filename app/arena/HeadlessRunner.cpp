@@ -109,6 +109,7 @@ RunReport RunHeadless(const ArenaOptions& options, const SceneExtras& extras,
         if (bot) {
             bot->Think();
         }
+        KeepCrowd(options.crowd);
         const std::int64_t changesBefore = stats.Changes();
         const std::uint64_t allocationsBefore = allocations ? allocations() : 0;
         const Clock::time_point frameStart = Clock::now();

@@ -2,8 +2,10 @@
 
 #include "app/arena/ArenaRendering.h"
 #include "app/arena/ArenaScene.h"
+#include "app/arena/AutoplayBot.h"
 #include "app/arena/GameFlow.h"
 #include "app/arena/ProductInfo.h"
+#include "hero/Player.h"
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Application.h"
@@ -35,11 +37,20 @@ int RunWindowed(const ArenaOptions& options) {
         engine::Log::Error(std::string(error.what()) + " (try --headless)");
         return 1;
     }
-    BuildArenaScene(host);
-    // The player answers the views: the loading screen leads to the HUD and the first choice.
+    const ArenaTunables tunables = ArenaTunables::Load();
+    game::Player& player = BuildArenaScene(host, tunables);
+    // The player (or the bot) answers the views: the loading screen leads to the HUD and the first choice.
     GameFlow::Instance().Install();
     AddStartUp(host);
+    std::unique_ptr<AutoplayBot> bot;
+    if (options.autoplay) {
+        bot = std::make_unique<AutoplayBot>(player, tunables);
+    }
     while (!host.QuitRequested()) {
+        if (bot) {
+            bot->Think();
+        }
+        KeepCrowd(options.crowd);
         host.Frame();
         rendering->AfterFrame();
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <glm/geometric.hpp>
 
@@ -19,6 +20,17 @@ std::uint64_t Facing(const glm::vec3& normal) {
         return normal.y >= 0.0f ? 2 : 3;
     }
     return normal.z >= 0.0f ? 4 : 5;
+}
+
+// A triangle's corners from its smallest index on, keeping the winding: one key for its three rotations.
+std::uint64_t TriangleKey(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+    while (a > b || a > c) {
+        const std::uint32_t first = a;
+        a = b;
+        b = c;
+        c = first;
+    }
+    return (static_cast<std::uint64_t>(a) << 42) | (static_cast<std::uint64_t>(b) << 21) | c;
 }
 
 } // namespace
@@ -72,6 +84,7 @@ MeshData MeshSimplifier::Cluster(const MeshData& mesh, float cellSize) {
         remap[i] = found->second;
     }
     MeshData result;
+    std::unordered_set<std::uint64_t> drawn;
     result.vertices.reserve(sums.size());
     for (const Sum& sum : sums) {
         const float length = glm::length(sum.normal);
@@ -93,6 +106,10 @@ MeshData MeshSimplifier::Cluster(const MeshData& mesh, float cellSize) {
         const glm::vec3 after = glm::cross(result.vertices[b].position - result.vertices[a].position,
                                            result.vertices[c].position - result.vertices[a].position);
         if (glm::dot(before, after) <= 0.0f) {
+            continue;
+        }
+        // Several triangles of a patch often collapse onto the same corners: draw that triangle once.
+        if (!drawn.insert(TriangleKey(a, b, c)).second) {
             continue;
         }
         result.indices.insert(result.indices.end(), {a, b, c});

@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GltfLoader.h"
 #include "engine/render/Light.h"
+#include "engine/render/LodBudget.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/MeshShapes.h"
@@ -33,6 +34,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 
 #include <glm/geometric.hpp>
@@ -52,6 +54,8 @@ struct MaterialEntry {
     float specular = 0.25f;
     float shininess = 32.0f;
     float rim = 0.0f;
+    // Lit per vertex at every level of detail (light that varies little across a face, or none).
+    bool vertexLighting = false;
 };
 
 struct GpuPrimitive {
@@ -61,22 +65,23 @@ struct GpuPrimitive {
 };
 
 // Levels of detail: the model as made, then coarser ones for instances small on screen.
-constexpr int LodCount = 4;
+constexpr int LodCount = 5;
 // A level's clustering cell, as a fraction of the model's largest extent.
-constexpr std::array<float, LodCount> LodCellFraction = {0.0f, 1.0f / 14.0f, 1.0f / 8.0f, 1.0f / 5.0f};
-// Below this radius on screen, in pixels, an instance uses the next coarser level.
-constexpr std::array<float, LodCount> LodMinRadiusPixels = {100.0f, 60.0f, 0.0f, 0.0f};
+constexpr std::array<float, LodCount> LodCellFraction = {0.0f, 1.0f / 14.0f, 1.0f / 8.0f, 1.0f / 5.0f,
+                                                         1.0f / 4.0f};
+// Below this radius on screen, in pixels, an instance uses the next coarser level; the last two levels are
+// only for a frame over its triangle budget.
+constexpr std::array<float, LodCount> LodMinRadiusPixels = {100.0f, 60.0f, 0.0f, 0.0f, 0.0f};
 // Models with fewer triangles than this, or seen fewer times in a frame (the hero), are drawn as made.
 constexpr std::int64_t LodMinTriangles = 600;
 constexpr int LodMinInstances = 6;
-// A crowd this large of one model (a dense screen) goes one level coarser still, down to the last level.
-constexpr int LodCrowdInstances = 60;
 
 struct ModelEntry {
     Model model;
     bool loaded = false;
     // Per level, one GPU mesh per model primitive; coarser levels are made on first use.
     std::array<std::vector<std::unique_ptr<GpuPrimitive>>, LodCount> lods;
+    std::array<std::int64_t, LodCount> lodTriangles{};
     std::int64_t triangles = 0;
     float radius = 0.0f;
     // Instances in view last frame and so far this frame: a model seen only a few times keeps its detail.
@@ -108,6 +113,8 @@ struct Instance {
 struct Batch {
     const GpuPrimitive* mesh = nullptr;
     const MaterialEntry* material = nullptr;
+    // Lit per vertex: a coarser level of detail (small on screen), or a material that asks for it.
+    bool vertexLit = false;
     std::vector<Instance> instances;
     gl::Buffer instanceBuffer{gl::BufferKind::Vertex, gl::BufferUsage::Stream};
     gl::VertexLayout layout;
@@ -180,6 +187,19 @@ float NumberOr(const nlohmann::json& record, const char* key, float fallback,
     return found->get<float>();
 }
 
+// `"lighting": "vertex"` or `"pixel"` (the default).
+bool LightingPerVertex(const nlohmann::json& record, const std::string& materialName) {
+    const auto found = record.find("lighting");
+    if (found == record.end()) {
+        return false;
+    }
+    if (found->is_string() && (*found == "vertex" || *found == "pixel")) {
+        return *found == "vertex";
+    }
+    Log::Warning("Material " + materialName + ": \"lighting\" is neither \"vertex\" nor \"pixel\"");
+    return false;
+}
+
 bool InMask(std::uint32_t mask, int layer) {
     return layer >= 0 && layer < 32 && (mask & (1u << static_cast<unsigned>(layer))) != 0;
 }
@@ -193,6 +213,8 @@ struct Renderer::Impl {
     std::unique_ptr<gl::Framebuffer> offscreen;
     gl::GpuTimer gpuTimer;
     gl::Shader meshShader{MeshShader.name, MeshShader.vertex, MeshShader.fragment};
+    gl::Shader vertexLitShader{MeshVertexLitShader.name, MeshVertexLitShader.vertex,
+                               MeshVertexLitShader.fragment};
     gl::Shader blobShader{BlobShadowShader.name, BlobShadowShader.vertex, BlobShadowShader.fragment};
     gl::Shader particleShader{ParticleShader.name, ParticleShader.vertex, ParticleShader.fragment};
     gl::Shader trailShader{TrailShader.name, TrailShader.vertex, TrailShader.fragment};
@@ -203,6 +225,15 @@ struct Renderer::Impl {
     std::vector<Batch*> opaque;
     std::vector<Batch*> transparent;
     std::vector<glm::mat4> pose;
+    // The camera's visible mesh renderers, and their levels of detail (same index).
+    struct Candidate {
+        const MeshRenderer* renderer;
+        ModelEntry* entry;
+        glm::mat4 world;
+    };
+    std::vector<Candidate> candidates;
+    std::vector<LodChoice> lodChoices;
+    std::vector<std::size_t> budgetOrder;
     std::vector<Camera*> cameras;
     // The camera being drawn, for choosing levels of detail.
     struct View {
@@ -329,6 +360,7 @@ struct Renderer::Impl {
             entry.lods[0].push_back(UploadMesh(primitive.mesh));
         }
         entry.triangles = entry.model.TriangleCount();
+        entry.lodTriangles[0] = entry.triangles;
         entry.model.Pose(nullptr, 0.0f, entry.restPose);
         for (std::size_t i = 0; i < entry.model.nodes.size(); ++i) {
             if (!entry.model.nodes[i].primitives.empty()) {
@@ -346,34 +378,51 @@ struct Renderer::Impl {
             const glm::vec3 extent = entry.boundsMax - entry.boundsMin;
             const float cell =
                 std::max({extent.x, extent.y, extent.z}) * LodCellFraction[static_cast<std::size_t>(lod)];
+            std::int64_t& triangles = entry.lodTriangles[static_cast<std::size_t>(lod)];
             for (const ModelPrimitive& primitive : entry.model.primitives) {
                 level.push_back(UploadMesh(MeshSimplifier::Cluster(primitive.mesh, cell)));
+                triangles += level.back()->indexCount / 3;
             }
         }
         return level;
     }
 
-    // The level an instance of `entry` at `position` needs, from its radius on screen.
-    int LodFor(ModelEntry& entry, const glm::vec3& position, float scale) const {
+    // Triangles of one instance at a level (which is made when first asked for).
+    static std::int64_t LevelTriangles(ModelEntry& entry, int lod) {
+        Level(entry, lod);
+        return entry.lodTriangles[static_cast<std::size_t>(lod)];
+    }
+
+    // Counts an instance in view; a model seen only a few times last frame keeps its detail.
+    void CountInstance(ModelEntry& entry) const {
         if (entry.countedFrame != frame) {
             entry.instancesLastFrame = entry.countedFrame == frame - 1 ? entry.instancesThisFrame : 0;
             entry.instancesThisFrame = 0;
             entry.countedFrame = frame;
         }
         ++entry.instancesThisFrame;
-        if (entry.triangles < LodMinTriangles || entry.instancesLastFrame < LodMinInstances) {
-            return 0;
-        }
+    }
+
+    static bool Coarsens(const ModelEntry& entry) {
+        return entry.triangles >= LodMinTriangles && entry.instancesLastFrame >= LodMinInstances;
+    }
+
+    // Radius on screen in pixels of an instance of `entry` centred at `position`.
+    float ScreenRadius(const ModelEntry& entry, const glm::vec3& position, float scale) const {
         const float depth = glm::dot(position - view.eye, view.forward);
         if (depth <= 0.0f) {
+            return std::numeric_limits<float>::max();
+        }
+        return entry.radius * scale / (depth * view.tanHalfFov) * view.halfHeightPixels;
+    }
+
+    // The level an instance needs for its radius on screen, before the frame's triangle budget.
+    static int LodFor(const ModelEntry& entry, float pixels) {
+        if (!Coarsens(entry)) {
             return 0;
         }
-        const float pixels = entry.radius * scale / (depth * view.tanHalfFov) * view.halfHeightPixels;
         int lod = 0;
-        while (lod + 2 < LodCount && pixels < LodMinRadiusPixels[static_cast<std::size_t>(lod)]) {
-            ++lod;
-        }
-        if (lod > 0 && entry.instancesLastFrame >= LodCrowdInstances) {
+        while (pixels < LodMinRadiusPixels[static_cast<std::size_t>(lod)]) {
             ++lod;
         }
         return lod;
@@ -396,6 +445,8 @@ struct Renderer::Impl {
                     entry->shininess =
                         std::max(1.0f, NumberOr(record, "shininess", entry->shininess, entry->name));
                     entry->rim = NumberOr(record, "rim", entry->rim, entry->name);
+                    entry->vertexLighting = entry->kind == ShaderKind::Unlit ||
+                                            LightingPerVertex(record, entry->name);
                 } else {
                     Log::Warning("No material Materials/" + entry->name + "; drawing with the plain lit one");
                 }
@@ -408,12 +459,14 @@ struct Renderer::Impl {
         return result;
     }
 
-    Batch& BatchFor(const GpuPrimitive& mesh, const MaterialEntry& material) {
+    Batch& BatchFor(const GpuPrimitive& mesh, const MaterialEntry& material, int lod) {
         std::unique_ptr<Batch>& slot = batches[BatchKey{&mesh, &material}];
         if (!slot) {
             slot = std::make_unique<Batch>();
             slot->mesh = &mesh;
             slot->material = &material;
+            // A mesh is one level of detail, so the batch's lighting never changes.
+            slot->vertexLit = lod > 0 || material.vertexLighting;
             gl::VertexLayout& layout = slot->layout;
             layout.SetAttribute(mesh.vertices,
                                 {.location = 0, .components = 3, .stride = sizeof(MeshVertex)});
@@ -486,7 +539,10 @@ struct Renderer::Impl {
         opaque.clear();
         transparent.clear();
         blobs.clear();
+        candidates.clear();
+        lodChoices.clear();
         const std::uint32_t mask = camera.CullingMask();
+        std::int64_t triangles = 0;
         for (const MeshRenderer* renderer : RenderScene::Of(host).MeshRenderers()) {
             const SceneObject& object = renderer->GetSceneObject();
             if (!renderer->Visible() || !InMask(mask, object.Layer())) {
@@ -505,33 +561,52 @@ struct Renderer::Impl {
             if (!view.SphereVisible(center, entry->radius * maxScale * 1.3f)) {
                 continue;
             }
-            const int lod = LodFor(*entry, center, maxScale);
-            const std::vector<std::unique_ptr<GpuPrimitive>>& meshes = Level(*entry, lod);
-            const float flash = renderer->FlashAmount();
-            const glm::vec4 flashValue(glm::vec3(renderer->FlashColor()), flash * renderer->FlashColor().a);
-            const std::vector<glm::mat4>& nodes = PoseFor(*entry, object);
-            const MaterialEntry* overrideMaterial =
-                renderer->Material().empty() ? nullptr : FindMaterial(renderer->Material());
-            for (int node : entry->drawNodes) {
-                const glm::mat4 matrix = world * nodes[static_cast<std::size_t>(node)];
-                for (int primitive : entry->model.nodes[static_cast<std::size_t>(node)].primitives) {
-                    const auto index = static_cast<std::size_t>(primitive);
-                    const MaterialEntry* material =
-                        overrideMaterial != nullptr ? overrideMaterial
-                                                    : FindMaterial(entry->model.primitives[index].material);
-                    BatchFor(*meshes[index], *material)
-                        .instances.push_back({matrix, renderer->Tint(), flashValue});
-                }
-            }
-            if (renderer->CastShadows()) {
-                AddBlob(*entry, object.GetTransform());
-            }
+            CountInstance(*entry);
+            const float pixels = ScreenRadius(*entry, center, maxScale);
+            const int lod = LodFor(*entry, pixels);
+            triangles += LevelTriangles(*entry, lod);
+            candidates.push_back({renderer, entry, world});
+            lodChoices.push_back({pixels, lod, Coarsens(*entry) ? LodCount - 1 : 0});
+        }
+        const auto trianglesAt = [this](std::size_t i, int lod) {
+            return LevelTriangles(*candidates[i].entry, lod);
+        };
+        FitTriangleBudget(lodChoices, triangles, RenderTriangleBudget, trianglesAt, budgetOrder);
+        for (std::size_t i = 0; i < candidates.size(); ++i) {
+            AddInstances(candidates[i], lodChoices[i].lod);
         }
         for (const ProceduralDraw& draw : proceduralDraws) {
             if (draw.castShadows && InMask(mask, draw.layer)) {
                 AddBlobAt(draw.boundsCenter, 0.9f * std::max(draw.boundsExtents.x, draw.boundsExtents.z),
                           draw.boundsCenter.y - draw.boundsExtents.y);
             }
+        }
+    }
+
+    // The candidate's nodes as instances in the batches of their meshes and materials, and its shadow.
+    void AddInstances(const Candidate& candidate, int lod) {
+        const MeshRenderer& renderer = *candidate.renderer;
+        const SceneObject& object = renderer.GetSceneObject();
+        ModelEntry& entry = *candidate.entry;
+        const std::vector<std::unique_ptr<GpuPrimitive>>& meshes = Level(entry, lod);
+        const float flash = renderer.FlashAmount();
+        const glm::vec4 flashValue(glm::vec3(renderer.FlashColor()), flash * renderer.FlashColor().a);
+        const std::vector<glm::mat4>& nodes = PoseFor(entry, object);
+        const MaterialEntry* overrideMaterial =
+            renderer.Material().empty() ? nullptr : FindMaterial(renderer.Material());
+        for (int node : entry.drawNodes) {
+            const glm::mat4 matrix = candidate.world * nodes[static_cast<std::size_t>(node)];
+            for (int primitive : entry.model.nodes[static_cast<std::size_t>(node)].primitives) {
+                const auto index = static_cast<std::size_t>(primitive);
+                const MaterialEntry* material = overrideMaterial != nullptr
+                                                    ? overrideMaterial
+                                                    : FindMaterial(entry.model.primitives[index].material);
+                BatchFor(*meshes[index], *material, lod)
+                    .instances.push_back({matrix, renderer.Tint(), flashValue});
+            }
+        }
+        if (renderer.CastShadows()) {
+            AddBlob(entry, object.GetTransform());
         }
     }
 
@@ -575,15 +650,32 @@ struct Renderer::Impl {
         shader.Set("uCameraPosition", camera.GetTransform().Position());
     }
 
-    void DrawBatch(Batch& batch, const MaterialEntry*& current) {
+    // The mesh program in use and the material whose values it holds.
+    struct MeshState {
+        const gl::Shader* shader = nullptr;
+        const MaterialEntry* material = nullptr;
+    };
+
+    void SetMeshUniforms(const gl::Shader& shader, const Camera& camera, const glm::mat4& viewProjection) {
+        device.UseShader(shader);
+        shader.Set("uViewProjection", viewProjection);
+        SetLightUniforms(shader, camera);
+    }
+
+    void DrawBatch(Batch& batch, MeshState& current) {
+        const gl::Shader& shader = batch.vertexLit ? vertexLitShader : meshShader;
+        if (current.shader != &shader) {
+            current = {&shader, nullptr};
+            device.UseShader(shader);
+        }
         const MaterialEntry& material = *batch.material;
-        if (current != &material) {
-            current = &material;
-            meshShader.Set("uMaterialColor", material.color);
-            meshShader.Set("uSpecular", material.specular);
-            meshShader.Set("uShininess", material.shininess);
-            meshShader.Set("uRim", material.rim);
-            meshShader.Set("uUnlit", material.kind == ShaderKind::Unlit ? 1 : 0);
+        if (current.material != &material) {
+            current.material = &material;
+            shader.Set("uMaterialColor", material.color);
+            shader.Set("uSpecular", material.specular);
+            shader.Set("uShininess", material.shininess);
+            shader.Set("uRim", material.rim);
+            shader.Set("uUnlit", material.kind == ShaderKind::Unlit ? 1 : 0);
         }
         batch.instanceBuffer.Upload(batch.instances.data(), batch.instances.size() * sizeof(Instance));
         device.UseLayout(batch.layout);
@@ -594,13 +686,15 @@ struct Renderer::Impl {
     }
 
     void DrawMeshes(const Camera& camera, const glm::mat4& viewProjection) {
-        device.UseShader(meshShader);
-        meshShader.Set("uViewProjection", viewProjection);
-        SetLightUniforms(meshShader, camera);
-        const MaterialEntry* current = nullptr;
+        SetMeshUniforms(vertexLitShader, camera, viewProjection);
+        SetMeshUniforms(meshShader, camera, viewProjection);
+        MeshState current;
 
-        // Opaque: grouped by material so uniforms change once per material.
+        // Opaque: grouped by program, then by material, so each changes once.
         std::sort(opaque.begin(), opaque.end(), [](const Batch* a, const Batch* b) {
+            if (a->vertexLit != b->vertexLit) {
+                return a->vertexLit;
+            }
             return a->material != b->material ? a->material->name < b->material->name : a->mesh < b->mesh;
         });
         device.SetBlend(gl::BlendMode::Opaque);
@@ -632,7 +726,7 @@ struct Renderer::Impl {
         }
         std::sort(transparent.begin(), transparent.end(),
                   [](const Batch* a, const Batch* b) { return a->farthest > b->farthest; });
-        device.UseShader(meshShader);
+        current = {};
         device.SetBlend(gl::BlendMode::Alpha);
         device.SetDepth(gl::DepthMode::ReadOnly);
         device.SetCull(gl::CullMode::None);

@@ -46,6 +46,10 @@ struct ProceduralDraw {
     bool receiveShadows = true;
 };
 
+/// Triangles a camera's meshes may cost in a frame: beyond it, crowds of small instances draw coarser
+/// levels of detail (software GL spends some 60-80 ns of the calling thread on each triangle).
+inline constexpr std::int64_t RenderTriangleBudget = 90'000;
+
 /// What the last frame cost.
 struct RenderStats {
     int drawCalls = 0;

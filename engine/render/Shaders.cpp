@@ -1,35 +1,14 @@
 #include "engine/render/Shaders.h"
 
+#include <string>
+
 namespace engine {
 
-const ShaderSource MeshShader = {"Mesh", R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec4 aModelRow0;
-layout(location = 4) in vec4 aModelRow1;
-layout(location = 5) in vec4 aModelRow2;
-layout(location = 6) in vec4 aTint;
-layout(location = 7) in vec4 aFlash;
-uniform mat4 uViewProjection;
-out vec3 vNormal;
-out vec3 vWorld;
-out vec4 vColor;
-out vec4 vFlash;
-void main() {
-    vec4 position = vec4(aPosition, 1.0);
-    vec4 world = vec4(dot(aModelRow0, position), dot(aModelRow1, position), dot(aModelRow2, position), 1.0);
-    // Inverse transpose of rotation times scale, without an inverse: divide by the squared scales.
-    mat3 m = transpose(mat3(aModelRow0.xyz, aModelRow1.xyz, aModelRow2.xyz));
-    vec3 inverseScale2 = 1.0 / max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-12));
-    vNormal = m * (aNormal * inverseScale2);
-    vWorld = world.xyz;
-    vColor = aColor * aTint;
-    vFlash = aFlash;
-    gl_Position = uViewProjection * world;
-}
-)",
-                                 R"(#version 330 core
+namespace {
+
+// The lighting both mesh programs share: one directional light, wrapped diffuse, a Blinn-Phong highlight,
+// a rim at grazing angles, a sky-tinted ambient, the hit flash, and the conversion for display.
+const char* const MeshLighting = R"(
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -39,17 +18,12 @@ uniform float uSpecular;
 uniform float uShininess;
 uniform float uRim;
 uniform int uUnlit;
-in vec3 vNormal;
-in vec3 vWorld;
-in vec4 vColor;
-in vec4 vFlash;
-out vec4 fragColor;
-void main() {
-    vec4 base = vColor * uMaterialColor;
+vec4 Shade(vec4 vertexColor, vec3 normal, vec3 world, vec4 flash) {
+    vec4 base = vertexColor * uMaterialColor;
     vec3 color = base.rgb;
     if (uUnlit == 0) {
-        vec3 v = normalize(uCameraPosition - vWorld);
-        vec3 n = normalize(vNormal);
+        vec3 v = normalize(uCameraPosition - world);
+        vec3 n = normalize(normal);
         // Faces seen from behind (open or two-sided meshes) light as their front.
         if (dot(n, v) < 0.0) {
             n = -n;
@@ -66,11 +40,84 @@ void main() {
         color = base.rgb * (ambient + uLightColor * diffuse) + uLightColor * specular +
                 (uAmbient + uLightColor) * rim * 0.5;
     }
-    color = mix(color, vFlash.rgb, vFlash.a);
+    color = mix(color, flash.rgb, flash.a);
     // Colours are linear; the target is not an sRGB surface.
-    fragColor = vec4(pow(max(color, vec3(0.0)), vec3(1.0 / 2.2)), base.a);
+    return vec4(pow(max(color, vec3(0.0)), vec3(1.0 / 2.2)), base.a);
 }
-)"};
+)";
+
+// Per-vertex inputs (position, normal, colour) and per-instance ones (the three rows of the affine world
+// matrix, tint, flash); the world position and normal of the vertex.
+const char* const MeshVertexInputs = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aModelRow0;
+layout(location = 4) in vec4 aModelRow1;
+layout(location = 5) in vec4 aModelRow2;
+layout(location = 6) in vec4 aTint;
+layout(location = 7) in vec4 aFlash;
+uniform mat4 uViewProjection;
+vec3 WorldNormal() {
+    // Inverse transpose of rotation times scale, without an inverse: divide by the squared scales.
+    mat3 m = transpose(mat3(aModelRow0.xyz, aModelRow1.xyz, aModelRow2.xyz));
+    vec3 inverseScale2 = 1.0 / max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-12));
+    return m * (aNormal * inverseScale2);
+}
+vec4 WorldPosition() {
+    vec4 position = vec4(aPosition, 1.0);
+    return vec4(dot(aModelRow0, position), dot(aModelRow1, position), dot(aModelRow2, position), 1.0);
+}
+)";
+
+const std::string MeshVertex = std::string(MeshVertexInputs) + R"(
+out vec3 vNormal;
+out vec3 vWorld;
+out vec4 vColor;
+flat out vec4 vFlash;
+void main() {
+    vec4 world = WorldPosition();
+    vNormal = WorldNormal();
+    vWorld = world.xyz;
+    vColor = aColor * aTint;
+    vFlash = aFlash;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const std::string MeshFragment = std::string("#version 330 core\n") + MeshLighting + R"(
+in vec3 vNormal;
+in vec3 vWorld;
+in vec4 vColor;
+flat in vec4 vFlash;
+out vec4 fragColor;
+void main() {
+    fragColor = Shade(vColor, vNormal, vWorld, vFlash);
+}
+)";
+
+const std::string MeshVertexLitVertex = std::string(MeshVertexInputs) + MeshLighting + R"(
+out vec4 vColor;
+void main() {
+    vec4 world = WorldPosition();
+    vColor = Shade(aColor * aTint, WorldNormal(), world.xyz, aFlash);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const MeshVertexLitFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
+} // namespace
+
+const ShaderSource MeshShader = {"Mesh", MeshVertex.c_str(), MeshFragment.c_str()};
+
+const ShaderSource MeshVertexLitShader = {"MeshVertexLit", MeshVertexLitVertex.c_str(), MeshVertexLitFragment};
 
 const ShaderSource BlobShadowShader = {"BlobShadow", R"(#version 330 core
 layout(location = 0) in vec4 aCenterRadius;

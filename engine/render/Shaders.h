@@ -11,6 +11,9 @@ struct ShaderSource {
 
 /// Models: per-vertex position, normal, colour; per-instance matrix, tint, flash. Lit, unlit, transparent.
 extern const ShaderSource MeshShader;
+/// The same inputs and lighting, worked out per vertex: for instances small on screen and for materials
+/// whose light varies little across a face, where per-pixel shading costs much and shows little.
+extern const ShaderSource MeshVertexLitShader;
 /// Soft dark discs on the ground under shadow casters.
 extern const ShaderSource BlobShadowShader;
 /// Camera-facing particle billboards.

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <numeric>
 #include <vector>
 
 namespace arena {
@@ -54,7 +55,21 @@ TEST(ArenaRendering, HeadlessRenderWritesTheScreenshotAndLeavesTheRunAsItWas) {
     EXPECT_EQ(withRender, without);
 }
 
-TEST(ArenaRendering, ScreenshotOptionsAreCheckedAndImplyRendering) {
+TEST(ArenaRendering, ACrowdRunFillsTheArenaWithThatManyBalloons) {
+    ArenaOptions options;
+    options.seconds = 1.0;
+    options.crowd = 60;
+    const RunReport report = RunHeadless(options);
+    const std::array<std::int64_t, 6>& spawned = report.game.spawned;
+    EXPECT_GE(std::accumulate(spawned.begin(), spawned.end(), std::int64_t{0}), 60);
+    for (const std::int64_t kind : spawned) {
+        EXPECT_GE(kind, 10) << "the six kinds in turn";
+    }
+    EXPECT_EQ(RunHeadless(options).game.finalHash, report.game.finalHash)
+        << "a crowd run repeats with its seed";
+}
+
+TEST(ArenaRendering, ScreenshotAndCrowdOptionsAreChecked) {
     const struct {
         std::vector<const char*> arguments;
         bool starts;
@@ -66,6 +81,9 @@ TEST(ArenaRendering, ScreenshotOptionsAreCheckedAndImplyRendering) {
         {{"pop-arena", "--headless"}, true, false},
         {{"pop-arena", "--headless", "--screenshot-at", "2"}, false, false},
         {{"pop-arena", "--headless", "--screenshot", "a.png", "--screenshot-at", "-1"}, false, false},
+        {{"pop-arena", "--headless", "--crowd", "1000"}, true, false},
+        {{"pop-arena", "--headless", "--crowd", "1001"}, false, false},
+        {{"pop-arena", "--headless", "--crowd", "-1"}, false, false},
     };
     for (const auto& entry : cases) {
         ArenaOptions options;

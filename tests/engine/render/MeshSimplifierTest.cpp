@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <set>
+
 #include <glm/geometric.hpp>
 
 namespace engine {
@@ -22,6 +26,14 @@ TEST(MeshSimplifier, ClusteringKeepsTheShapeWithFewerTriangles) {
     }
     for (const MeshVertex& vertex : coarse.vertices) {
         EXPECT_NEAR(glm::length(vertex.normal), 1.0f, 1e-4f);
+    }
+    // Triangles that collapsed onto the same corners, wound the same way, are drawn once.
+    std::set<std::array<std::uint32_t, 3>> corners;
+    for (std::size_t i = 0; i < coarse.indices.size(); i += 3) {
+        std::array<std::uint32_t, 3> triangle = {coarse.indices[i], coarse.indices[i + 1],
+                                                 coarse.indices[i + 2]};
+        std::rotate(triangle.begin(), std::min_element(triangle.begin(), triangle.end()), triangle.end());
+        EXPECT_TRUE(corners.insert(triangle).second) << "triangle " << i / 3 << " repeats an earlier one";
     }
 }
 

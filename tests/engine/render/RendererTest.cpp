@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace engine::test {
 namespace {
 
@@ -145,6 +148,57 @@ TEST_F(RendererTest, CrowdsOfSmallModelsUseCoarserMeshesInTheSameFewDraws) {
     EXPECT_EQ(renderer->Stats().instances, 20);
     EXPECT_LT(renderer->Stats().triangles, oneBall * 20 * 3 / 4);
     EXPECT_EQ(renderer->Stats().drawCalls, 1);
+}
+
+TEST_F(RendererTest, OverTheTriangleBudgetACrowdGoesCoarserUntilItFitsAndKeepsEveryInstance) {
+    // Small detailed spheres spread over the view, more than the budget holds at their own levels.
+    constexpr int Columns = 25;
+    constexpr int Rows = 20;
+    for (int i = 0; i < Columns * Rows; ++i) {
+        const float x = static_cast<float>(i % Columns - Columns / 2) * 0.5f;
+        const float y = static_cast<float>(i / Columns - Rows / 2) * 0.5f;
+        AddCube({x, y, 10.0f}, {1.0f, 0.0f, 0.0f, 1.0f}, 0.5f).SetModel("#Sphere");
+    }
+    host->Step(2);
+    const RenderStats& stats = renderer->Stats();
+    EXPECT_EQ(stats.instances, Columns * Rows);
+    EXPECT_LE(stats.triangles, RenderTriangleBudget);
+    // It stops as soon as the frame fits: within one instance's saving of the budget.
+    EXPECT_GT(stats.triangles, RenderTriangleBudget - renderer->GetModel("#Sphere")->TriangleCount());
+    EXPECT_LE(stats.drawCalls, 3) << "a few levels of detail, one draw each";
+    // The coarse spheres still dot the middle of the picture in their colour.
+    const Image image = renderer->Capture();
+    int red = 0;
+    for (int y = Size / 2 - 8; y < Size / 2 + 8; ++y) {
+        for (int x = Size / 2 - 8; x < Size / 2 + 8; ++x) {
+            const Rgba pixel = PixelAt(image.pixels, Size, x, y);
+            red += pixel.r > pixel.b ? 1 : 0;
+        }
+    }
+    EXPECT_GT(red, 16 * 16 / 4) << "dots about two pixels wide, half a pixel apart";
+}
+
+TEST_F(RendererTest, AMaterialLitPerVertexLooksLikeTheSameLitPerPixelOnAFlatFace) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "pop-render-lighting-assets";
+    std::filesystem::create_directories(root / "Materials");
+    const std::string flat =
+        R"("shader": "Lit", "color": [0.3, 0.8, 0.3, 1], "specular": 0.05, "shininess": 8)";
+    std::ofstream(root / "Materials" / "FlatPixel.json") << "{" << flat << "}";
+    std::ofstream(root / "Materials" / "FlatVertex.json") << "{" << flat << R"(, "lighting": "vertex"})";
+    Assets::SetRoot(root);
+    MeshRenderer& cube = AddCube({0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+    const auto middleWith = [&](const char* material) {
+        cube.SetMaterial(material);
+        host->Step();
+        return PixelAt(renderer->Capture().pixels, Size, Size / 2, Size / 2);
+    };
+    const Rgba perPixel = middleWith("FlatPixel");
+    const Rgba perVertex = middleWith("FlatVertex");
+    EXPECT_GT(perPixel.g, 120) << Describe(perPixel);
+    EXPECT_NEAR(perVertex.r, perPixel.r, 6) << Describe(perVertex) << " against " << Describe(perPixel);
+    EXPECT_NEAR(perVertex.g, perPixel.g, 6) << Describe(perVertex) << " against " << Describe(perPixel);
+    EXPECT_NEAR(perVertex.b, perPixel.b, 6) << Describe(perVertex) << " against " << Describe(perPixel);
+    Assets::SetRoot({});
 }
 
 TEST_F(RendererTest, TheAnimatorsStatePlaysTheModelsClipOfThatName) {
