@@ -145,6 +145,8 @@ void FeedbackPrefabs::BuildTouchTrace(engine::SceneObject& root) {
     engine::RectTransform& mark = Child(root, "Mark", {0.5f, 0.5f}, {size, size});
     AddSprite(mark.GetSceneObject(), "ring").SetColor(Colour(t, "color", {1.0f, 1.0f, 1.0f, 0.8f}));
     trace._Template = &mark.GetSceneObject().AddComponent<engine::CanvasGroup>();
+    // The template is only copied: left on, it would sit as a ring in the middle until the first press.
+    mark.GetSceneObject().SetActive(false);
     trace._LifeTime = Number(t, "lifeTime", 0.4f);
     trace._AlphaCurve = LinearCurve(1.0f, 0.0f);
     trace._FollowPointers = true;

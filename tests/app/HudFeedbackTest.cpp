@@ -137,6 +137,9 @@ TEST_F(StartUpFeedbackTest, TheStartUpPutsTouchRingsOnTheTopLayer) {
     const auto* trace = top.GetSceneObject().GetComponentInChildren<game::TouchTrace>();
     ASSERT_NE(trace, nullptr);
     EXPECT_TRUE(trace->_FollowPointers);
+    ASSERT_TRUE(trace->_Template);
+    EXPECT_FALSE(trace->_Template->GetSceneObject().ActiveInHierarchy())
+        << "no ring shows before the first press";
 }
 
 } // namespace
