@@ -45,6 +45,16 @@ constexpr auto kFirstRetry = std::chrono::milliseconds(20);
 constexpr auto kLongestRetry = std::chrono::seconds(2);
 // When the store closes, a failing commit gets this many more tries before it is given up (and logged).
 constexpr int kRetriesWhenClosing = 3;
+// The longest a caller waits for the writer: a pause or quit must not hang on a disk that never
+// recovers (the platform ends a process that does not answer).
+constexpr auto kLongestWait = std::chrono::seconds(3);
+// SQLite's length limit covers a whole row, and the key's index entry carries the row id: a few bytes of
+// headers and id come on top of the texts.
+constexpr std::size_t kRowBookkeeping = 16;
+
+bool IsPowerOfTwo(std::uint64_t n) {
+    return n != 0 && (n & (n - 1)) == 0;
+}
 
 // Waits for the default store's writer when the application pauses or quits, as the platform may end
 // the process soon after either.
@@ -173,7 +183,7 @@ KeyValueStore::~KeyValueStore() {
         }
         wake.notify_all();
         writer->join();
-        ReportWriterErrors();
+        ReportWriterLog();
     }
 }
 
@@ -205,8 +215,26 @@ KeyValueStore& KeyValueStore::Default() {
     return *holder.store;
 }
 
+std::size_t KeyValueStore::MaxLength() const {
+    if (!reader) {
+        return 0;
+    }
+    const int limit = sqlite3_limit(reader->db, SQLITE_LIMIT_LENGTH, -1);
+    return static_cast<std::size_t>(limit) > kRowBookkeeping
+               ? static_cast<std::size_t>(limit) - kRowBookkeeping
+               : 0;
+}
+
 void KeyValueStore::Set(const std::string& key, const std::string& value) {
     CheckWritable();
+    // Refused here, on the caller's thread: the writer would only fail at it again and again.
+    if (key.size() + value.size() > MaxLength()) {
+        throw ArgumentOutOfRangeError("Key-value store " + file.string() +
+                                          ": cannot store a key and value of " +
+                                          std::to_string(key.size() + value.size()) + " bytes; at most " +
+                                          std::to_string(MaxLength()) + " fit",
+                                      "value");
+    }
     std::lock_guard lock(mutex);
     newest[key] = Newest{value, 0};
     pending.push_back(Change{key, value});
@@ -214,6 +242,9 @@ void KeyValueStore::Set(const std::string& key, const std::string& value) {
 
 void KeyValueStore::Delete(const std::string& key) {
     CheckWritable();
+    if (key.size() > MaxLength()) {
+        return; // never stored, and the writer could not even look it up
+    }
     std::lock_guard lock(mutex);
     newest[key] = Newest{std::nullopt, 0};
     pending.push_back(Change{key, std::nullopt});
@@ -298,7 +329,7 @@ std::uint64_t KeyValueStore::Enqueue() {
 }
 
 void KeyValueStore::Save() {
-    ReportWriterErrors();
+    ReportWriterLog();
     const std::uint64_t number = Enqueue();
     if (number == 0) {
         return;
@@ -313,7 +344,7 @@ void KeyValueStore::Save() {
 }
 
 void KeyValueStore::SaveInBackground() {
-    ReportWriterErrors();
+    ReportWriterLog();
     if (Host* host = Host::TryCurrent()) {
         StoreFlusher::EnsureOn(*host);
     }
@@ -344,28 +375,36 @@ void KeyValueStore::WaitForWriter() {
 }
 
 void KeyValueStore::WaitFor(std::uint64_t number, bool throwOnFailure) {
-    bool written = false;
+    std::uint64_t waiting = 0;
     {
         std::unique_lock lock(mutex);
         const std::uint64_t failuresBefore = failures;
-        committed.wait(lock, [&] { return lastCommitted >= number || failures > failuresBefore; });
-        written = lastCommitted >= number;
+        // A writer waiting to retry tries again now rather than after its pause.
+        wake.notify_one();
+        committed.wait_for(lock, kLongestWait,
+                           [&] { return lastCommitted >= number || failures > failuresBefore; });
+        waiting = number > lastCommitted ? number - lastCommitted : 0;
     }
-    ReportWriterErrors();
-    if (!written && throwOnFailure) {
-        throw IoError("Key-value store " + file.string() +
-                      ": the save could not be written yet; it is kept and retried");
+    ReportWriterLog();
+    if (waiting == 0) {
+        return;
     }
+    const std::string message = "Key-value store " + file.string() + ": " + std::to_string(waiting) +
+                                " save(s) not on disk yet; they are kept and retried";
+    if (throwOnFailure) {
+        throw IoError(message);
+    }
+    Log::Error(message);
 }
 
-void KeyValueStore::ReportWriterErrors() {
-    std::vector<std::string> errors;
+void KeyValueStore::ReportWriterLog() {
+    std::vector<std::pair<LogType, std::string>> messages;
     {
         std::lock_guard lock(mutex);
-        errors.swap(writerErrors);
+        messages.swap(writerLog);
     }
-    for (const std::string& error : errors) {
-        Log::Error(error);
+    for (const auto& [type, message] : messages) {
+        Log::Write(type, message);
     }
 }
 
@@ -373,6 +412,7 @@ void KeyValueStore::RunWriter() {
     std::unique_lock lock(mutex);
     auto retryIn = kFirstRetry;
     int closingTries = 0;
+    std::uint64_t failedInARow = 0;
     for (;;) {
         wake.wait(lock, [&] { return stopping || !queue.empty(); });
         if (queue.empty()) {
@@ -404,17 +444,29 @@ void KeyValueStore::RunWriter() {
         if (ok) {
             lastCommitted = batches.back()->number;
             queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(taken));
+            if (failedInARow > 0) {
+                writerLog.emplace_back(LogType::Warning,
+                                       "Key-value store: saves reach the disk again after " +
+                                           std::to_string(failedInARow) + " failed tries");
+            }
             retryIn = kFirstRetry;
             closingTries = 0;
+            failedInARow = 0;
             committed.notify_all();
             continue;
         }
         ++failures;
-        writerErrors.push_back("Key-value store: a save failed and will be retried: " + error);
+        // A disk that stays full fails every try: the log hears of the 1st, 2nd, 4th, 8th... of a run.
+        if (IsPowerOfTwo(++failedInARow)) {
+            writerLog.emplace_back(LogType::Error, "Key-value store: a save failed (try " +
+                                                       std::to_string(failedInARow) +
+                                                       ") and will be retried: " + error);
+        }
         committed.notify_all();
         if (stopping && ++closingTries > kRetriesWhenClosing) {
-            writerErrors.push_back("Key-value store: " + std::to_string(queue.size()) +
-                                   " save(s) could not be written before closing and are lost");
+            writerLog.emplace_back(LogType::Error,
+                                   "Key-value store: " + std::to_string(queue.size()) +
+                                       " save(s) could not be written before closing and are lost");
             return;
         }
         wake.wait_for(lock, retryIn);

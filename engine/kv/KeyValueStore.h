@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/core/Log.h"
+
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -10,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -43,7 +47,9 @@ public:
     /// before its first read.
     static void SetDefaultAccess(Access access);
 
-    /// Stores `value` under `key`, replacing any value; durable after the next save.
+    /// Stores `value` under `key`, replacing any value; durable after the next save. Throws
+    /// `ArgumentOutOfRangeError` for a key and value too long for SQLite ever to store (see `MaxLength`),
+    /// so that one value cannot hold up every later save.
     void Set(const std::string& key, const std::string& value);
     /// The value under `key`, or none when absent.
     std::optional<std::string> Get(const std::string& key) const;
@@ -51,21 +57,27 @@ public:
     bool Has(const std::string& key) const;
     /// Removes `key` (nothing happens when absent); durable after the next save.
     void Delete(const std::string& key);
+    /// The longest key plus value, in bytes, the store takes (SQLite's length limit less a row's
+    /// bookkeeping).
+    std::size_t MaxLength() const;
     /// Every key, in byte order.
     std::vector<std::string> Keys() const;
     /// Commits pending changes and returns once they are on disk (a no-op when nothing is pending);
-    /// throws `IoError` when the commit fails (the writer keeps retrying it).
+    /// throws `IoError` when the commit fails or takes more than a few seconds (the writer keeps
+    /// retrying it).
     void Save();
     /// Hands pending changes to the writer thread and returns at once; they reach the disk in order.
     /// While the application is paused or quitting, waits for the writer as `Save` does.
     void SaveInBackground();
-    /// Waits until every save so far is on disk, or until the writer's next failure (the failed save is
-    /// kept and retried).
+    /// Waits until every save so far is on disk, or until the writer's next failed try (at most a few
+    /// seconds); a save still not on disk then is logged as an error, kept and retried.
     void WaitForWriter();
 
     const std::filesystem::path& File() const { return file; }
 
 private:
+    friend struct KeyValueStoreTesting; // tests lower SQLite's limits on the store's connections
+
     struct Change {
         std::string key;
         std::optional<std::string> value; // none: delete
@@ -105,7 +117,7 @@ private:
     void CommitQueued();
     void CommitChanges(Connection& connection, const Batch& batch);
     void Forget(const Batch& batch);
-    void ReportWriterErrors();
+    void ReportWriterLog();
 
     std::filesystem::path file;
     Access access = Access::ReadWrite;
@@ -123,8 +135,8 @@ private:
     std::uint64_t lastCommitted = 0;
     std::uint64_t failures = 0; // failed commit attempts so far
     bool stopping = false;
-    // Errors of the writer thread, logged on the calling thread at its next call.
-    std::vector<std::string> writerErrors;
+    // What the writer thread has to say, logged on the calling thread at its next call.
+    std::vector<std::pair<LogType, std::string>> writerLog;
 
     std::unique_ptr<Connection> writerConnection;
     // Started with the first save; a forked child never touches its parent's thread.
