@@ -196,10 +196,13 @@ void KeyValueStore::SetDefaultAccess(Access access) {
 KeyValueStore& KeyValueStore::Default() {
     DefaultStore& holder = TheDefault();
     std::lock_guard lock(holder.mutex);
-    const std::filesystem::path wanted =
-        (holder.access == Access::ReadOnly ? DataDirectory::PathToRead() : DataDirectory::Path()) / FileName;
+    // Every save comes here: no file system call unless the store must be opened.
+    const std::filesystem::path wanted = DataDirectory::PathToRead() / FileName;
     if (!holder.store || holder.store->File() != wanted || holder.store->access != holder.access) {
         holder.store.reset();
+        if (holder.access == Access::ReadWrite) {
+            DataDirectory::Path(); // makes the folder
+        }
         holder.store = std::make_unique<KeyValueStore>(wanted, holder.access);
     }
     if (!holder.registered) {
@@ -225,7 +228,7 @@ std::size_t KeyValueStore::MaxLength() const {
                : 0;
 }
 
-void KeyValueStore::Set(const std::string& key, const std::string& value) {
+void KeyValueStore::Set(const std::string& key, std::string value) {
     CheckWritable();
     // Refused here, on the caller's thread: the writer would only fail at it again and again.
     if (key.size() + value.size() > MaxLength()) {
@@ -235,9 +238,10 @@ void KeyValueStore::Set(const std::string& key, const std::string& value) {
                                           std::to_string(MaxLength()) + " fit",
                                       "value");
     }
+    Text text = std::make_shared<const std::string>(std::move(value));
     std::lock_guard lock(mutex);
-    newest[key] = Newest{value, 0};
-    pending.push_back(Change{key, value});
+    newest[key] = Newest{text, 0};
+    pending.push_back(Change{key, std::move(text)});
 }
 
 void KeyValueStore::Delete(const std::string& key) {
@@ -246,8 +250,8 @@ void KeyValueStore::Delete(const std::string& key) {
         return; // never stored, and the writer could not even look it up
     }
     std::lock_guard lock(mutex);
-    newest[key] = Newest{std::nullopt, 0};
-    pending.push_back(Change{key, std::nullopt});
+    newest[key] = Newest{nullptr, 0};
+    pending.push_back(Change{key, nullptr});
 }
 
 std::optional<std::string> KeyValueStore::Get(const std::string& key) const {
@@ -256,7 +260,8 @@ std::optional<std::string> KeyValueStore::Get(const std::string& key) const {
         std::lock_guard lock(mutex);
         auto found = newest.find(key);
         if (found != newest.end()) {
-            return found->second.value;
+            const Text& value = found->second.value;
+            return value ? std::optional<std::string>(*value) : std::nullopt;
         }
     }
     if (!reader) {
@@ -286,7 +291,7 @@ std::vector<std::string> KeyValueStore::Keys() const {
     {
         std::lock_guard lock(mutex);
         for (const auto& [key, entry] : newest) {
-            changed[key] = entry.value.has_value();
+            changed[key] = entry.value != nullptr;
         }
     }
     std::set<std::string, std::less<>> keys;
@@ -314,18 +319,27 @@ std::vector<std::string> KeyValueStore::Keys() const {
 }
 
 std::uint64_t KeyValueStore::Enqueue() {
-    std::lock_guard lock(mutex);
-    if (pending.empty()) {
-        return 0;
+    std::uint64_t number = 0;
+    bool wakeWriter = false;
+    {
+        std::lock_guard lock(mutex);
+        if (pending.empty()) {
+            return 0;
+        }
+        Batch batch;
+        batch.number = number = ++lastQueued;
+        batch.changes.swap(pending);
+        for (const Change& change : batch.changes) {
+            newest[change.key].batch = number;
+        }
+        queue.push_back(std::move(batch));
+        // A busy writer takes the batch with its next commit; only an idle one needs the wake-up call.
+        wakeWriter = writerIdle;
     }
-    Batch batch;
-    batch.number = ++lastQueued;
-    batch.changes.swap(pending);
-    for (const Change& change : batch.changes) {
-        newest[change.key].batch = batch.number;
+    if (wakeWriter) {
+        wake.notify_one();
     }
-    queue.push_back(std::move(batch));
-    return lastQueued;
+    return number;
 }
 
 void KeyValueStore::Save() {
@@ -339,7 +353,6 @@ void KeyValueStore::Save() {
         CommitQueued();
         return;
     }
-    wake.notify_one();
     WaitFor(number, true);
 }
 
@@ -356,7 +369,6 @@ void KeyValueStore::SaveInBackground() {
         writerProcess = getpid();
         writer = std::make_unique<std::thread>([this] { RunWriter(); });
     }
-    wake.notify_one();
     const Host* host = Host::TryCurrent();
     if (host != nullptr && (host->QuitRequested() || !Application::IsFocused())) {
         WaitFor(number, false);
@@ -414,36 +426,41 @@ void KeyValueStore::RunWriter() {
     int closingTries = 0;
     std::uint64_t failedInARow = 0;
     for (;;) {
+        writerIdle = true;
         wake.wait(lock, [&] { return stopping || !queue.empty(); });
+        writerIdle = false;
         if (queue.empty()) {
             return; // stopping, and everything is written
         }
         // Whatever is queued goes in one transaction: still whole saves, in order, and a slow disk
         // costs one sync for many saves. Batches are only appended, so these stay put while unlocked
         // (the queue itself is only read under the lock).
+        // The lock is held only for bookkeeping: a save on the main thread never waits for a commit,
+        // an allocation or a free here.
         const std::size_t taken = queue.size();
-        std::vector<const Batch*> batches;
+        writing.clear();
         for (const Batch& batch : queue) {
-            batches.push_back(&batch);
+            writing.push_back(&batch);
         }
         lock.unlock();
         bool ok = true;
         std::string error;
         try {
-            Commit(batches);
+            Commit(writing);
         } catch (const std::exception& failure) {
             ok = false;
             error = failure.what();
         }
-        if (ok) {
-            for (const Batch* batch : batches) {
-                Forget(*batch);
-            }
-        }
         lock.lock();
         if (ok) {
-            lastCommitted = batches.back()->number;
-            queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(taken));
+            for (const Batch* batch : writing) {
+                Forget(*batch);
+            }
+            lastCommitted = writing.back()->number;
+            for (std::size_t i = 0; i < taken; ++i) {
+                written.push_back(std::move(queue.front()));
+                queue.pop_front();
+            }
             if (failedInARow > 0) {
                 writerLog.emplace_back(LogType::Warning,
                                        "Key-value store: saves reach the disk again after " +
@@ -453,6 +470,9 @@ void KeyValueStore::RunWriter() {
             closingTries = 0;
             failedInARow = 0;
             committed.notify_all();
+            lock.unlock();
+            written.clear();
+            lock.lock();
             continue;
         }
         ++failures;
@@ -498,10 +518,10 @@ void KeyValueStore::CommitQueued() {
         return;
     }
     Commit(batches);
+    std::lock_guard lock(mutex);
     for (const Batch* batch : batches) {
         Forget(*batch);
     }
-    std::lock_guard lock(mutex);
     lastCommitted = queue.back().number;
     queue.clear();
 }
@@ -523,7 +543,6 @@ void KeyValueStore::CommitChanges(Connection& connection, const Batch& batch) {
 
 void KeyValueStore::Forget(const Batch& batch) {
     // On disk now: reads go to the table, unless a newer change of the key is still waiting.
-    std::lock_guard lock(mutex);
     for (const Change& change : batch.changes) {
         auto found = newest.find(change.key);
         if (found != newest.end() && found->second.batch == batch.number) {

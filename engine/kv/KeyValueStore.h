@@ -50,7 +50,7 @@ public:
     /// Stores `value` under `key`, replacing any value; durable after the next save. Throws
     /// `ArgumentOutOfRangeError` for a key and value too long for SQLite ever to store (see `MaxLength`),
     /// so that one value cannot hold up every later save.
-    void Set(const std::string& key, const std::string& value);
+    void Set(const std::string& key, std::string value);
     /// The value under `key`, or none when absent.
     std::optional<std::string> Get(const std::string& key) const;
     /// Whether `key` is present.
@@ -78,17 +78,19 @@ public:
 private:
     friend struct KeyValueStoreTesting; // tests lower SQLite's limits on the store's connections
 
+    // A value as saved: shared, never changed, by the newest-value map and the batch that carries it.
+    using Text = std::shared_ptr<const std::string>;
     struct Change {
         std::string key;
-        std::optional<std::string> value; // none: delete
+        Text value; // null: delete
     };
     struct Batch {
         std::uint64_t number = 0;
         std::vector<Change> changes;
     };
     struct Newest {
-        std::optional<std::string> value; // none: deleted
-        std::uint64_t batch = 0;          // the batch that carries it; 0 while still pending
+        Text value;              // null: deleted
+        std::uint64_t batch = 0; // the batch that carries it; 0 while still pending
     };
     // The connection and statements of one thread.
     struct Connection {
@@ -107,7 +109,8 @@ private:
     void Execute(sqlite3* db, const char* sql) const;
     sqlite3_stmt* Prepare(sqlite3* db, const char* sql) const;
     [[noreturn]] void Fail(sqlite3* db, const std::string& what) const;
-    // Queues the pending changes as a batch; returns its number (0 when nothing was pending).
+    // Queues the pending changes as a batch and wakes the writer if it waits for work; returns the
+    // batch's number (0 when nothing was pending).
     std::uint64_t Enqueue();
     void WaitFor(std::uint64_t number, bool throwOnFailure);
     void RunWriter();
@@ -116,6 +119,8 @@ private:
     // Commits the queue on the calling thread (when there is no writer thread).
     void CommitQueued();
     void CommitChanges(Connection& connection, const Batch& batch);
+    // After a commit, with the lock held: reads of the batch's keys go to the table, unless a newer
+    // change waits.
     void Forget(const Batch& batch);
     void ReportWriterLog();
 
@@ -135,10 +140,14 @@ private:
     std::uint64_t lastCommitted = 0;
     std::uint64_t failures = 0; // failed commit attempts so far
     bool stopping = false;
+    bool writerIdle = false; // the writer waits for a batch, so a new one must wake it
     // What the writer thread has to say, logged on the calling thread at its next call.
     std::vector<std::pair<LogType, std::string>> writerLog;
 
     std::unique_ptr<Connection> writerConnection;
+    // The writer thread's own: the batches of its current commit, and those done, freed unlocked.
+    std::vector<const Batch*> writing;
+    std::vector<Batch> written;
     // Started with the first save; a forked child never touches its parent's thread.
     std::unique_ptr<std::thread> writer;
     int writerProcess = 0;
