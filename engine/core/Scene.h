@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TransformStore.h"
 
 #include <array>
 #include <memory>
@@ -115,6 +116,8 @@ private:
     void DestroyComponentNow(Component& component);
     template <typename Hook> void Call(Component& component, const char* hookName, Hook hook);
 
+    // First in, last out: every object's transform lives here.
+    TransformStore transforms;
     // Destroyed objects leave a null until `Compact`.
     std::vector<std::unique_ptr<SceneObject>> objects;
     std::size_t liveObjects = 0;

@@ -6,9 +6,13 @@
 namespace engine {
 
 SceneObject::SceneObject(Scene& scene, std::string name)
-    : scene(scene), transform(*this), name(std::move(name)) {}
+    : scene(scene), transform(scene.transforms.Create(*this)), name(std::move(name)) {}
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+    // Components may still speak to the transform as they go.
+    components.clear();
+    scene.transforms.Destroy(transform);
+}
 
 void SceneObject::SetLayer(int value) {
     if (value < 0 || value > 31) {

@@ -133,7 +133,8 @@ private:
     void Deactivate();
 
     Scene& scene;
-    Transform transform;
+    // Kept by the scene's `TransformStore`.
+    Transform& transform;
     std::string name;
     std::string tag = "Untagged";
     int layer = 0;

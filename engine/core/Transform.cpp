@@ -39,15 +39,15 @@ void Transform::RefreshWorld() const {
     const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
                             glm::scale(glm::mat4(1.0f), localScale);
     if (parent == nullptr) {
-        world.position = localPosition;
-        world.rotation = localRotation;
-        world.scale = localScale;
-        world.localToWorld = local;
+        worldPosition = localPosition;
+        worldRotation = localRotation;
+        worldScale = localScale;
+        worldMatrix = local;
     } else {
-        world.position = parent->TransformPoint(localPosition);
-        world.rotation = glm::normalize(parent->Rotation() * localRotation);
-        world.scale = parent->LossyScale() * localScale;
-        world.localToWorld = parent->LocalToWorldMatrix() * local;
+        worldPosition = parent->TransformPoint(localPosition);
+        worldRotation = glm::normalize(parent->Rotation() * localRotation);
+        worldScale = parent->LossyScale() * localScale;
+        worldMatrix = parent->LocalToWorldMatrix() * local;
     }
     worldStale = false;
 }
@@ -57,6 +57,7 @@ void Transform::MarkWorldStale() {
         return;
     }
     worldStale = true;
+    worldMatrix[3][3] = std::numeric_limits<float>::quiet_NaN();
     changeStamp = ++lastStamp;
     // Index loops: a listener may add or remove listeners of other transforms, never of this one.
     for (std::size_t i = 0; i < listeners.size(); ++i) {

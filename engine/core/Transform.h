@@ -2,7 +2,9 @@
 
 #include "engine/core/Object.h"
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -17,7 +19,7 @@ class TransformListener;
 
 /// Position, rotation and scale of a scene object, relative to its parent; also the hierarchy.
 /// World values are cached: a change marks the transform and everything below it stale, and the next
-/// read recomputes them from the parents once.
+/// read recomputes them from the parents once. An unchanged world matrix is one cache line to read.
 class Transform : public Object {
 public:
     explicit Transform(SceneObject& owner);
@@ -46,16 +48,25 @@ public:
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
     /// World position.
-    const glm::vec3& Position() const { return World().position; }
+    const glm::vec3& Position() const {
+        Refresh();
+        return worldPosition;
+    }
     void SetPosition(const glm::vec3& position);
     /// World rotation.
-    const glm::quat& Rotation() const { return World().rotation; }
+    const glm::quat& Rotation() const {
+        Refresh();
+        return worldRotation;
+    }
     void SetRotation(const glm::quat& rotation);
     /// World rotation as Euler angles in degrees.
     glm::vec3 EulerAngles() const;
     void SetEulerAngles(const glm::vec3& degrees);
     /// World scale, ignoring skew.
-    const glm::vec3& LossyScale() const { return World().scale; }
+    const glm::vec3& LossyScale() const {
+        Refresh();
+        return worldScale;
+    }
 
     /// World +z, +x and +y of this transform.
     glm::vec3 Forward() const;
@@ -64,7 +75,10 @@ public:
     /// Turns the transform so that its forward points along `direction`.
     void SetForward(const glm::vec3& direction);
 
-    const glm::mat4& LocalToWorldMatrix() const { return World().localToWorld; }
+    const glm::mat4& LocalToWorldMatrix() const {
+        Refresh();
+        return worldMatrix;
+    }
     glm::mat4 WorldToLocalMatrix() const;
 
     /// Local point to world point (position, rotation and scale).
@@ -104,7 +118,7 @@ public:
     /// Grows whenever this transform's world placement changes (a parent's move included); a cache
     /// that keeps the stamp it last saw knows whether to re-read.
     std::uint64_t ChangeStamp() const {
-        World();
+        Refresh();
         return changeStamp;
     }
 
@@ -115,20 +129,18 @@ public:
 private:
     friend class Scene;
 
-    struct WorldValues {
-        glm::vec3 position{0.0f};
-        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-        glm::vec3 scale{1.0f};
-        glm::mat4 localToWorld{1.0f};
-    };
-
-    const WorldValues& World() const {
-        if (worldStale) {
+    // The last element of a placement's matrix is 1; NaN marks the cached matrix stale (see below).
+    void Refresh() const {
+        if (std::isnan(worldMatrix[3][3])) {
             RefreshWorld();
         }
-        return world;
     }
     void RefreshWorld() const;
+    static glm::mat4 StaleMatrix() {
+        glm::mat4 matrix(1.0f);
+        matrix[3][3] = std::numeric_limits<float>::quiet_NaN();
+        return matrix;
+    }
     void Changed() {
         ++changeCount;
         MarkWorldStale();
@@ -146,8 +158,14 @@ private:
     Transform* parent = nullptr;
     std::vector<Transform*> children;
     std::vector<TransformListener*> listeners;
+    // The cached world values. The matrix has a cache line of its own and carries the stale mark for
+    // reads, so a read of an unchanged matrix touches that line only. (A matrix that comes out NaN there,
+    // from NaN or infinite local values, is simply recomputed at every read.)
+    alignas(64) mutable glm::mat4 worldMatrix{StaleMatrix()};
+    mutable glm::vec3 worldPosition{0.0f};
+    mutable glm::quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 worldScale{1.0f};
     // Stale implies every descendant is stale too, so marking stops at the first stale one.
-    mutable WorldValues world;
     mutable bool worldStale = true;
     std::uint64_t changeStamp = ++lastStamp;
 };

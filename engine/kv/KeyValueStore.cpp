@@ -45,6 +45,16 @@ constexpr auto kFirstRetry = std::chrono::milliseconds(20);
 constexpr auto kLongestRetry = std::chrono::seconds(2);
 // When the store closes, a failing commit gets this many more tries before it is given up (and logged).
 constexpr int kRetriesWhenClosing = 3;
+// The longest a caller waits for the writer: a pause or quit must not hang on a disk that never
+// recovers (the platform ends a process that does not answer).
+constexpr auto kLongestWait = std::chrono::seconds(3);
+// SQLite's length limit covers a whole row, and the key's index entry carries the row id: a few bytes of
+// headers and id come on top of the texts.
+constexpr std::size_t kRowBookkeeping = 16;
+
+bool IsPowerOfTwo(std::uint64_t n) {
+    return n != 0 && (n & (n - 1)) == 0;
+}
 
 // Waits for the default store's writer when the application pauses or quits, as the platform may end
 // the process soon after either.
@@ -173,7 +183,7 @@ KeyValueStore::~KeyValueStore() {
         }
         wake.notify_all();
         writer->join();
-        ReportWriterErrors();
+        ReportWriterLog();
     }
 }
 
@@ -186,10 +196,13 @@ void KeyValueStore::SetDefaultAccess(Access access) {
 KeyValueStore& KeyValueStore::Default() {
     DefaultStore& holder = TheDefault();
     std::lock_guard lock(holder.mutex);
-    const std::filesystem::path wanted =
-        (holder.access == Access::ReadOnly ? DataDirectory::PathToRead() : DataDirectory::Path()) / FileName;
+    // Every save comes here: no file system call unless the store must be opened.
+    const std::filesystem::path wanted = DataDirectory::PathToRead() / FileName;
     if (!holder.store || holder.store->File() != wanted || holder.store->access != holder.access) {
         holder.store.reset();
+        if (holder.access == Access::ReadWrite) {
+            DataDirectory::Path(); // makes the folder
+        }
         holder.store = std::make_unique<KeyValueStore>(wanted, holder.access);
     }
     if (!holder.registered) {
@@ -205,18 +218,40 @@ KeyValueStore& KeyValueStore::Default() {
     return *holder.store;
 }
 
-void KeyValueStore::Set(const std::string& key, const std::string& value) {
+std::size_t KeyValueStore::MaxLength() const {
+    if (!reader) {
+        return 0;
+    }
+    const int limit = sqlite3_limit(reader->db, SQLITE_LIMIT_LENGTH, -1);
+    return static_cast<std::size_t>(limit) > kRowBookkeeping
+               ? static_cast<std::size_t>(limit) - kRowBookkeeping
+               : 0;
+}
+
+void KeyValueStore::Set(const std::string& key, std::string value) {
     CheckWritable();
+    // Refused here, on the caller's thread: the writer would only fail at it again and again.
+    if (key.size() + value.size() > MaxLength()) {
+        throw ArgumentOutOfRangeError("Key-value store " + file.string() +
+                                          ": cannot store a key and value of " +
+                                          std::to_string(key.size() + value.size()) + " bytes; at most " +
+                                          std::to_string(MaxLength()) + " fit",
+                                      "value");
+    }
+    Text text = std::make_shared<const std::string>(std::move(value));
     std::lock_guard lock(mutex);
-    newest[key] = Newest{value, 0};
-    pending.push_back(Change{key, value});
+    newest[key] = Newest{text, 0};
+    pending.push_back(Change{key, std::move(text)});
 }
 
 void KeyValueStore::Delete(const std::string& key) {
     CheckWritable();
+    if (key.size() > MaxLength()) {
+        return; // never stored, and the writer could not even look it up
+    }
     std::lock_guard lock(mutex);
-    newest[key] = Newest{std::nullopt, 0};
-    pending.push_back(Change{key, std::nullopt});
+    newest[key] = Newest{nullptr, 0};
+    pending.push_back(Change{key, nullptr});
 }
 
 std::optional<std::string> KeyValueStore::Get(const std::string& key) const {
@@ -225,7 +260,8 @@ std::optional<std::string> KeyValueStore::Get(const std::string& key) const {
         std::lock_guard lock(mutex);
         auto found = newest.find(key);
         if (found != newest.end()) {
-            return found->second.value;
+            const Text& value = found->second.value;
+            return value ? std::optional<std::string>(*value) : std::nullopt;
         }
     }
     if (!reader) {
@@ -255,7 +291,7 @@ std::vector<std::string> KeyValueStore::Keys() const {
     {
         std::lock_guard lock(mutex);
         for (const auto& [key, entry] : newest) {
-            changed[key] = entry.value.has_value();
+            changed[key] = entry.value != nullptr;
         }
     }
     std::set<std::string, std::less<>> keys;
@@ -283,22 +319,31 @@ std::vector<std::string> KeyValueStore::Keys() const {
 }
 
 std::uint64_t KeyValueStore::Enqueue() {
-    std::lock_guard lock(mutex);
-    if (pending.empty()) {
-        return 0;
+    std::uint64_t number = 0;
+    bool wakeWriter = false;
+    {
+        std::lock_guard lock(mutex);
+        if (pending.empty()) {
+            return 0;
+        }
+        Batch batch;
+        batch.number = number = ++lastQueued;
+        batch.changes.swap(pending);
+        for (const Change& change : batch.changes) {
+            newest[change.key].batch = number;
+        }
+        queue.push_back(std::move(batch));
+        // A busy writer takes the batch with its next commit; only an idle one needs the wake-up call.
+        wakeWriter = writerIdle;
     }
-    Batch batch;
-    batch.number = ++lastQueued;
-    batch.changes.swap(pending);
-    for (const Change& change : batch.changes) {
-        newest[change.key].batch = batch.number;
+    if (wakeWriter) {
+        wake.notify_one();
     }
-    queue.push_back(std::move(batch));
-    return lastQueued;
+    return number;
 }
 
 void KeyValueStore::Save() {
-    ReportWriterErrors();
+    ReportWriterLog();
     const std::uint64_t number = Enqueue();
     if (number == 0) {
         return;
@@ -308,12 +353,11 @@ void KeyValueStore::Save() {
         CommitQueued();
         return;
     }
-    wake.notify_one();
     WaitFor(number, true);
 }
 
 void KeyValueStore::SaveInBackground() {
-    ReportWriterErrors();
+    ReportWriterLog();
     if (Host* host = Host::TryCurrent()) {
         StoreFlusher::EnsureOn(*host);
     }
@@ -325,7 +369,6 @@ void KeyValueStore::SaveInBackground() {
         writerProcess = getpid();
         writer = std::make_unique<std::thread>([this] { RunWriter(); });
     }
-    wake.notify_one();
     const Host* host = Host::TryCurrent();
     if (host != nullptr && (host->QuitRequested() || !Application::IsFocused())) {
         WaitFor(number, false);
@@ -344,28 +387,36 @@ void KeyValueStore::WaitForWriter() {
 }
 
 void KeyValueStore::WaitFor(std::uint64_t number, bool throwOnFailure) {
-    bool written = false;
+    std::uint64_t waiting = 0;
     {
         std::unique_lock lock(mutex);
         const std::uint64_t failuresBefore = failures;
-        committed.wait(lock, [&] { return lastCommitted >= number || failures > failuresBefore; });
-        written = lastCommitted >= number;
+        // A writer waiting to retry tries again now rather than after its pause.
+        wake.notify_one();
+        committed.wait_for(lock, kLongestWait,
+                           [&] { return lastCommitted >= number || failures > failuresBefore; });
+        waiting = number > lastCommitted ? number - lastCommitted : 0;
     }
-    ReportWriterErrors();
-    if (!written && throwOnFailure) {
-        throw IoError("Key-value store " + file.string() +
-                      ": the save could not be written yet; it is kept and retried");
+    ReportWriterLog();
+    if (waiting == 0) {
+        return;
     }
+    const std::string message = "Key-value store " + file.string() + ": " + std::to_string(waiting) +
+                                " save(s) not on disk yet; they are kept and retried";
+    if (throwOnFailure) {
+        throw IoError(message);
+    }
+    Log::Error(message);
 }
 
-void KeyValueStore::ReportWriterErrors() {
-    std::vector<std::string> errors;
+void KeyValueStore::ReportWriterLog() {
+    std::vector<std::pair<LogType, std::string>> messages;
     {
         std::lock_guard lock(mutex);
-        errors.swap(writerErrors);
+        messages.swap(writerLog);
     }
-    for (const std::string& error : errors) {
-        Log::Error(error);
+    for (const auto& [type, message] : messages) {
+        Log::Write(type, message);
     }
 }
 
@@ -373,48 +424,69 @@ void KeyValueStore::RunWriter() {
     std::unique_lock lock(mutex);
     auto retryIn = kFirstRetry;
     int closingTries = 0;
+    std::uint64_t failedInARow = 0;
     for (;;) {
+        writerIdle = true;
         wake.wait(lock, [&] { return stopping || !queue.empty(); });
+        writerIdle = false;
         if (queue.empty()) {
             return; // stopping, and everything is written
         }
         // Whatever is queued goes in one transaction: still whole saves, in order, and a slow disk
         // costs one sync for many saves. Batches are only appended, so these stay put while unlocked
         // (the queue itself is only read under the lock).
+        // The lock is held only for bookkeeping: a save on the main thread never waits for a commit,
+        // an allocation or a free here.
         const std::size_t taken = queue.size();
-        std::vector<const Batch*> batches;
+        writing.clear();
         for (const Batch& batch : queue) {
-            batches.push_back(&batch);
+            writing.push_back(&batch);
         }
         lock.unlock();
         bool ok = true;
         std::string error;
         try {
-            Commit(batches);
+            Commit(writing);
         } catch (const std::exception& failure) {
             ok = false;
             error = failure.what();
         }
-        if (ok) {
-            for (const Batch* batch : batches) {
-                Forget(*batch);
-            }
-        }
         lock.lock();
         if (ok) {
-            lastCommitted = batches.back()->number;
-            queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(taken));
+            for (const Batch* batch : writing) {
+                Forget(*batch);
+            }
+            lastCommitted = writing.back()->number;
+            for (std::size_t i = 0; i < taken; ++i) {
+                written.push_back(std::move(queue.front()));
+                queue.pop_front();
+            }
+            if (failedInARow > 0) {
+                writerLog.emplace_back(LogType::Warning,
+                                       "Key-value store: saves reach the disk again after " +
+                                           std::to_string(failedInARow) + " failed tries");
+            }
             retryIn = kFirstRetry;
             closingTries = 0;
+            failedInARow = 0;
             committed.notify_all();
+            lock.unlock();
+            written.clear();
+            lock.lock();
             continue;
         }
         ++failures;
-        writerErrors.push_back("Key-value store: a save failed and will be retried: " + error);
+        // A disk that stays full fails every try: the log hears of the 1st, 2nd, 4th, 8th... of a run.
+        if (IsPowerOfTwo(++failedInARow)) {
+            writerLog.emplace_back(LogType::Error, "Key-value store: a save failed (try " +
+                                                       std::to_string(failedInARow) +
+                                                       ") and will be retried: " + error);
+        }
         committed.notify_all();
         if (stopping && ++closingTries > kRetriesWhenClosing) {
-            writerErrors.push_back("Key-value store: " + std::to_string(queue.size()) +
-                                   " save(s) could not be written before closing and are lost");
+            writerLog.emplace_back(LogType::Error,
+                                   "Key-value store: " + std::to_string(queue.size()) +
+                                       " save(s) could not be written before closing and are lost");
             return;
         }
         wake.wait_for(lock, retryIn);
@@ -446,10 +518,10 @@ void KeyValueStore::CommitQueued() {
         return;
     }
     Commit(batches);
+    std::lock_guard lock(mutex);
     for (const Batch* batch : batches) {
         Forget(*batch);
     }
-    std::lock_guard lock(mutex);
     lastCommitted = queue.back().number;
     queue.clear();
 }
@@ -471,7 +543,6 @@ void KeyValueStore::CommitChanges(Connection& connection, const Batch& batch) {
 
 void KeyValueStore::Forget(const Batch& batch) {
     // On disk now: reads go to the table, unless a newer change of the key is still waiting.
-    std::lock_guard lock(mutex);
     for (const Change& change : batch.changes) {
         auto found = newest.find(change.key);
         if (found != newest.end() && found->second.batch == batch.number) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/core/Log.h"
+
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -10,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -43,40 +47,50 @@ public:
     /// before its first read.
     static void SetDefaultAccess(Access access);
 
-    /// Stores `value` under `key`, replacing any value; durable after the next save.
-    void Set(const std::string& key, const std::string& value);
+    /// Stores `value` under `key`, replacing any value; durable after the next save. Throws
+    /// `ArgumentOutOfRangeError` for a key and value too long for SQLite ever to store (see `MaxLength`),
+    /// so that one value cannot hold up every later save.
+    void Set(const std::string& key, std::string value);
     /// The value under `key`, or none when absent.
     std::optional<std::string> Get(const std::string& key) const;
     /// Whether `key` is present.
     bool Has(const std::string& key) const;
     /// Removes `key` (nothing happens when absent); durable after the next save.
     void Delete(const std::string& key);
+    /// The longest key plus value, in bytes, the store takes (SQLite's length limit less a row's
+    /// bookkeeping).
+    std::size_t MaxLength() const;
     /// Every key, in byte order.
     std::vector<std::string> Keys() const;
     /// Commits pending changes and returns once they are on disk (a no-op when nothing is pending);
-    /// throws `IoError` when the commit fails (the writer keeps retrying it).
+    /// throws `IoError` when the commit fails or takes more than a few seconds (the writer keeps
+    /// retrying it).
     void Save();
     /// Hands pending changes to the writer thread and returns at once; they reach the disk in order.
     /// While the application is paused or quitting, waits for the writer as `Save` does.
     void SaveInBackground();
-    /// Waits until every save so far is on disk, or until the writer's next failure (the failed save is
-    /// kept and retried).
+    /// Waits until every save so far is on disk, or until the writer's next failed try (at most a few
+    /// seconds); a save still not on disk then is logged as an error, kept and retried.
     void WaitForWriter();
 
     const std::filesystem::path& File() const { return file; }
 
 private:
+    friend struct KeyValueStoreTesting; // tests lower SQLite's limits on the store's connections
+
+    // A value as saved: shared, never changed, by the newest-value map and the batch that carries it.
+    using Text = std::shared_ptr<const std::string>;
     struct Change {
         std::string key;
-        std::optional<std::string> value; // none: delete
+        Text value; // null: delete
     };
     struct Batch {
         std::uint64_t number = 0;
         std::vector<Change> changes;
     };
     struct Newest {
-        std::optional<std::string> value; // none: deleted
-        std::uint64_t batch = 0;          // the batch that carries it; 0 while still pending
+        Text value;              // null: deleted
+        std::uint64_t batch = 0; // the batch that carries it; 0 while still pending
     };
     // The connection and statements of one thread.
     struct Connection {
@@ -95,7 +109,8 @@ private:
     void Execute(sqlite3* db, const char* sql) const;
     sqlite3_stmt* Prepare(sqlite3* db, const char* sql) const;
     [[noreturn]] void Fail(sqlite3* db, const std::string& what) const;
-    // Queues the pending changes as a batch; returns its number (0 when nothing was pending).
+    // Queues the pending changes as a batch and wakes the writer if it waits for work; returns the
+    // batch's number (0 when nothing was pending).
     std::uint64_t Enqueue();
     void WaitFor(std::uint64_t number, bool throwOnFailure);
     void RunWriter();
@@ -104,8 +119,10 @@ private:
     // Commits the queue on the calling thread (when there is no writer thread).
     void CommitQueued();
     void CommitChanges(Connection& connection, const Batch& batch);
+    // After a commit, with the lock held: reads of the batch's keys go to the table, unless a newer
+    // change waits.
     void Forget(const Batch& batch);
-    void ReportWriterErrors();
+    void ReportWriterLog();
 
     std::filesystem::path file;
     Access access = Access::ReadWrite;
@@ -123,10 +140,14 @@ private:
     std::uint64_t lastCommitted = 0;
     std::uint64_t failures = 0; // failed commit attempts so far
     bool stopping = false;
-    // Errors of the writer thread, logged on the calling thread at its next call.
-    std::vector<std::string> writerErrors;
+    bool writerIdle = false; // the writer waits for a batch, so a new one must wake it
+    // What the writer thread has to say, logged on the calling thread at its next call.
+    std::vector<std::pair<LogType, std::string>> writerLog;
 
     std::unique_ptr<Connection> writerConnection;
+    // The writer thread's own: the batches of its current commit, and those done, freed unlocked.
+    std::vector<const Batch*> writing;
+    std::vector<Batch> written;
     // Started with the first save; a forked child never touches its parent's thread.
     std::unique_ptr<std::thread> writer;
     int writerProcess = 0;

@@ -8,6 +8,9 @@
 
 #include <glm/gtc/epsilon.hpp>
 
+#include <cmath>
+#include <limits>
+
 namespace engine {
 namespace {
 
@@ -223,6 +226,49 @@ TEST(Transform, StampsAndListenersSeeOnlyWhatMoved) {
     child.RemoveListener(listener);
     parent.SetPosition({0, 0, 0});
     EXPECT_EQ(listener.heard, 2);
+}
+
+TEST(Transform, PlacesOfDestroyedTransformsAreReusedFreshAndLiveOnesNeverMove) {
+    Host host;
+    Scene& scene = host.GetScene();
+    Transform& survivor = scene.CreateObject("survivor").GetTransform();
+    survivor.SetPosition({1, 2, 3});
+    const glm::mat4& matrix = survivor.LocalToWorldMatrix();
+    const glm::vec3& position = survivor.Position();
+    for (int i = 0; i < 8; ++i) {
+        Transform& moved = scene.CreateObject("moved").GetTransform();
+        moved.SetPosition({5, 5, 5});
+        EXPECT_THAT(moved.Position(), Near(glm::vec3(5, 5, 5)));
+        scene.Destroy(moved.GetSceneObject());
+    }
+    scene.FlushDestroys();
+    for (int i = 0; i < 2000; ++i) {
+        Transform& fresh = scene.CreateObject("fresh").GetTransform();
+        ASSERT_THAT(fresh.Position(), Near(glm::vec3(0, 0, 0))) << "object " << i;
+        ASSERT_EQ(fresh.LocalToWorldMatrix(), glm::mat4(1.0f)) << "object " << i;
+    }
+    EXPECT_EQ(&matrix, &survivor.LocalToWorldMatrix());
+    EXPECT_THAT(glm::vec3(matrix[3]), Near(glm::vec3(1, 2, 3)));
+    EXPECT_THAT(position, Near(glm::vec3(1, 2, 3)));
+}
+
+TEST(Transform, NonFiniteWorldValuesStillReadAndReportChanges) {
+    Host host;
+    Scene& scene = host.GetScene();
+    Transform& parent = scene.CreateObject("parent").GetTransform();
+    Transform& child = scene.CreateObject("child", &parent).GetTransform();
+    MoveCounter listener;
+    child.AddListener(listener);
+    parent.SetPosition({std::numeric_limits<float>::infinity(), 0, 0});
+    EXPECT_TRUE(std::isinf(child.Position().x));
+    const std::uint64_t stamp = child.ChangeStamp();
+    const int heard = listener.heard;
+    parent.SetPosition({1, 0, 0});
+    EXPECT_EQ(listener.heard, heard + 1);
+    EXPECT_GT(child.ChangeStamp(), stamp);
+    EXPECT_THAT(child.Position(), Near(glm::vec3(1, 0, 0)));
+    EXPECT_THAT(glm::vec3(child.LocalToWorldMatrix()[3]), Near(glm::vec3(1, 0, 0)));
+    child.RemoveListener(listener);
 }
 
 } // namespace

@@ -17,10 +17,21 @@
 #include <cstdlib>
 #include <string>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace engine {
+
+// Lowers SQLite's length limit on a store's connections before its writer starts, so that a text too
+// long to store is cheap to make.
+struct KeyValueStoreTesting {
+    static void LimitLength(KeyValueStore& store, int bytes) {
+        sqlite3_limit(store.reader->db, SQLITE_LIMIT_LENGTH, bytes);
+        sqlite3_limit(store.writerConnection->db, SQLITE_LIMIT_LENGTH, bytes);
+    }
+};
+
 namespace {
 
 TEST(KeyValueStore, SetGetDeleteAndReopen) {
@@ -169,6 +180,93 @@ TEST(KeyValueStore, AFailedCommitIsLoggedKeptAndRetriedInOrder) {
     EXPECT_EQ(reopened.Get("poison"), "1");
     EXPECT_EQ(reopened.Get("after"), "2");
     EXPECT_EQ(reopened.Get("waited"), "3");
+}
+
+TEST(KeyValueStore, TextsTooLongToStoreAreRefusedAtOnceAndLaterSavesGoOn) {
+    testsupport::TempDataDir data;
+    const std::filesystem::path file = data.Path() / KeyValueStore::FileName;
+    testsupport::LogCapture log;
+    {
+        KeyValueStore store(file);
+        KeyValueStoreTesting::LimitLength(store, 4096);
+        const std::size_t most = store.MaxLength();
+        ASSERT_GT(most, 4000u);
+        // The largest texts the store takes must really commit: in the row and in the key's index.
+        const struct {
+            std::size_t keyBytes;
+            std::size_t valueBytes;
+            bool fits;
+        } cases[] = {
+            {1, most - 1, true}, {most, 0, true}, {1, most, false}, {most + 1, 0, false}, {2, 20000, false}};
+        for (const auto& c : cases) {
+            const std::string key = std::string(c.keyBytes - 1, 'k') + std::to_string(c.valueBytes % 10);
+            if (c.fits) {
+                store.Set(key, std::string(c.valueBytes, 'v'));
+                store.SaveInBackground();
+            } else {
+                EXPECT_THROW(store.Set(key, std::string(c.valueBytes, 'v')), ArgumentOutOfRangeError)
+                    << c.keyBytes << " + " << c.valueBytes << " bytes";
+                EXPECT_FALSE(store.Has(key));
+            }
+        }
+        store.Delete(std::string(most + 1, 'k')); // cannot be there, and holds nothing up
+        store.Set("after", "2");
+        store.SaveInBackground();
+        store.WaitForWriter();
+    }
+    EXPECT_TRUE(log.Messages(LogType::Error).empty()) << log.Messages(LogType::Error).front();
+    KeyValueStore reopened(file, KeyValueStore::Access::ReadOnly);
+    EXPECT_EQ(reopened.Keys().size(), 3u);
+    EXPECT_EQ(reopened.Get("after"), "2");
+}
+
+// Writes past `bytes` into any file of this process fail while it lives, as on a full disk.
+class FullDisk {
+public:
+    explicit FullDisk(std::uintmax_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved;
+        limited.rlim_cur = static_cast<rlim_t>(bytes);
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FullDisk() { Recover(); }
+    void Recover() {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+    }
+
+private:
+    rlimit saved{};
+    void (*previous)(int) = SIG_DFL;
+};
+
+TEST(KeyValueStore, AFullDiskHoldsSavesInOrderAndAPauseWaitsOnlySoLong) {
+    testsupport::TempDataDir data;
+    Host host;
+    KeyValueStore& store = KeyValueStore::Default();
+    const std::filesystem::path file = store.File();
+    store.Set("round", "1");
+    store.Save();
+    testsupport::LogCapture log;
+    FullDisk full(std::filesystem::file_size(file.string() + "-wal") + 8192);
+    store.Set("big", std::string(1 << 20, 'b'));
+    store.SaveInBackground();
+    store.Set("round", "2");
+    store.SaveInBackground();
+    host.SetApplicationPaused(true); // returns after the writer's next try, logged
+    EXPECT_TRUE(log.Contains("will be retried"));
+    EXPECT_TRUE(log.Contains("2 save(s) not on disk yet"));
+    EXPECT_EQ(store.Get("round"), "2");
+    EXPECT_EQ(KeyValueStore(file, KeyValueStore::Access::ReadOnly).Get("round"), "1");
+    host.SetApplicationPaused(false);
+
+    full.Recover();
+    store.WaitForWriter();
+    EXPECT_TRUE(log.Contains("reach the disk again"));
+    KeyValueStore reopened(file, KeyValueStore::Access::ReadOnly);
+    EXPECT_EQ(reopened.Get("round"), "2");
+    EXPECT_EQ(reopened.Get("big").value_or("").size(), 1u << 20);
 }
 
 TEST(KeyValueStore, PauseAndQuitWaitForTheWriter) {
