@@ -151,8 +151,8 @@ MeshData MeshSimplifier::Simplify(const MeshData& made, const SimplifyGoal& goal
 std::vector<MeshData> MeshSimplifier::SimplifyModel(const Model& model, SimplifyGoal goal,
                                                     std::int64_t maxTriangles) {
     // Enough growth to take any mesh as far as it goes.
-    constexpr int Attempts = 12;
-    constexpr float Growth = 1.5f;
+    constexpr int Attempts = 25;
+    constexpr float Growth = 1.2f;
     std::vector<MeshData> meshes(model.primitives.size());
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         for (std::size_t i = 0; i < meshes.size(); ++i) {
