@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <numeric>
 
@@ -150,9 +151,9 @@ MeshData MeshSimplifier::Simplify(const MeshData& made, const SimplifyGoal& goal
 
 std::vector<MeshData> MeshSimplifier::SimplifyModel(const Model& model, SimplifyGoal goal,
                                                     std::int64_t maxTriangles) {
-    // Enough growth to take any mesh as far as it goes.
+    // Enough attempts to take any mesh as far as it goes; big steps while far over the target, small ones
+    // near it, so the level lands close to its target without many passes.
     constexpr int Attempts = 25;
-    constexpr float Growth = 1.2f;
     std::vector<MeshData> meshes(model.primitives.size());
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         for (std::size_t i = 0; i < meshes.size(); ++i) {
@@ -166,8 +167,11 @@ std::vector<MeshData> MeshSimplifier::SimplifyModel(const Model& model, Simplify
         if (triangles <= maxTriangles) {
             break;
         }
-        goal.error *= Growth;
-        goal.pieceShare *= Growth;
+        const float growth = std::clamp(
+            std::sqrt(static_cast<float>(triangles) / static_cast<float>(std::max<std::int64_t>(maxTriangles, 1))),
+            1.1f, 2.0f);
+        goal.error *= growth;
+        goal.pieceShare *= growth;
     }
     return meshes;
 }
