@@ -1,11 +1,33 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace engine {
+
+/// Levels of detail: the model as made, then coarser ones for instances small on screen.
+inline constexpr int LodCount = 5;
+
+/// What a coarser level may lose (error and smallest piece as fractions of the model's largest extent, see
+/// `SimplifyGoal`), and the triangles one draw of the whole model may cost there: the coarsest level lets a
+/// crowd of 1,000 balloons fit the frame's budget. The finer levels keep thin parts round.
+struct LodGoal {
+    float error;
+    float smallestPiece;
+    float pieceShare;
+    std::int64_t maxTriangles;
+};
+inline constexpr std::array<LodGoal, LodCount> LodGoals = {{
+    {0.0f, 0.0f, 0.0f, std::numeric_limits<std::int64_t>::max()},
+    {0.002f, 0.0f, 0.05f, 1000},
+    {0.005f, 0.015f, 0.1f, 450},
+    {0.015f, 0.03f, 0.2f, 150},
+    {0.035f, 0.045f, 0.35f, 72},
+}};
 
 /// One instance in view as the frame's triangle budget sees it.
 struct LodChoice {

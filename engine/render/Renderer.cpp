@@ -64,11 +64,6 @@ struct GpuPrimitive {
     int indexCount = 0;
 };
 
-// Levels of detail: the model as made, then coarser ones for instances small on screen.
-constexpr int LodCount = 5;
-// A level's clustering cell, as a fraction of the model's largest extent.
-constexpr std::array<float, LodCount> LodCellFraction = {0.0f, 1.0f / 14.0f, 1.0f / 8.0f, 1.0f / 5.0f,
-                                                         1.0f / 4.0f};
 // Below this radius on screen, in pixels, an instance uses the next coarser level; the last two levels are
 // only for a frame over its triangle budget.
 constexpr std::array<float, LodCount> LodMinRadiusPixels = {100.0f, 60.0f, 0.0f, 0.0f, 0.0f};
@@ -376,12 +371,17 @@ struct Renderer::Impl {
         std::vector<std::unique_ptr<GpuPrimitive>>& level = entry.lods[static_cast<std::size_t>(lod)];
         if (level.empty()) {
             const glm::vec3 extent = entry.boundsMax - entry.boundsMin;
-            const float cell =
-                std::max({extent.x, extent.y, extent.z}) * LodCellFraction[static_cast<std::size_t>(lod)];
+            const float size = std::max({extent.x, extent.y, extent.z});
+            const LodGoal& goal = LodGoals[static_cast<std::size_t>(lod)];
+            for (const MeshData& mesh : MeshSimplifier::SimplifyModel(
+                     entry.model, {goal.error * size, goal.smallestPiece * size, goal.pieceShare}, goal.maxTriangles)) {
+                level.push_back(UploadMesh(mesh));
+            }
             std::int64_t& triangles = entry.lodTriangles[static_cast<std::size_t>(lod)];
-            for (const ModelPrimitive& primitive : entry.model.primitives) {
-                level.push_back(UploadMesh(MeshSimplifier::Cluster(primitive.mesh, cell)));
-                triangles += level.back()->indexCount / 3;
+            for (const int node : entry.drawNodes) {
+                for (const int primitive : entry.model.nodes[static_cast<std::size_t>(node)].primitives) {
+                    triangles += level[static_cast<std::size_t>(primitive)]->indexCount / 3;
+                }
             }
         }
         return level;
@@ -598,6 +598,10 @@ struct Renderer::Impl {
             const glm::mat4 matrix = candidate.world * nodes[static_cast<std::size_t>(node)];
             for (int primitive : entry.model.nodes[static_cast<std::size_t>(node)].primitives) {
                 const auto index = static_cast<std::size_t>(primitive);
+                // A coarser level may leave a primitive's small pieces out, all of them.
+                if (meshes[index]->indexCount == 0) {
+                    continue;
+                }
                 const MaterialEntry* material = overrideMaterial != nullptr
                                                     ? overrideMaterial
                                                     : FindMaterial(entry.model.primitives[index].material);

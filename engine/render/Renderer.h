@@ -47,7 +47,7 @@ struct ProceduralDraw {
 };
 
 /// Triangles a camera's meshes may cost in a frame: beyond it, crowds of small instances draw coarser
-/// levels of detail (software GL spends some 60-80 ns of the calling thread on each triangle).
+/// levels of detail (software GL spends some 60-90 ns of the calling thread on each triangle).
 inline constexpr std::int64_t RenderTriangleBudget = 90'000;
 
 /// What the last frame cost.

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 
@@ -176,6 +177,23 @@ TEST_F(RendererTest, OverTheTriangleBudgetACrowdGoesCoarserUntilItFitsAndKeepsEv
         }
     }
     EXPECT_GT(red, 16 * 16 / 4) << "dots about two pixels wide, half a pixel apart";
+}
+
+TEST_F(RendererTest, ACrowdOfAThousandBalloonsOfTheSixKindsFitsTheTriangleBudget) {
+    constexpr std::array<const char*, 6> Kinds = {"Models/BalloonRound.glb", "Models/BalloonDog.glb",
+                                                  "Models/BalloonUnicorn.glb", "Models/BalloonSquid.glb",
+                                                  "Models/BalloonPoppy.glb", "Models/BalloonCrab.glb"};
+    constexpr int Columns = 40;
+    constexpr int Rows = 25;
+    for (int i = 0; i < Columns * Rows; ++i) {
+        const float x = static_cast<float>(i % Columns - Columns / 2) * 0.6f;
+        const float y = static_cast<float>(i / Columns - Rows / 2) * 0.6f;
+        AddCube({x, y, 30.0f}, glm::vec4(1.0f)).SetModel(Kinds[static_cast<std::size_t>(i) % Kinds.size()]);
+    }
+    host->Step(2);
+    const RenderStats& stats = renderer->Stats();
+    EXPECT_GE(stats.instances, Columns * Rows) << "every balloon drawn, one instance per part or more";
+    EXPECT_LE(stats.triangles, RenderTriangleBudget);
 }
 
 TEST_F(RendererTest, AMaterialLitPerVertexLooksLikeTheSameLitPerPixelOnAFlatFace) {
