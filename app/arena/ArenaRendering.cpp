@@ -1,4 +1,5 @@
 #include "app/arena/ArenaRendering.h"
+#include "app/arena/ArenaScene.h"
 
 #include "devtools/DebugController.h"
 
@@ -49,6 +50,10 @@ ArenaRendering::ArenaRendering(engine::Host& host, const ArenaOptions& options)
     }
     host.AddSubsystem<engine::UiRenderer>(*renderer);
     engine::Log::Info("Rendering with " + engine::gl::Device::Description());
+    // Balloons come in crowds: their coarser levels are made now, under the loading screen, not mid-run.
+    for (int unitType = 0; unitType < ArenaPrefabs::BalloonKinds; ++unitType) {
+        renderer->PrepareLevels(ArenaPrefabs::BalloonModel(unitType));
+    }
     // A headless run has a console only when asked for, so its report stays the run's own.
     if (options.console || (!headless && game::DebugController::DefaultAllowDebugging())) {
         AddDebugConsole(host, options.console);

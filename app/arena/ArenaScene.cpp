@@ -60,7 +60,7 @@ struct BalloonLook {
     glm::vec4 tint;
 };
 
-constexpr std::array<BalloonLook, 6> BalloonLooks{{
+constexpr std::array<BalloonLook, ArenaPrefabs::BalloonKinds> BalloonLooks{{
     {"RoundBalloon", "Models/BalloonRound.glb", {0.95f, 0.26f, 0.30f, 1.0f}},
     {"DogBalloon", "Models/BalloonDog.glb", {0.25f, 0.62f, 0.98f, 1.0f}},
     {"UnicornBalloon", "Models/BalloonUnicorn.glb", {0.93f, 0.60f, 0.95f, 1.0f}},
@@ -362,6 +362,10 @@ void BuildPools(engine::Scene& scene) {
 
 std::string ArenaPrefabs::Balloon(int unitType) {
     return "Prefabs/Balloons/" + std::string(BalloonLooks.at(static_cast<std::size_t>(unitType)).kind);
+}
+
+std::string ArenaPrefabs::BalloonModel(int unitType) {
+    return BalloonLooks.at(static_cast<std::size_t>(unitType)).model;
 }
 
 void RegisterArenaPrefabs() {

@@ -31,8 +31,11 @@ struct ArenaPrefabs {
     static inline const std::string Dagger = "Prefabs/Bullets/Dagger";
     static inline const std::string Shuriken = "Prefabs/Bullets/Shuriken";
     static inline const std::string Coin = "Prefabs/Pickables/Coin";
+    static constexpr int BalloonKinds = 6;
     /// The balloon template of a unit type (0 to 5).
     static std::string Balloon(int unitType);
+    /// The model of a unit type's balloon (0 to 5).
+    static std::string BalloonModel(int unitType);
 };
 
 /// Registers the builders of the arena's templates (once per process; later calls do nothing). The

@@ -367,9 +367,10 @@ struct Renderer::Impl {
     }
 
     // The GPU meshes of a level, made when first asked for.
-    static const std::vector<std::unique_ptr<GpuPrimitive>>& Level(ModelEntry& entry, int lod) {
+    const std::vector<std::unique_ptr<GpuPrimitive>>& Level(ModelEntry& entry, int lod) {
         std::vector<std::unique_ptr<GpuPrimitive>>& level = entry.lods[static_cast<std::size_t>(lod)];
         if (level.empty()) {
+            ++stats.levelsMade;
             const glm::vec3 extent = entry.boundsMax - entry.boundsMin;
             const float size = std::max({extent.x, extent.y, extent.z});
             const LodGoal& goal = LodGoals[static_cast<std::size_t>(lod)];
@@ -388,7 +389,7 @@ struct Renderer::Impl {
     }
 
     // Triangles of one instance at a level (which is made when first asked for).
-    static std::int64_t LevelTriangles(ModelEntry& entry, int lod) {
+    std::int64_t LevelTriangles(ModelEntry& entry, int lod) {
         Level(entry, lod);
         return entry.lodTriangles[static_cast<std::size_t>(lod)];
     }
@@ -1113,6 +1114,14 @@ std::unique_ptr<gl::ComputeShader> Renderer::CreateComputeShader(const std::stri
 const Model* Renderer::GetModel(const std::string& path) {
     ModelEntry* entry = impl->FindModel(path);
     return entry != nullptr ? &entry->model : nullptr;
+}
+
+void Renderer::PrepareLevels(const std::string& path) {
+    if (ModelEntry* entry = impl->FindModel(path)) {
+        for (int lod = 1; lod < LodCount; ++lod) {
+            impl->Level(*entry, lod);
+        }
+    }
 }
 
 bool WritePng(const Image& image, const std::string& path) {

@@ -61,6 +61,8 @@ struct RenderStats {
     int stateChanges = 0;
     int cameras = 0;
     int particles = 0;
+    /// Coarser levels of detail made while drawing this frame (each costs milliseconds: see `PrepareLevels`).
+    int levelsMade = 0;
     double cpuMilliseconds = 0.0;
     /// GPU time of a recent frame (a few frames late, so measuring never stalls the pipeline).
     double gpuMilliseconds = 0.0;
@@ -127,6 +129,9 @@ public:
     /// The model at a path ("Models/Hero.glb", or a built-in "#Cube"), loaded on first use; null when it
     /// cannot be loaded (logged once).
     const Model* GetModel(const std::string& path);
+    /// Makes the coarser levels of detail of a model a crowd will use now (otherwise they are made on the
+    /// first frame that needs them, tens of milliseconds for a balloon): call it behind a loading screen.
+    void PrepareLevels(const std::string& path);
 
 private:
     struct Impl;

@@ -12,6 +12,7 @@
 #include "engine/render/Model.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/LodBudget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/gl/Framebuffer.h"
@@ -179,7 +180,7 @@ TEST_F(RendererTest, OverTheTriangleBudgetACrowdGoesCoarserUntilItFitsAndKeepsEv
     EXPECT_GT(red, 16 * 16 / 4) << "dots about two pixels wide, half a pixel apart";
 }
 
-TEST_F(RendererTest, ACrowdOfAThousandBalloonsOfTheSixKindsFitsTheTriangleBudget) {
+TEST_F(RendererTest, ACrowdOfAThousandBalloonsOfTheSixKindsFitsTheTriangleBudgetWithLevelsMadeAhead) {
     constexpr std::array<const char*, 6> Kinds = {"Models/BalloonRound.glb", "Models/BalloonDog.glb",
                                                   "Models/BalloonUnicorn.glb", "Models/BalloonSquid.glb",
                                                   "Models/BalloonPoppy.glb", "Models/BalloonCrab.glb"};
@@ -190,7 +191,17 @@ TEST_F(RendererTest, ACrowdOfAThousandBalloonsOfTheSixKindsFitsTheTriangleBudget
         const float y = static_cast<float>(i / Columns - Rows / 2) * 0.6f;
         AddCube({x, y, 30.0f}, glm::vec4(1.0f)).SetModel(Kinds[static_cast<std::size_t>(i) % Kinds.size()]);
     }
-    host->Step(2);
+    // Five kinds have their levels made ahead; the last one's are made on the frame that needs them.
+    for (std::size_t kind = 0; kind + 1 < Kinds.size(); ++kind) {
+        renderer->PrepareLevels(Kinds[kind]);
+    }
+    int levelsMade = 0;
+    for (int frame = 0; frame < 3; ++frame) {
+        host->Step();
+        levelsMade += renderer->Stats().levelsMade;
+    }
+    EXPECT_GT(levelsMade, 0);
+    EXPECT_LT(levelsMade, LodCount) << "only the unprepared kind's levels are made mid-run";
     const RenderStats& stats = renderer->Stats();
     EXPECT_GE(stats.instances, Columns * Rows) << "every balloon drawn, one instance per part or more";
     EXPECT_LE(stats.triangles, RenderTriangleBudget);
