@@ -6,8 +6,6 @@
 #include "engine/core/Errors.h"
 #include "engine/core/SceneObject.h"
 
-#include <vector>
-
 namespace game::PanelKit {
 
 engine::Text& Localize(engine::Text& label, const std::string& key) {
@@ -19,14 +17,6 @@ engine::Text& Localize(engine::Text& label, const std::string& key) {
     localizer->SetLocalizedKey(key);
     label.SetText(LocalizedExt::ToLocalizedString(key, key));
     return label;
-}
-
-void Relabel(engine::SceneObject& root) {
-    std::vector<TextLocalizer*> labels;
-    root.GetComponentsInChildren(labels);
-    for (TextLocalizer* label : labels) {
-        label->OnLocaleUpdate();
-    }
 }
 
 engine::Text& LabelOf(engine::Button& button) {

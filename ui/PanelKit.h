@@ -12,9 +12,6 @@ namespace PanelKit {
 
 /// Makes `label` show the text of `key` in the current language, now and after every language change.
 engine::Text& Localize(engine::Text& label, const std::string& key);
-/// Writes every localized label under `root` again: a closed window misses the language changes made
-/// while it was closed.
-void Relabel(engine::SceneObject& root);
 /// The label `ViewKit::AddButton` put on a button.
 engine::Text& LabelOf(engine::Button& button);
 

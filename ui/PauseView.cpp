@@ -92,7 +92,6 @@ void PauseView::Awake() {
 }
 
 void PauseView::OnWindowOpen() {
-    PanelKit::Relabel(GetSceneObject());
     engine::UISystem::Current().SetFocused(_BtnResume.Get());
 }
 

@@ -131,7 +131,6 @@ void SettingsView::Awake() {
 }
 
 void SettingsView::OnWindowOpen() {
-    PanelKit::Relabel(GetSceneObject());
     Refresh();
     engine::UISystem::Current().SetFocused(_Music.button.Get());
 }
