@@ -2,9 +2,12 @@
 
 #include "ui/LocalizedExt.h"
 #include "ui/TextLocalizer.h"
+#include "ui/ViewKit.h"
 
 #include "engine/core/Errors.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 
 namespace game::PanelKit {
 
@@ -17,6 +20,20 @@ engine::Text& Localize(engine::Text& label, const std::string& key) {
     localizer->SetLocalizedKey(key);
     label.SetText(LocalizedExt::ToLocalizedString(key, key));
     return label;
+}
+
+engine::Transform& AddFrame(engine::SceneObject& root, const ViewLayout& layout, const std::string& titleKey) {
+    root.AddComponent<engine::RectTransform>().Stretch();
+    root.AddComponent<engine::CanvasGroup>();
+    engine::Transform& t = root.GetTransform();
+    engine::UiImage& dim = ViewKit::AddImage(t, "white", {0.5f, 0.5f}, {0, 0}, {0, 0});
+    dim.GetSceneObject().GetComponent<engine::RectTransform>()->Stretch();
+    dim.SetColor(layout.Colour("dimColor"));
+    engine::Transform& panel = ViewKit::AddImage(t, "panel", layout.Section("panel")).GetTransform();
+    engine::Transform& header =
+        ViewKit::AddImage(panel, "panel_pink", layout.Section("header")).GetTransform();
+    Localize(ViewKit::AddLabel(header, "Title", layout.Section("title")), titleKey);
+    return panel;
 }
 
 engine::Text& LabelOf(engine::Button& button) {

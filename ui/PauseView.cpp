@@ -12,7 +12,6 @@
 
 #include "engine/core/Host.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UISystem.h"
 
 #include <array>
@@ -103,18 +102,8 @@ void PauseView::RemapRefs(const engine::CloneMap& map) {
 
 void PauseView::Build(engine::SceneObject& root) {
     const ViewLayout layout = ViewLayout::Load(WindowID::PauseView);
-    root.AddComponent<engine::RectTransform>().Stretch();
-    root.AddComponent<engine::CanvasGroup>();
-    engine::Transform& t = root.GetTransform();
-    engine::UiImage& dim = ViewKit::AddImage(t, "white", {0.5f, 0.5f}, {0, 0}, {0, 0});
-    dim.GetSceneObject().GetComponent<engine::RectTransform>()->Stretch();
-    dim.SetColor(layout.Colour("dimColor"));
+    engine::Transform& panel = PanelKit::AddFrame(root, layout, "UI_PAUSED");
     auto& view = root.AddComponent<PauseView>();
-
-    engine::Transform& panel = ViewKit::AddImage(t, "panel", layout.Section("panel")).GetTransform();
-    engine::Transform& header =
-        ViewKit::AddImage(panel, "panel_pink", layout.Section("header")).GetTransform();
-    PanelKit::Localize(ViewKit::AddLabel(header, "Title", layout.Section("title")), "UI_PAUSED");
     struct Entry {
         const char* section;
         const char* sprite;

@@ -15,7 +15,6 @@
 #include "engine/core/Host.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Window.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
@@ -199,18 +198,8 @@ SettingsView::Switch AddSwitch(engine::Transform& panel, const ViewLayout& rows,
 
 void SettingsView::Build(engine::SceneObject& root) {
     const ViewLayout layout = ViewLayout::Load(WindowID::SettingView);
-    root.AddComponent<engine::RectTransform>().Stretch();
-    root.AddComponent<engine::CanvasGroup>();
-    engine::Transform& t = root.GetTransform();
-    engine::UiImage& dim = ViewKit::AddImage(t, "white", {0.5f, 0.5f}, {0, 0}, {0, 0});
-    dim.GetSceneObject().GetComponent<engine::RectTransform>()->Stretch();
-    dim.SetColor(layout.Colour("dimColor"));
+    engine::Transform& panel = PanelKit::AddFrame(root, layout, "UI_SETTINGS");
     auto& view = root.AddComponent<SettingsView>();
-
-    engine::Transform& panel = ViewKit::AddImage(t, "panel", layout.Section("panel")).GetTransform();
-    engine::Transform& header =
-        ViewKit::AddImage(panel, "panel_pink", layout.Section("header")).GetTransform();
-    PanelKit::Localize(ViewKit::AddLabel(header, "Title", layout.Section("title")), "UI_SETTINGS");
 
     const ViewLayout rows = layout.Section("rows");
     view._Music = AddSwitch(panel, rows, 0, "UI_MUSIC");
