@@ -4,6 +4,7 @@
 #include "HostFrames.h"
 
 #include "engine/core/Host.h"
+#include "engine/core/TransformBlock.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -165,12 +166,71 @@ void BM_DestroyInstantiate(benchmark::State& state) {
 }
 BENCHMARK(BM_DestroyInstantiate)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
-// Copies the world matrices of 10,000 transforms, four levels deep and none moved since the last read,
-// into a draw list (arg 0), or sums their world position, rotation and matrix (arg 1).
+// Reads of world values, the same loops over transforms and over plain arrays: arg 0 copies the world
+// matrices into a draw list, arg 1 sums the world positions, arg 2 every world value (matrix, position,
+// rotation, scale).
+template <class Source> void CopyMatrices(const Source& source, std::vector<glm::mat4>& drawList) {
+    const std::size_t count = source.Count();
+    for (std::size_t i = 0; i < count; ++i) {
+        drawList[i] = source.Matrix(i);
+    }
+    benchmark::DoNotOptimize(drawList.data());
+}
+
+// Sums `read(i)` over all transforms, four a round into four sums, so that the reads, not one long
+// chain of additions, set the pace.
+template <class Read> void SumFourWays(std::size_t count, const Read& read) {
+    glm::vec4 a(0.0f), b(0.0f), c(0.0f), d(0.0f);
+    for (std::size_t i = 0; i + 4 <= count; i += 4) {
+        a += read(i);
+        b += read(i + 1);
+        c += read(i + 2);
+        d += read(i + 3);
+    }
+    benchmark::DoNotOptimize(a + b + c + d);
+}
+
+template <class Source> void SumPositions(const Source& source) {
+    SumFourWays(source.Count(), [&](std::size_t i) { return glm::vec4(source.Position(i), 0.0f); });
+}
+
+template <class Source> void SumWorldValues(const Source& source) {
+    SumFourWays(source.Count(), [&](std::size_t i) {
+        const glm::quat& rotation = source.Rotation(i);
+        return source.Matrix(i)[3] + glm::vec4(source.Position(i), rotation.x) +
+               glm::vec4(source.Scale(i), rotation.w);
+    });
+}
+
+template <class Source> void ReadWorldValues(benchmark::State& state, const Source& source) {
+    std::vector<glm::mat4> drawList(source.Count());
+    const std::int64_t arm = state.range(0);
+    for (auto _ : state) {
+        if (arm == 0) {
+            CopyMatrices(source, drawList);
+        } else if (arm == 1) {
+            SumPositions(source);
+        } else {
+            SumWorldValues(source);
+        }
+    }
+    state.counters["transforms"] = static_cast<double>(source.Count());
+}
+
+struct TransformSource {
+    std::vector<const engine::Transform*> transforms;
+    std::size_t Count() const { return transforms.size(); }
+    const glm::mat4& Matrix(std::size_t i) const { return transforms[i]->LocalToWorldMatrix(); }
+    const glm::vec3& Position(std::size_t i) const { return transforms[i]->Position(); }
+    const glm::quat& Rotation(std::size_t i) const { return transforms[i]->Rotation(); }
+    const glm::vec3& Scale(std::size_t i) const { return transforms[i]->LossyScale(); }
+};
+
+// 10,000 transforms, four levels deep, none moved since the last read.
 void BM_ReadUnchangedTransforms(benchmark::State& state) {
     engine::Host host;
     engine::Scene& scene = host.GetScene();
-    std::vector<engine::Transform*> transforms;
+    TransformSource source;
     for (int i = 0; i < 2500; ++i) {
         engine::Transform& root = scene.CreateObject("root").GetTransform();
         root.SetPosition(GridPoint(i, 2.0f));
@@ -182,29 +242,36 @@ void BM_ReadUnchangedTransforms(benchmark::State& state) {
         leaf.SetLocalPosition(glm::vec3(0, 0, 1));
         engine::Transform& tip = scene.CreateObject("tip", &leaf).GetTransform();
         tip.SetLocalPosition(glm::vec3(1, 0, 0));
-        transforms.insert(transforms.end(), {&root, &mid, &leaf, &tip});
+        source.transforms.insert(source.transforms.end(), {&root, &mid, &leaf, &tip});
     }
-    const bool all = state.range(0) == 1;
-    std::vector<glm::mat4> drawList(transforms.size());
-    for (auto _ : state) {
-        if (!all) {
-            for (std::size_t i = 0; i < transforms.size(); ++i) {
-                drawList[i] = transforms[i]->LocalToWorldMatrix();
-            }
-            benchmark::DoNotOptimize(drawList.data());
-            continue;
-        }
-        glm::vec3 sum(0.0f);
-        for (const engine::Transform* t : transforms) {
-            sum += glm::vec3(t->LocalToWorldMatrix()[3]);
-            sum += t->Position();
-            sum += glm::vec3(t->Rotation().x);
-        }
-        benchmark::DoNotOptimize(sum);
-    }
-    state.counters["transforms"] = static_cast<double>(transforms.size());
+    ReadWorldValues(state, source);
 }
-BENCHMARK(BM_ReadUnchangedTransforms)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadUnchangedTransforms)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The floor for the loops above: the same values in one plain array, reached through pointers as the
+// transforms are.
+struct PlainWorld {
+    glm::mat4 matrix{1.0f};
+    engine::WorldPose pose;
+};
+struct PlainSource {
+    std::vector<const PlainWorld*> values;
+    std::size_t Count() const { return values.size(); }
+    const glm::mat4& Matrix(std::size_t i) const { return values[i]->matrix; }
+    const glm::vec3& Position(std::size_t i) const { return values[i]->pose.position; }
+    const glm::quat& Rotation(std::size_t i) const { return values[i]->pose.rotation; }
+    const glm::vec3& Scale(std::size_t i) const { return values[i]->pose.scale; }
+};
+
+void BM_ReadPlainWorldValues(benchmark::State& state) {
+    const std::vector<PlainWorld> values(10'000);
+    PlainSource source;
+    for (const PlainWorld& value : values) {
+        source.values.push_back(&value);
+    }
+    ReadWorldValues(state, source);
+}
+BENCHMARK(BM_ReadPlainWorldValues)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // Kills the tweens of 100 targets among 10,000 live tweens (two on each of 5,000 targets), then makes
 // them again outside the timing.

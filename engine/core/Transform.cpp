@@ -11,7 +11,9 @@
 
 namespace engine {
 
-Transform::Transform(SceneObject& owner) : owner(owner) {}
+Transform::Transform(SceneObject& owner) : owner(owner) {
+    Stale() = true;
+}
 
 Transform::~Transform() = default;
 
@@ -38,26 +40,26 @@ void Transform::SetRotation(const glm::quat& rotation) {
 void Transform::RefreshWorld() const {
     const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
                             glm::scale(glm::mat4(1.0f), localScale);
+    TransformBlock& block = Block();
+    const std::size_t slot = Slot();
+    WorldPose& pose = block.poses[slot];
     if (parent == nullptr) {
-        worldPosition = localPosition;
-        worldRotation = localRotation;
-        worldScale = localScale;
-        worldMatrix = local;
+        pose = {localPosition, localRotation, localScale};
+        block.matrices[slot] = local;
     } else {
-        worldPosition = parent->TransformPoint(localPosition);
-        worldRotation = glm::normalize(parent->Rotation() * localRotation);
-        worldScale = parent->LossyScale() * localScale;
-        worldMatrix = parent->LocalToWorldMatrix() * local;
+        pose = {parent->TransformPoint(localPosition), glm::normalize(parent->Rotation() * localRotation),
+                parent->LossyScale() * localScale};
+        block.matrices[slot] = parent->LocalToWorldMatrix() * local;
     }
-    worldStale = false;
+    Stale() = false;
 }
 
 void Transform::MarkWorldStale() {
-    if (worldStale) {
+    bool& stale = Stale();
+    if (stale) {
         return;
     }
-    worldStale = true;
-    worldMatrix[3][3] = std::numeric_limits<float>::quiet_NaN();
+    stale = true;
     changeStamp = ++lastStamp;
     // Index loops: a listener may add or remove listeners of other transforms, never of this one.
     for (std::size_t i = 0; i < listeners.size(); ++i) {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "engine/core/TransformBlock.h"
 
-#include <cmath>
+#include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -19,10 +19,12 @@ class TransformListener;
 
 /// Position, rotation and scale of a scene object, relative to its parent; also the hierarchy.
 /// World values are cached: a change marks the transform and everything below it stale, and the next
-/// read recomputes them from the parents once. An unchanged world matrix is one cache line to read.
+/// read recomputes them from the parents once. The cache lives beside the caches of the transforms
+/// made around it (see `TransformBlock`), so only a scene's `TransformStore` makes transforms.
 class Transform : public Object {
 public:
-    explicit Transform(SceneObject& owner);
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
     ~Transform() override;
 
     /// The scene object this transform belongs to.
@@ -48,25 +50,16 @@ public:
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
     /// World position.
-    const glm::vec3& Position() const {
-        Refresh();
-        return worldPosition;
-    }
+    const glm::vec3& Position() const { return Pose().position; }
     void SetPosition(const glm::vec3& position);
     /// World rotation.
-    const glm::quat& Rotation() const {
-        Refresh();
-        return worldRotation;
-    }
+    const glm::quat& Rotation() const { return Pose().rotation; }
     void SetRotation(const glm::quat& rotation);
     /// World rotation as Euler angles in degrees.
     glm::vec3 EulerAngles() const;
     void SetEulerAngles(const glm::vec3& degrees);
     /// World scale, ignoring skew.
-    const glm::vec3& LossyScale() const {
-        Refresh();
-        return worldScale;
-    }
+    const glm::vec3& LossyScale() const { return Pose().scale; }
 
     /// World +z, +x and +y of this transform.
     glm::vec3 Forward() const;
@@ -77,7 +70,7 @@ public:
 
     const glm::mat4& LocalToWorldMatrix() const {
         Refresh();
-        return worldMatrix;
+        return Block().matrices[Slot()];
     }
     glm::mat4 WorldToLocalMatrix() const;
 
@@ -118,7 +111,7 @@ public:
     /// Grows whenever this transform's world placement changes (a parent's move included); a cache
     /// that keeps the stamp it last saw knows whether to re-read.
     std::uint64_t ChangeStamp() const {
-        Refresh();
+        Refresh(); // a read: the next change tells the listeners again
         return changeStamp;
     }
 
@@ -128,19 +121,26 @@ public:
 
 private:
     friend class Scene;
+    friend class TransformStore;
 
-    // The last element of a placement's matrix is 1; NaN marks the cached matrix stale (see below).
+    explicit Transform(SceneObject& owner);
+
+    TransformBlock& Block() const { return TransformBlock::Of(this); }
+    std::size_t Slot() const {
+        const auto* self = reinterpret_cast<const std::byte*>(this);
+        return static_cast<std::size_t>(self - Block().Cells()) / sizeof(Transform);
+    }
+    const WorldPose& Pose() const {
+        Refresh();
+        return Block().poses[Slot()];
+    }
+    bool& Stale() const { return Block().stale[Slot()]; }
     void Refresh() const {
-        if (std::isnan(worldMatrix[3][3])) {
+        if (Stale()) [[unlikely]] {
             RefreshWorld();
         }
     }
     void RefreshWorld() const;
-    static glm::mat4 StaleMatrix() {
-        glm::mat4 matrix(1.0f);
-        matrix[3][3] = std::numeric_limits<float>::quiet_NaN();
-        return matrix;
-    }
     void Changed() {
         ++changeCount;
         MarkWorldStale();
@@ -158,15 +158,6 @@ private:
     Transform* parent = nullptr;
     std::vector<Transform*> children;
     std::vector<TransformListener*> listeners;
-    // The cached world values. The matrix has a cache line of its own and carries the stale mark for
-    // reads, so a read of an unchanged matrix touches that line only. (A matrix that comes out NaN there,
-    // from NaN or infinite local values, is simply recomputed at every read.)
-    alignas(64) mutable glm::mat4 worldMatrix{StaleMatrix()};
-    mutable glm::vec3 worldPosition{0.0f};
-    mutable glm::quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable glm::vec3 worldScale{1.0f};
-    // Stale implies every descendant is stale too, so marking stops at the first stale one.
-    mutable bool worldStale = true;
     std::uint64_t changeStamp = ++lastStamp;
 };
 

@@ -4,24 +4,35 @@
 
 namespace engine {
 
+static_assert(TransformBlock::CellsOffset % alignof(Transform) == 0);
+static_assert(TransformBlock::CellsOffset + TransformBlock::Capacity * sizeof(Transform) <=
+                  TransformBlock::Alignment,
+              "a block's transforms must fit in its aligned span");
+
+void TransformStore::FreeBlock::operator()(TransformBlock* block) const {
+    ::operator delete (block, std::align_val_t{TransformBlock::Alignment});
+}
+
 Transform& TransformStore::Create(SceneObject& owner) {
-    Cell* cell = nullptr;
+    std::byte* cell = nullptr;
     if (!freed.empty()) {
         cell = freed.back();
         freed.pop_back();
     } else {
-        if (used == blocks.size() * BlockSize) {
-            blocks.push_back(std::make_unique_for_overwrite<Cell[]>(BlockSize));
+        if (used == blocks.size() * TransformBlock::Capacity) {
+            void* span =
+                ::operator new (TransformBlock::Alignment, std::align_val_t{TransformBlock::Alignment});
+            blocks.emplace_back(new (span) TransformBlock);
         }
-        cell = &blocks.back()[used % BlockSize];
+        cell = blocks.back()->Cells() + used % TransformBlock::Capacity * sizeof(Transform);
         ++used;
     }
-    return *new (cell->bytes) Transform(owner);
+    return *new (cell) Transform(owner);
 }
 
 void TransformStore::Destroy(Transform& transform) {
     transform.~Transform();
-    freed.push_back(reinterpret_cast<Cell*>(&transform));
+    freed.push_back(reinterpret_cast<std::byte*>(&transform));
 }
 
 } // namespace engine

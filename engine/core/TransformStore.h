@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Transform.h"
+#include "engine/core/TransformBlock.h"
 
 #include <cstddef>
 #include <memory>
@@ -10,9 +11,9 @@ namespace engine {
 
 class SceneObject;
 
-/// Where a scene keeps its objects' transforms: side by side in blocks, in creation order, so that
-/// reading many transforms walks memory at an even stride instead of hopping between heap objects.
-/// A transform never moves while it lives.
+/// Where a scene keeps its objects' transforms: in blocks of `TransformBlock::Capacity`, in creation
+/// order, each block fronted by the world caches of its transforms. A transform never moves while it
+/// lives.
 class TransformStore {
 public:
     TransformStore() = default;
@@ -25,13 +26,12 @@ public:
     void Destroy(Transform& transform);
 
 private:
-    static constexpr std::size_t BlockSize = 256;
-    struct alignas(Transform) Cell {
-        std::byte bytes[sizeof(Transform)];
+    struct FreeBlock {
+        void operator()(TransformBlock* block) const;
     };
 
-    std::vector<std::unique_ptr<Cell[]>> blocks;
-    std::vector<Cell*> freed;
+    std::vector<std::unique_ptr<TransformBlock, FreeBlock>> blocks;
+    std::vector<std::byte*> freed;
     std::size_t used = 0;
 };
 

@@ -252,6 +252,42 @@ TEST(Transform, PlacesOfDestroyedTransformsAreReusedFreshAndLiveOnesNeverMove) {
     EXPECT_THAT(position, Near(glm::vec3(1, 2, 3)));
 }
 
+// Caches sit in per-block arrays found from each transform's address: transforms in many blocks, with
+// parents in other blocks and places reused out of order, each read their own values.
+TEST(Transform, EveryTransformOfManyBlocksReadsItsOwnWorldValues) {
+    Host host;
+    Scene& scene = host.GetScene();
+    std::vector<Transform*> transforms;
+    const auto make = [&](int i) {
+        Transform* parent = i >= 300 ? transforms[static_cast<std::size_t>(i - 300)] : nullptr;
+        Transform& t = scene.CreateObject("t", parent).GetTransform();
+        t.SetLocalPosition(glm::vec3(static_cast<float>(i), 0, 0));
+        t.SetLocalScale(glm::vec3(1.0f + static_cast<float>(i % 7)));
+        return &t;
+    };
+    for (int i = 0; i < 600; ++i) {
+        transforms.push_back(make(i));
+    }
+    for (int i = 599; i >= 500; i -= 3) { // leaves first, freeing places in many blocks
+        scene.Destroy(transforms[static_cast<std::size_t>(i)]->GetSceneObject());
+    }
+    scene.FlushDestroys();
+    for (int i = 599; i >= 500; i -= 3) {
+        transforms[static_cast<std::size_t>(i)] = make(i);
+    }
+    for (int i = 0; i < 600; ++i) {
+        const Transform& t = *transforms[static_cast<std::size_t>(i)];
+        const float scale = 1.0f + static_cast<float>(i % 7);
+        const Transform* parent = t.Parent();
+        const glm::vec3 expected = parent == nullptr ? glm::vec3(static_cast<float>(i), 0, 0)
+                                                     : parent->TransformPoint(t.LocalPosition());
+        ASSERT_THAT(t.Position(), Near(expected)) << "transform " << i;
+        ASSERT_THAT(glm::vec3(t.LocalToWorldMatrix()[3]), Near(expected)) << "transform " << i;
+        const float worldScale = parent == nullptr ? scale : scale * parent->LossyScale().x;
+        ASSERT_THAT(t.LossyScale(), Near(glm::vec3(worldScale))) << "transform " << i;
+    }
+}
+
 TEST(Transform, NonFiniteWorldValuesStillReadAndReportChanges) {
     Host host;
     Scene& scene = host.GetScene();
