@@ -71,4 +71,25 @@ void BM_MessageBusPublish(benchmark::State& state) {
 }
 BENCHMARK(BM_MessageBusPublish)->Arg(100)->Unit(benchmark::kNanosecond);
 
+// One receiver among this many leaves and joins again, as a pooled balloon does on every pop and wake.
+void BM_MessageBusUnsubscribeSubscribe(benchmark::State& state) {
+    game::MessageBus bus;
+    std::vector<Receiver> receivers(static_cast<std::size_t>(state.range(0)));
+    const auto subscribe = [&bus](Receiver& receiver) {
+        bus.Subscribe<game::GamePause>(
+            &receiver, [&receiver](const game::GamePause&, const std::string&) { ++receiver.calls; });
+    };
+    for (Receiver& receiver : receivers) {
+        subscribe(receiver);
+    }
+    std::size_t next = 0;
+    for (auto _ : state) {
+        Receiver& receiver = receivers[next];
+        bus.Unsubscribe<game::GamePause>(&receiver);
+        subscribe(receiver);
+        next = (next + 7) % receivers.size();
+    }
+}
+BENCHMARK(BM_MessageBusUnsubscribeSubscribe)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kNanosecond);
+
 } // namespace

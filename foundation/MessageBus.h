@@ -47,7 +47,12 @@ public:
     }
 
 private:
-    using Receivers = std::vector<const void*>;
+    // A receiver and where its entry stood when the delivery began.
+    struct Recipient {
+        const void* receiver;
+        std::size_t at;
+    };
+    using Receivers = std::vector<Recipient>;
 
     struct ChannelBase {
         virtual ~ChannelBase() = default;
@@ -68,33 +73,41 @@ private:
             entries.push_back({receiver, std::move(shared)});
         }
 
+        // Leaves a gap, so that the others keep their places; gaps are closed once they are half the list,
+        // which keeps a removal constant time however many receivers there are.
         void Remove(const void* receiver) {
             auto found = index.find(receiver);
             if (found == index.end()) {
                 return;
             }
-            entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(found->second));
-            Reindex();
+            entries[found->second] = Entry{};
+            index.erase(found);
+            if (++gaps * 2 > entries.size()) {
+                CloseGaps();
+            }
         }
 
         void Clear() {
             entries.clear();
             index.clear();
+            gaps = 0;
         }
 
         void Deliver(const T& msg, const std::string& sender, MessageBus& bus) {
             // The receiver list is copied so that subscriptions made during delivery wait for the next one;
             // the copy lives in a buffer reused per nesting depth, so a steady publish allocates nothing.
             Receivers& receivers = bus.AcquireScratch();
-            for (const Entry& entry : entries) {
-                receivers.push_back(entry.receiver);
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                if (entries[i].handler) {
+                    receivers.push_back({entries[i].receiver, i});
+                }
             }
             struct Release {
                 MessageBus& bus;
                 ~Release() { bus.ReleaseScratch(); }
             } release{bus};
-            for (std::size_t i = 0; i < receivers.size(); ++i) {
-                const Entry* entry = EntryOf(receivers[i], i);
+            for (const Recipient& recipient : receivers) {
+                const Entry* entry = EntryOf(recipient.receiver, recipient.at);
                 if (entry == nullptr) {
                     continue;
                 }
@@ -105,30 +118,33 @@ private:
         }
 
     private:
+        // An entry without a handler is a gap left by a removal.
         struct Entry {
-            const void* receiver;
+            const void* receiver = nullptr;
             Handler handler;
         };
 
         // The entry registered for `receiver` now; `hint` is where it stood when the delivery began, which
-        // holds unless someone unsubscribed meanwhile.
+        // holds unless gaps were closed meanwhile.
         const Entry* EntryOf(const void* receiver, std::size_t hint) const {
-            if (hint < entries.size() && entries[hint].receiver == receiver) {
+            if (hint < entries.size() && entries[hint].handler && entries[hint].receiver == receiver) {
                 return &entries[hint];
             }
             auto found = index.find(receiver);
             return found == index.end() ? nullptr : &entries[found->second];
         }
 
-        void Reindex() {
-            index.clear();
+        void CloseGaps() {
+            std::erase_if(entries, [](const Entry& entry) { return !entry.handler; });
+            gaps = 0;
             for (std::size_t i = 0; i < entries.size(); ++i) {
-                index.emplace(entries[i].receiver, i);
+                index[entries[i].receiver] = i;
             }
         }
 
         std::vector<Entry> entries;
         std::unordered_map<const void*, std::size_t> index;
+        std::size_t gaps = 0;
     };
 
     static std::size_t NextTypeIndex() {

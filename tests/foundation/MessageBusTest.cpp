@@ -69,6 +69,58 @@ TEST(MessageBus, UnsubscribeRemovesOneTypeOnly) {
     EXPECT_EQ(resumes, 1);
 }
 
+// Removals leave gaps that are closed later; the order of the rest must hold through both.
+TEST(MessageBus, RemovalsKeepTheOrderOfTheRestBeforeAndAfterTheirGapsClose) {
+    MessageBus& bus = MessageBus::Instance();
+    std::vector<Receiver> receivers(10);
+    std::vector<int> calls;
+    const auto subscribe = [&](int i) {
+        bus.Subscribe<GamePause>(&receivers[static_cast<std::size_t>(i)],
+                                 [&calls, i](const GamePause&, const std::string&) { calls.push_back(i); });
+    };
+    const auto removeAndPublish = [&](std::initializer_list<int> removed) {
+        for (int i : removed) {
+            bus.Unsubscribe<GamePause>(&receivers[static_cast<std::size_t>(i)]);
+        }
+        calls.clear();
+        bus.Publish(GamePause{});
+        return calls;
+    };
+    for (int i = 0; i < 10; ++i) {
+        subscribe(i);
+    }
+    EXPECT_EQ(removeAndPublish({1, 3}), (std::vector<int>{0, 2, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(removeAndPublish({4, 6, 7, 8}), (std::vector<int>{0, 2, 5, 9})); // the gaps close here
+    subscribe(3);
+    subscribe(2); // replaces in place
+    EXPECT_EQ(removeAndPublish({}), (std::vector<int>{0, 2, 5, 9, 3}));
+    EXPECT_EQ(removeAndPublish({0, 9}), (std::vector<int>{2, 5, 3}));
+    bus.UnsubscribeAll<GamePause>();
+}
+
+TEST(MessageBus, RemovalsDuringDeliveryThatCloseTheGapsStillReachTheRestOnce) {
+    MessageBus& bus = MessageBus::Instance();
+    std::vector<Receiver> receivers(8);
+    std::vector<int> calls;
+    for (int i = 0; i < 8; ++i) {
+        bus.Subscribe<GamePause>(
+            &receivers[static_cast<std::size_t>(i)], [&, i](const GamePause&, const std::string&) {
+                calls.push_back(i);
+                if (i == 2) {
+                    for (int gone : {0, 1, 3, 4, 5}) { // the ones called and not yet called
+                        bus.Unsubscribe<GamePause>(&receivers[static_cast<std::size_t>(gone)]);
+                    }
+                }
+            });
+    }
+    bus.Publish(GamePause{});
+    EXPECT_EQ(calls, (std::vector<int>{0, 1, 2, 6, 7}));
+    calls.clear();
+    bus.Publish(GamePause{});
+    EXPECT_EQ(calls, (std::vector<int>{2, 6, 7}));
+    bus.UnsubscribeAll<GamePause>();
+}
+
 TEST(MessageBus, NestedPublishRunsToItsEndBeforeTheOuterGoesOn) {
     MessageBus& bus = MessageBus::Instance();
     Receiver a, b, c, d;
