@@ -18,9 +18,9 @@ struct WorldPose {
 
 /// The front of each block of a `TransformStore`: the cached world values of the block's transforms,
 /// each kind side by side, so that reading many unchanged transforms streams through a few dense
-/// arrays and never touches the transforms themselves. The transforms follow at `CellsOffset`. Blocks
-/// are aligned to their size, so a transform finds its block by masking its own address and its slot
-/// by its distance from the first cell.
+/// arrays and never touches the transforms themselves. The transforms follow at `CellsOffset`. A block
+/// starts at a multiple of `Alignment`, which is larger than the block, so a transform finds its block by
+/// masking its own address and its slot by its distance from the first cell.
 struct TransformBlock {
     static constexpr std::size_t Capacity = 128;
     static constexpr std::size_t Alignment = std::size_t{1} << 16;

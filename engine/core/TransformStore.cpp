@@ -4,10 +4,14 @@
 
 namespace engine {
 
+namespace {
+
+constexpr std::size_t BlockBytes = TransformBlock::CellsOffset + TransformBlock::Capacity * sizeof(Transform);
+
+} // namespace
+
 static_assert(TransformBlock::CellsOffset % alignof(Transform) == 0);
-static_assert(TransformBlock::CellsOffset + TransformBlock::Capacity * sizeof(Transform) <=
-                  TransformBlock::Alignment,
-              "a block's transforms must fit in its aligned span");
+static_assert(BlockBytes <= TransformBlock::Alignment, "a block must fit below the next aligned address");
 
 void TransformStore::FreeBlock::operator()(TransformBlock* block) const {
     ::operator delete (block, std::align_val_t{TransformBlock::Alignment});
@@ -20,9 +24,8 @@ Transform& TransformStore::Create(SceneObject& owner) {
         freed.pop_back();
     } else {
         if (used == blocks.size() * TransformBlock::Capacity) {
-            void* span =
-                ::operator new (TransformBlock::Alignment, std::align_val_t{TransformBlock::Alignment});
-            blocks.emplace_back(new (span) TransformBlock);
+            void* memory = ::operator new (BlockBytes, std::align_val_t{TransformBlock::Alignment});
+            blocks.emplace_back(new (memory) TransformBlock);
         }
         cell = blocks.back()->Cells() + used % TransformBlock::Capacity * sizeof(Transform);
         ++used;
