@@ -127,8 +127,10 @@ private:
 
     TransformBlock& Block() const { return TransformBlock::Of(this); }
     std::size_t Slot() const {
-        const auto* self = reinterpret_cast<const std::byte*>(this);
-        return static_cast<std::size_t>(self - Block().Cells()) / sizeof(Transform);
+        // Within a block, so 32 bits are enough; they divide faster.
+        const auto inBlock = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(this) &
+                                                        (TransformBlock::Alignment - 1));
+        return (inBlock - std::uint32_t{TransformBlock::CellsOffset}) / std::uint32_t{sizeof(Transform)};
     }
     const WorldPose& Pose() const {
         Refresh();
