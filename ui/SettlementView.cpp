@@ -129,7 +129,8 @@ void SettlementView::PlaySummary(int state, engine::CanvasGroup* group, engine::
     s.Append(engine::Tweens::Value(0.0f, 1.0f, CountUpTime, [this, target, newScore](float r) {
         ratio = r;
         if (newScore != nullptr) {
-            newScore->SetText((target * static_cast<double>(r)).ToString());
+            // Whole numbers on the way: a score counts up as points, not as fractions of one.
+            newScore->SetText((r >= 1.0f ? target : (target * static_cast<double>(r)).Round()).ToString());
         }
     }));
     s.OnComplete([this, group] {

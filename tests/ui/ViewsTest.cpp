@@ -182,6 +182,11 @@ TEST_F(ViewsTest, SettlementCountdownTurnsIntoLosePanelAndLoseKeepsOnlyAHigherBe
     EXPECT_EQ(view.State(), 1) << "0.5 s fade plus 5 s countdown";
     Run(0.2f);
     EXPECT_EQ(view.State(), 3);
+    Run(SettlementView::FadeTime + SettlementView::CountUpTime * 0.37f);
+    const std::string midway = view._NewScoreL->GetText();
+    EXPECT_EQ(midway.find('.'), std::string::npos) << "counting up through fractions: " << midway;
+    EXPECT_GT(std::stoi(midway), 0);
+    EXPECT_LT(std::stoi(midway), 40);
     Run(2.6f);
     EXPECT_EQ(view._NewScoreL->GetText(), missions.PlayerScores().ToString());
     EXPECT_EQ(view._BestScoreL->GetText(), "100");
