@@ -1,5 +1,4 @@
-#include "engine/ui/UiTestScene.h"
-#include "support/TempDataDir.h"
+#include "support/ViewTestBase.h"
 
 #include "audio/SoundManager.h"
 #include "data/CommonDataCollection.h"
@@ -45,32 +44,16 @@ using engine::Input;
 using engine::KeyCode;
 
 /// A launched game past its loading screen: the HUD is up and the first level-up choice waits.
-class PauseViewTest : public testing::Test {
+class PauseViewTest : public ViewTestBase {
 protected:
     void SetUp() override {
-        RegisterViewPrefabs();
-        engine::SocialSdk::Reset();
-        MessageBus::Instance().Subscribe<GamePause>(
-            this, [this](const GamePause&, const std::string&) { events.push_back("pause"); });
-        MessageBus::Instance().Subscribe<GameResume>(
-            this, [this](const GameResume&, const std::string&) { events.push_back("resume"); });
+        ViewTestBase::SetUp();
         ui.host.GetScene().CreateObject("GameManager").AddComponent<GameManager>();
         Run(3.3f);
         ASSERT_TRUE(manager.IsOpen(WindowID::HomeView));
         ASSERT_FALSE(manager.IsOpen(WindowID::LoadingView));
         ASSERT_TRUE(manager.IsOpen(WindowID::LevelUpView));
         events.clear();
-    }
-    void TearDown() override {
-        MessageBus::Instance().Unsubscribe<GamePause>(this);
-        MessageBus::Instance().Unsubscribe<GameResume>(this);
-    }
-
-    void Run(float seconds) {
-        const double end = engine::Time::TimeSinceStart() + seconds - 1e-6;
-        while (engine::Time::TimeSinceStart() < end) {
-            ui.host.Step(1);
-        }
     }
     /// The first choice made: the run is going.
     void Choose() {
@@ -103,11 +86,6 @@ protected:
         EXPECT_NE(view, nullptr);
         return *view;
     }
-
-    testsupport::TempDataDir data;
-    testsupport::UiTestScene ui;
-    UIManager& manager = UIManager::Instance();
-    std::vector<std::string> events;
 };
 
 TEST_F(PauseViewTest, EscPausesTheRunAndEscAgainResumes) {

@@ -1,5 +1,4 @@
-#include "engine/ui/UiTestScene.h"
-#include "support/TempDataDir.h"
+#include "support/ViewTestBase.h"
 
 #include "data/CommonDataCollection.h"
 #include "foundation/BusMessages.h"
@@ -30,40 +29,7 @@
 namespace game {
 namespace {
 
-/// A headless host with the view templates, a fresh store and a log of pause and resume messages.
-class ViewsTest : public testing::Test {
-protected:
-    void SetUp() override {
-        RegisterViewPrefabs();
-        engine::SocialSdk::Reset();
-        MessageBus::Instance().Subscribe<GamePause>(
-            this, [this](const GamePause&, const std::string&) { events.push_back("pause"); });
-        MessageBus::Instance().Subscribe<GameResume>(
-            this, [this](const GameResume&, const std::string&) { events.push_back("resume"); });
-    }
-    void TearDown() override {
-        MessageBus::Instance().Unsubscribe<GamePause>(this);
-        MessageBus::Instance().Unsubscribe<GameResume>(this);
-    }
-
-    /// Runs frames until `seconds` of game time have passed.
-    void Run(float seconds) {
-        const double end = engine::Time::TimeSinceStart() + seconds - 1e-6;
-        while (engine::Time::TimeSinceStart() < end) {
-            ui.host.Step(1);
-        }
-    }
-    template <typename T> T& Opened(const std::string& id) {
-        T* view = manager.GetOpenedWindowComponent<T>(id);
-        EXPECT_NE(view, nullptr) << id;
-        return *view;
-    }
-
-    testsupport::TempDataDir data;
-    testsupport::UiTestScene ui;
-    UIManager& manager = UIManager::Instance();
-    std::vector<std::string> events;
-};
+class ViewsTest : public ViewTestBase {};
 
 TEST_F(ViewsTest, StartUpSetsTheHostUpAndOpensLoadingThenHomeAndTheFirstChoice) {
     ui.host.GetScene().CreateObject("GameManager").AddComponent<GameManager>();
