@@ -37,7 +37,7 @@ void Transform::SetRotation(const glm::quat& rotation) {
     Changed();
 }
 
-void Transform::RefreshWorld() const {
+void Transform::RefreshWorld() const noexcept {
     const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
                             glm::scale(glm::mat4(1.0f), localScale);
     TransformBlock& block = Block();

@@ -142,7 +142,8 @@ private:
             RefreshWorld();
         }
     }
-    void RefreshWorld() const;
+    // noexcept matters: a read that may throw makes the compiler keep the reading loop's values in memory.
+    void RefreshWorld() const noexcept;
     void Changed() {
         ++changeCount;
         MarkWorldStale();
