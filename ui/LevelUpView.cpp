@@ -190,12 +190,8 @@ void LevelUpView::RemapRefs(const engine::CloneMap& map) {
 
 void LevelUpView::Build(engine::SceneObject& root) {
     const ViewLayout layout = ViewLayout::Load(WindowID::LevelUpView);
-    root.AddComponent<engine::RectTransform>().Stretch();
-    root.AddComponent<engine::CanvasGroup>();
+    ViewKit::DimScreen(root, layout);
     engine::Transform& t = root.GetTransform();
-    engine::UiImage& dim = ViewKit::AddImage(t, "white", {0.5f, 0.5f}, {0, 0}, {0, 0});
-    dim.GetSceneObject().GetComponent<engine::RectTransform>()->Stretch();
-    dim.SetColor(layout.Colour("dimColor"));
     auto& view = root.AddComponent<LevelUpView>();
 
     engine::UiImage& header = ViewKit::AddImage(t, "panel_pink", layout.Section("header"));

@@ -22,13 +22,10 @@ engine::Text& Localize(engine::Text& label, const std::string& key) {
     return label;
 }
 
-engine::Transform& AddFrame(engine::SceneObject& root, const ViewLayout& layout, const std::string& titleKey) {
-    root.AddComponent<engine::RectTransform>().Stretch();
-    root.AddComponent<engine::CanvasGroup>();
+engine::Transform& AddFrame(engine::SceneObject& root, const ViewLayout& layout,
+                            const std::string& titleKey) {
+    ViewKit::DimScreen(root, layout);
     engine::Transform& t = root.GetTransform();
-    engine::UiImage& dim = ViewKit::AddImage(t, "white", {0.5f, 0.5f}, {0, 0}, {0, 0});
-    dim.GetSceneObject().GetComponent<engine::RectTransform>()->Stretch();
-    dim.SetColor(layout.Colour("dimColor"));
     engine::Transform& panel = ViewKit::AddImage(t, "panel", layout.Section("panel")).GetTransform();
     engine::Transform& header =
         ViewKit::AddImage(panel, "panel_pink", layout.Section("header")).GetTransform();

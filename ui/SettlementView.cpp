@@ -231,12 +231,8 @@ Summary AddSummary(engine::Transform& parent, const std::string& name, const std
 
 void SettlementView::Build(engine::SceneObject& root) {
     const ViewLayout layout = ViewLayout::Load(WindowID::SettlementView);
-    root.AddComponent<engine::RectTransform>().Stretch();
-    root.AddComponent<engine::CanvasGroup>();
+    ViewKit::DimScreen(root, layout);
     engine::Transform& t = root.GetTransform();
-    engine::UiImage& dim = ViewKit::AddImage(t, "white", {0.5f, 0.5f}, {0, 0}, {0, 0});
-    dim.GetSceneObject().GetComponent<engine::RectTransform>()->Stretch();
-    dim.SetColor(layout.Colour("dimColor"));
     auto& view = root.AddComponent<SettlementView>();
 
     engine::CanvasGroup& revival =

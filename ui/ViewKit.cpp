@@ -7,6 +7,7 @@
 #include "engine/core/Host.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/StaticResets.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/SpriteBorders.h"
 
 #include <cmath>
@@ -108,6 +109,14 @@ engine::UiImage& AddImage(engine::Transform& parent, const std::string& sprite, 
         image.SetColor(at.Colour("color"));
     }
     return image;
+}
+
+void DimScreen(engine::SceneObject& root, const ViewLayout& layout) {
+    root.AddComponent<engine::RectTransform>().Stretch();
+    root.AddComponent<engine::CanvasGroup>();
+    engine::UiImage& dim = AddImage(root.GetTransform(), "white", {0.5f, 0.5f}, {0, 0}, {0, 0});
+    dim.GetSceneObject().GetComponent<engine::RectTransform>()->Stretch();
+    dim.SetColor(layout.Colour("dimColor"));
 }
 
 engine::Text& AddLabel(engine::Transform& parent, const std::string& name, const ViewLayout& at) {

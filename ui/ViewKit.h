@@ -50,6 +50,9 @@ engine::UiImage& AddImage(engine::Transform& parent, const std::string& sprite, 
 /// `AddLabel` placed by `at`, with its `fontSize` and `color`; an `outlineWidth` there replaces the
 /// shared one (0: no outline).
 engine::Text& AddLabel(engine::Transform& parent, const std::string& name, const ViewLayout& at);
+/// Makes `root` a window over the whole screen (stretched, with a canvas group), dimmed by an image in
+/// the layout's `dimColor`.
+void DimScreen(engine::SceneObject& root, const ViewLayout& layout);
 /// `AddButton` placed by `at`.
 engine::Button& AddButton(engine::Transform& parent, const std::string& sprite, const std::string& text,
                           const ViewLayout& at);
