@@ -1,4 +1,5 @@
 #include "AllocationCounter.h"
+#include "BenchPicture.h"
 
 #include "app/arena/ArenaScene.h"
 #include "app/arena/ArenaTunables.h"
@@ -138,9 +139,7 @@ void BM_FullArenaFrame(benchmark::State& state) {
     state.counters["renderCpuMs"] = perFrame(renderCpu);
     state.counters["allocs/frame"] = perFrame(static_cast<double>(allocations.Count()));
     state.SetLabel(hudOpen ? "HUD open" : "HUD missing");
-    if (const char* picture = std::getenv("POP_BENCH_PICTURE"); picture != nullptr && *picture != '\0') {
-        engine::WritePng(game.renderer->Capture(), picture);
-    }
+    bench::WritePictureIfAsked(*game.renderer);
 }
 // The chase packs the crowd as it goes: every run measures the same 10 s of game time.
 BENCHMARK(BM_FullArenaFrame)->Arg(100)->Iterations(450)->Unit(benchmark::kMillisecond)->UseRealTime();

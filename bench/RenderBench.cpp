@@ -1,4 +1,5 @@
 #include "AllocationCounter.h"
+#include "BenchPicture.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Host.h"
@@ -18,7 +19,6 @@
 
 #include <array>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 
 #include <glm/gtc/quaternion.hpp>
@@ -142,9 +142,7 @@ void BM_RenderedArenaFrame(benchmark::State& state) {
         state.counters["triangles"] = perFrame(triangles);
         state.counters["renderCpuMs"] = perFrame(cpu);
         state.counters["allocs/frame"] = perFrame(static_cast<double>(allocations.Count()));
-        if (const char* picture = std::getenv("POP_BENCH_PICTURE"); picture != nullptr && *picture != '\0') {
-            engine::WritePng(renderer.Capture(), picture);
-        }
+        bench::WritePictureIfAsked(renderer);
     }
 }
 BENCHMARK(BM_RenderedArenaFrame)
