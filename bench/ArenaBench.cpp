@@ -1,11 +1,11 @@
-#include "AllocationCounter.h"
+#include "app/common/AllocationCounter.h"
 
-#include "app/arena/ArenaScene.h"
-#include "app/arena/ArenaTunables.h"
 #include "balloons/BalloonManager.h"
 #include "balloons/BaseBalloon.h"
+#include "balloons/MissionController.h"
 #include "hero/Player.h"
-#include "progression/MissionController.h"
+#include "run/ArenaScene.h"
+#include "run/ArenaTunables.h"
 
 #include "engine/core/Host.h"
 #include "engine/core/StaticResets.h"

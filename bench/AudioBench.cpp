@@ -1,10 +1,10 @@
-#include "bench/AllocationCounter.h"
+#include "app/common/AllocationCounter.h"
 
-#include "audio/SoundManager.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Host.h"
 #include "engine/core/StaticResets.h"
 #include "engine/kv/DataDirectory.h"
+#include "sound/SoundManager.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
-#include "foundation/BigDecimal.h"
-#include "foundation/BigNumber.h"
+#include "kit/BigDecimal.h"
+#include "kit/BigNumber.h"
 
 #include <benchmark/benchmark.h>
 

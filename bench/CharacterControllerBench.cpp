@@ -1,4 +1,4 @@
-#include "AllocationCounter.h"
+#include "app/common/AllocationCounter.h"
 
 #include "hero/SimpleCharacterController.h"
 

@@ -1,6 +1,6 @@
 // Invoking an event that has listeners, as per-frame events do.
 
-#include "AllocationCounter.h"
+#include "app/common/AllocationCounter.h"
 
 #include "engine/core/Event.h"
 

@@ -1,14 +1,14 @@
-#include "AllocationCounter.h"
 #include "BenchPicture.h"
+#include "app/common/AllocationCounter.h"
 
-#include "app/arena/ArenaScene.h"
-#include "app/arena/ArenaTunables.h"
-#include "app/arena/GameFlow.h"
 #include "balloons/BalloonManager.h"
+#include "balloons/MissionController.h"
 #include "hero/Player.h"
-#include "progression/MissionController.h"
-#include "ui/UIManager.h"
-#include "ui/WindowID.h"
+#include "run/ArenaScene.h"
+#include "run/ArenaTunables.h"
+#include "run/GameFlow.h"
+#include "views/UIManager.h"
+#include "views/WindowID.h"
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Host.h"
@@ -60,7 +60,7 @@ public:
         tunables.spawnInnerRadius = 2.0f;
         tunables.spawnOuterRadius = tunables.halfSize - 1.0f;
         game::Player& player = arena::BuildArenaScene(*host, tunables);
-        arena::GameFlow::Instance().Install();
+        arena::GameFlow::Instance().Install(&player);
         arena::AddStartUp(*host);
         // The loading view, then the HUD with the first choice of skill: take the first card.
         for (int i = 0; i < 10 * 45 && !arena::GameFlow::Instance().IsLevelUpOpen(); ++i) {

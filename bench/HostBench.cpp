@@ -1,7 +1,7 @@
 #include "HostFrames.h"
 
-#include "foundation/BusMessages.h"
-#include "foundation/MessageBus.h"
+#include "kit/BusMessages.h"
+#include "kit/MessageBus.h"
 
 #include "engine/core/Host.h"
 

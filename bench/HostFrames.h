@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AllocationCounter.h"
+#include "app/common/AllocationCounter.h"
 
 #include "engine/core/Host.h"
 

@@ -1,9 +1,9 @@
-#include "AllocationCounter.h"
+#include "app/common/AllocationCounter.h"
 
-#include "app/scenes/FlockScene.h"
-#include "balloons/Boid.h"
-#include "balloons/BoidManager.h"
-#include "hero/IVelocityObject.h"
+#include "actors/IVelocityObject.h"
+#include "flock/Boid.h"
+#include "flock/BoidManager.h"
+#include "flock/FlockScene.h"
 
 #include "engine/core/Host.h"
 #include "engine/core/Scene.h"

@@ -1,9 +1,9 @@
-#include "AllocationCounter.h"
 #include "HostFrames.h"
+#include "app/common/AllocationCounter.h"
 
-#include "balloons/Coin.h"
-#include "balloons/Collect3DAnim.h"
-#include "balloons/OCPickables.h"
+#include "pickups/Coin.h"
+#include "pickups/Collect3DAnim.h"
+#include "pickups/OCPickables.h"
 #include "progression/MissionDataManager.h"
 #include "progression/SkillDataManager.h"
 

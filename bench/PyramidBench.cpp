@@ -1,6 +1,6 @@
-#include "AllocationCounter.h"
+#include "app/common/AllocationCounter.h"
 
-#include "rendering/ProceduralPyramidRenderer.h"
+#include "pyramids/ProceduralPyramidRenderer.h"
 
 #include "engine/core/Host.h"
 #include "engine/core/Scene.h"

@@ -1,5 +1,5 @@
-#include "AllocationCounter.h"
 #include "BenchPicture.h"
+#include "app/common/AllocationCounter.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Host.h"

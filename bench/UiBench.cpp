@@ -1,5 +1,5 @@
-#include "AllocationCounter.h"
 #include "HostFrames.h"
+#include "app/common/AllocationCounter.h"
 
 #include "engine/assets/Sprite.h"
 #include "engine/core/Application.h"

@@ -1,6 +1,6 @@
 // Encrypted backend payloads: any text either decrypts or fails with one of the engine's errors.
+#include "backend/AESUtils.h"
 #include "engine/core/Errors.h"
-#include "network/AESUtils.h"
 
 #include <cstddef>
 #include <cstdint>

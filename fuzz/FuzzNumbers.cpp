@@ -2,8 +2,8 @@
 // comparing.
 #include "data/TypeConverter.h"
 #include "engine/core/Errors.h"
-#include "foundation/BigDecimal.h"
-#include "foundation/BigNumber.h"
+#include "kit/BigDecimal.h"
+#include "kit/BigNumber.h"
 
 #include <cstddef>
 #include <cstdint>

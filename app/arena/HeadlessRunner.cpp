@@ -1,17 +1,17 @@
 #include "app/arena/HeadlessRunner.h"
 
-#include "app/arena/ArenaRendering.h"
-#include "app/arena/ArenaScene.h"
-#include "app/arena/AutoplayBot.h"
 #include "app/arena/FrameStats.h"
-#include "app/arena/GameFlow.h"
-#include "app/arena/ProductInfo.h"
-#include "app/arena/RunStats.h"
+#include "app/common/ArenaRendering.h"
+#include "app/common/ProductInfo.h"
+#include "balloons/MissionController.h"
 #include "hero/Player.h"
-#include "progression/MissionController.h"
 #include "progression/MissionDataManager.h"
 #include "progression/SkillDataManager.h"
-#include "ui/HomeView.h"
+#include "run/ArenaScene.h"
+#include "run/AutoplayBot.h"
+#include "run/GameFlow.h"
+#include "run/RunStats.h"
+#include "views/HomeView.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioMixer.h"
@@ -86,7 +86,7 @@ RunReport RunHeadless(const ArenaOptions& options, const SceneExtras& extras,
     ArenaRendering rendering(host, options);
     const ArenaTunables tunables = ArenaTunables::Load();
     game::Player& player = BuildArenaScene(host, tunables);
-    GameFlow::Instance().Install();
+    GameFlow::Instance().Install(&player);
     if (options.autoplay) {
         // The bot plays through the views as a player would, from the loading screen on.
         AddStartUp(host);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/arena/ArenaOptions.h"
 #include "app/arena/RunReport.h"
+#include "app/common/ArenaOptions.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,11 +1,11 @@
 #include "app/arena/WindowedRunner.h"
 
-#include "app/arena/ArenaRendering.h"
-#include "app/arena/ArenaScene.h"
-#include "app/arena/AutoplayBot.h"
-#include "app/arena/GameFlow.h"
-#include "app/arena/ProductInfo.h"
+#include "app/common/ArenaRendering.h"
+#include "app/common/ProductInfo.h"
 #include "hero/Player.h"
+#include "run/ArenaScene.h"
+#include "run/AutoplayBot.h"
+#include "run/GameFlow.h"
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Application.h"
@@ -40,7 +40,7 @@ int RunWindowed(const ArenaOptions& options) {
     const ArenaTunables tunables = ArenaTunables::Load();
     game::Player& player = BuildArenaScene(host, tunables);
     // The player (or the bot) answers the views: the loading screen leads to the HUD and the first choice.
-    GameFlow::Instance().Install();
+    GameFlow::Instance().Install(&player);
     AddStartUp(host);
     std::unique_ptr<AutoplayBot> bot;
     if (options.autoplay) {

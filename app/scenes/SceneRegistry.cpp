@@ -1,8 +1,8 @@
 #include "app/scenes/SceneRegistry.h"
 
-#include "app/scenes/FlockScene.h"
-#include "app/scenes/GrassScene.h"
-#include "app/scenes/PyramidScene.h"
+#include "flock/FlockScene.h"
+#include "grass/GrassScene.h"
+#include "pyramids/PyramidScene.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #include "app/scenes/SceneRunner.h"
 
-#include "app/arena/ArenaRendering.h"
+#include "app/common/ArenaRendering.h"
 #include "app/scenes/SceneRegistry.h"
 
-#include "balloons/Boid.h"
-#include "balloons/BoidManager.h"
+#include "flock/Boid.h"
+#include "flock/BoidManager.h"
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Application.h"

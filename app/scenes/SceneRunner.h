@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/arena/ArenaOptions.h"
+#include "app/common/ArenaOptions.h"
 
 namespace arena {
 

@@ -1,6 +1,6 @@
 #include "app/tool/Commands.h"
 
-#include "app/scenes/FlockScene.h"
+#include "flock/FlockScene.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Errors.h"

@@ -3,8 +3,8 @@
 #include "tools/soundgen/Loudness.h"
 #include "tools/soundgen/Recipes.h"
 
-#include "audio/SoundManager.h"
 #include "engine/assets/Assets.h"
+#include "sound/SoundManager.h"
 
 #include <cmath>
 #include <cstdio>

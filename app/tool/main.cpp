@@ -1,4 +1,4 @@
-#include "app/arena/ProductInfo.h"
+#include "app/common/ProductInfo.h"
 #include "app/tool/Commands.h"
 
 #include "engine/assets/Assets.h"

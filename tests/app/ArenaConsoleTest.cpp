@@ -1,7 +1,7 @@
 #include "support/TempFolder.h"
 
-#include "app/arena/ArenaOptions.h"
 #include "app/arena/HeadlessRunner.h"
+#include "app/common/ArenaOptions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "support/TempDataDir.h"
 
 #include "app/arena/HeadlessRunner.h"
-#include "ui/UIManager.h"
-#include "ui/WindowID.h"
+#include "views/UIManager.h"
+#include "views/WindowID.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Host.h"

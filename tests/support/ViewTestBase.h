@@ -3,10 +3,11 @@
 #include "engine/ui/UiTestScene.h"
 #include "support/TempDataDir.h"
 
-#include "foundation/BusMessages.h"
-#include "foundation/MessageBus.h"
-#include "ui/UIManager.h"
-#include "ui/ViewPrefabs.h"
+#include "kit/BusMessages.h"
+#include "kit/MessageBus.h"
+#include "run/GameFlow.h"
+#include "views/UIManager.h"
+#include "views/ViewPrefabs.h"
 
 #include "engine/core/Time.h"
 #include "engine/platform/SocialSdk.h"
@@ -23,6 +24,8 @@ class ViewTestBase : public testing::Test {
 protected:
     void SetUp() override {
         RegisterViewPrefabs();
+        // The settlement buttons ask the run's flow to revive; these tests have no hero.
+        arena::GameFlow::Instance().Install(nullptr);
         engine::SocialSdk::Reset();
         MessageBus::Instance().Subscribe<GamePause>(
             this, [this](const GamePause&, const std::string&) { events.push_back("pause"); });

@@ -2,7 +2,7 @@
 
 #include "tools/soundgen/SoundFiles.h"
 
-#include "audio/SoundManager.h"
+#include "sound/SoundManager.h"
 
 namespace soundgen {
 

@@ -1,0 +1,199 @@
+#include "balloons/BalloonManager.h"
+
+#include "balloons/BaseBalloon.h"
+#include "balloons/OCBalloon.h"
+#include "kit/BusMessages.h"
+#include "kit/MessageBus.h"
+#include "kit/RandomUtils.h"
+#include "progression/MissionDataManager.h"
+
+#include "engine/core/Errors.h"
+#include "engine/core/SceneObject.h"
+
+#include <string>
+
+namespace game {
+
+void BalloonManager::Awake() {
+    SubscribePause(*this);
+}
+
+void BalloonManager::OnDestroy() {
+    UnsubscribePause(*this);
+}
+
+void BalloonManager::Start() {
+    UpdateBoidsData();
+}
+
+void BalloonManager::AddBoids(int unitType, int num) {
+    if (static_cast<std::int64_t>(boids.size()) >= _MaxNum) {
+        return;
+    }
+    glm::vec3 sumVel(0.0f);
+    glm::vec3 sumPos(0.0f);
+    for (int i = 0; i < num; ++i) {
+        BaseBalloon& balloon = AddBoid(unitType);
+        sumVel += balloon.Velocity;
+        sumPos += balloon.GetTransform().Position();
+    }
+    CalculateAvgs(sumVel, sumPos);
+}
+
+void BalloonManager::AddBoidsUntil(int unitType, int keepNum) {
+    if (static_cast<std::int64_t>(boids.size()) >= _MaxNum) {
+        return;
+    }
+    glm::vec3 sumVel(0.0f);
+    glm::vec3 sumPos(0.0f);
+    while (static_cast<std::int64_t>(boids.size()) < keepNum) {
+        BaseBalloon& balloon = AddBoid(unitType);
+        sumVel += balloon.Velocity;
+        sumPos += balloon.GetTransform().Position();
+    }
+    CalculateAvgs(sumVel, sumPos);
+}
+
+BaseBalloon& BalloonManager::AddBoid(int unitType) {
+    engine::SceneObject* object = OCBalloon::Instance().GetByUnitType(unitType);
+    BaseBalloon* balloon = object != nullptr ? object->GetComponent<BaseBalloon>() : nullptr;
+    if (balloon == nullptr) {
+        throw engine::ArgumentError("No balloon pool serves unit type " + std::to_string(unitType),
+                                    "unitType");
+    }
+    boids[object->InstanceId()] = balloon;
+    balloon->SetLevel(MissionDataManager::Instance().CurrentMission());
+    balloon->SetTarget(target);
+    const glm::vec3 centre = GetTransform().Position();
+    glm::vec3 position = centre + GetRandomPosInsideRadius();
+    position.y = centre.y;
+    balloon->GetTransform().SetPosition(position);
+    balloon->MoveToCursor();
+    isDataDirty = true;
+    OnBoidAdded.Invoke(*balloon);
+    return *balloon;
+}
+
+void BalloonManager::SetTarget(const AttackTarget& inTarget) {
+    target = inTarget;
+    for (auto& [id, balloon] : boids) {
+        if (BaseBalloon* present = balloon.Get()) {
+            present->SetTarget(target);
+        }
+    }
+}
+
+void BalloonManager::RemoveBoid(std::int32_t instanceID) {
+    auto found = boids.find(instanceID);
+    if (found == boids.end()) {
+        return;
+    }
+    if (BaseBalloon* balloon = found->second.Get()) {
+        OCBalloon::Instance().ReturnByUnitType(balloon->GetUnitType(), balloon->GetSceneObject());
+    }
+    boids.erase(found);
+    isDataDirty = true;
+}
+
+void BalloonManager::CalculateAvgs(const glm::vec3& sumVel, const glm::vec3& sumPos) {
+    if (boids.empty()) {
+        return;
+    }
+    const auto count = static_cast<float>(boids.size());
+    avgVelocity = sumVel / count;
+    avgPosition = sumPos / count;
+}
+
+void BalloonManager::RelocateBoids() {
+    const glm::vec3 centre = GetTransform().Position();
+    for (BaseBalloon* balloon : boidsList) {
+        glm::vec3 position = centre + GetRandomPosInsideRadius();
+        position.y = centre.y;
+        balloon->GetTransform().SetPosition(position);
+    }
+}
+
+glm::vec3 BalloonManager::GetRandomPosInsideRadius() const {
+    const glm::vec2 offset = RandomUtils::RandomInsideRadius(_BirthInnerRadius, _BirthRadius);
+    return {offset.x, 0.0f, offset.y};
+}
+
+void BalloonManager::UpdateBoidsData() {
+    boidsList.clear();
+    for (const auto& [id, balloon] : boids) {
+        if (BaseBalloon* live = balloon.Get()) {
+            boidsList.push_back(live);
+        }
+    }
+    isDataDirty = false;
+}
+
+void BalloonManager::UpdateNeighbours(BaseBalloon& self) {
+    self.OtherCollisionRisks.clear();
+    const glm::vec3 selfPosition = self.GetTransform().Position();
+    for (BaseBalloon* other : boidsList) {
+        if (other == &self) {
+            continue;
+        }
+        const glm::vec3 otherPosition = other->GetTransform().Position();
+        if (SpatialGrid::IsNear(selfPosition, otherPosition, _AIProperties.OtherAvoidanceLimit)) {
+            self.OtherCollisionRisks.push_back(otherPosition);
+        }
+    }
+}
+
+void BalloonManager::UpdateAllNeighbours() {
+    positions.clear();
+    for (BaseBalloon* balloon : boidsList) {
+        positions.push_back(balloon->GetTransform().Position());
+    }
+    grid.Build(positions, _AIProperties.OtherAvoidanceLimit);
+    for (std::size_t i = 0; i < boidsList.size(); ++i) {
+        std::vector<glm::vec3>& risks = boidsList[i]->OtherCollisionRisks;
+        risks.clear();
+        grid.Query(positions[i], static_cast<int>(i), nearIndices);
+        if (risks.capacity() < nearIndices.size()) {
+            // One step with room to spare while a crowd packs, not a doubling per few risks.
+            risks.reserve(2 * nearIndices.size());
+        }
+        for (std::int32_t j : nearIndices) {
+            risks.push_back(positions[static_cast<std::size_t>(j)]);
+        }
+    }
+}
+
+void BalloonManager::Update() {
+    if (isFrozen) {
+        return;
+    }
+    if (isDataDirty) {
+        UpdateBoidsData();
+    }
+    if (_UseSpatialGrid) {
+        UpdateAllNeighbours();
+    }
+    const glm::vec3 cursor = GetTransform().Position();
+    for (BaseBalloon* balloon : boidsList) {
+        if (!_UseSpatialGrid) {
+            UpdateNeighbours(*balloon);
+        }
+        balloon->UpdateMovement(cursor, avgVelocity, avgPosition);
+    }
+}
+
+void BalloonManager::LateUpdate() {
+    if (isFrozen || boidsList.empty()) {
+        return;
+    }
+    glm::vec3 sumVel(0.0f);
+    glm::vec3 sumPos(0.0f);
+    for (BaseBalloon* balloon : boidsList) {
+        sumVel += balloon->Velocity;
+        sumPos += balloon->GetTransform().Position();
+    }
+    const auto count = static_cast<float>(boidsList.size());
+    avgVelocity = sumVel / count;
+    avgPosition = sumPos / count;
+}
+
+} // namespace game

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "actors/AttackTarget.h"
+#include "actors/IPausable.h"
+#include "kit/AIProperties.h"
+#include "kit/SceneSingleton.h"
+#include "kit/SpatialGrid.h"
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+namespace game {
+
+class BaseBalloon;
+
+/// The living balloons of a run: spawns them on a ring around its own object, keeps them by instance id,
+/// returns them to their pools when they have popped, and feeds each one every frame its close flock
+/// mates and the flock's average position.
+class BalloonManager : public SceneSingleton<BalloonManager>, public IPausable {
+public:
+    /// Outer and inner radius of the spawn ring.
+    float _BirthRadius = 3.0f;
+    float _BirthInnerRadius = 1.5f;
+    /// Cap on registered balloons, tested before each batch.
+    std::int32_t _MaxNum = 100;
+    /// Only `OtherAvoidanceLimit` is read here.
+    AIProperties _AIProperties;
+    /// Find neighbours through a grid instead of testing every pair; the lists are the same.
+    bool _UseSpatialGrid = true;
+
+    /// Raised when a balloon is registered, and when one pops.
+    engine::Event<BaseBalloon&> OnBoidAdded;
+    engine::Event<BaseBalloon&> OnBoidPopped;
+    /// Raised for every hit a balloon takes, the popping one included, with its damage.
+    engine::Event<BaseBalloon&, std::int64_t> OnBoidHit;
+
+    const std::vector<BaseBalloon*>& AllBoids() const { return boidsList; }
+    std::size_t Count() const { return boids.size(); }
+    const glm::vec3& AvgPosition() const { return avgPosition; }
+    const glm::vec3& AvgVelocity() const { return avgVelocity; }
+    bool IsFrozen() const { return isFrozen; }
+
+    void AddBoids(int unitType, int num);
+    void AddBoidsUntil(int unitType, int keepNum);
+    BaseBalloon& AddBoid(int unitType);
+    /// Whom the balloons chase and strike: every balloon spawned from now on, and those in the arena.
+    void SetTarget(const AttackTarget& inTarget);
+    /// Returns a registered balloon to its pool; an unknown id is ignored.
+    void RemoveBoid(std::int32_t instanceID);
+    void CalculateAvgs(const glm::vec3& sumVel, const glm::vec3& sumPos);
+    void RelocateBoids();
+    glm::vec3 GetRandomPosInsideRadius() const;
+    /// The snapshot from the registry, in id order.
+    void UpdateBoidsData();
+    /// Refills `self`'s collision risks by testing every other balloon of the snapshot.
+    void UpdateNeighbours(BaseBalloon& self);
+    /// Refills every balloon's collision risks through the grid, with the lists `UpdateNeighbours` gives.
+    void UpdateAllNeighbours();
+
+    void OnFrozen() override { isFrozen = true; }
+    void OnDefrozen() override { isFrozen = false; }
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+private:
+    std::map<std::int32_t, engine::Ref<BaseBalloon>> boids;
+    std::vector<BaseBalloon*> boidsList;
+    glm::vec3 avgVelocity{0.0f};
+    glm::vec3 avgPosition{0.0f};
+    bool isDataDirty = false;
+    AttackTarget target;
+    bool isFrozen = false;
+    SpatialGrid grid;
+    std::vector<glm::vec3> positions;
+    std::vector<std::int32_t> nearIndices;
+};
+
+} // namespace game

@@ -1,0 +1,278 @@
+#include "balloons/BaseBalloon.h"
+
+#include "balloons/BalloonManager.h"
+#include "kit/BusMessages.h"
+#include "kit/MessageBus.h"
+#include "kit/RandomUtils.h"
+#include "kit/SceneObjectExt.h"
+#include "kit/VectorMath.h"
+#include "pickups/OCPickables.h"
+#include "progression/MissionDataManager.h"
+#include "sound/SoundManager.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/tween/Tweens.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <glm/geometric.hpp>
+
+namespace game {
+
+namespace {
+
+/// `from` turned towards `to` by at most `maxRadians`, keeping its length.
+glm::vec3 RotateVectorTowards(const glm::vec3& from, const glm::vec3& to, float maxRadians) {
+    const float fromLength = glm::length(from);
+    const float toLength = glm::length(to);
+    if (fromLength < 1e-6f || toLength < 1e-6f) {
+        return to;
+    }
+    const glm::vec3 a = from / fromLength;
+    const glm::vec3 b = to / toLength;
+    const float angle = std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f));
+    if (angle <= maxRadians) {
+        return b * fromLength;
+    }
+    glm::vec3 axis = glm::cross(a, b);
+    if (glm::length(axis) < 1e-6f) {
+        axis = glm::vec3(0.0f, 1.0f, 0.0f);
+    }
+    const glm::quat turn = glm::angleAxis(maxRadians, glm::normalize(axis));
+    return (turn * a) * fromLength;
+}
+
+} // namespace
+
+void BaseBalloon::Awake() {
+    sizeCollider = GetComponent<engine::SphereCollider>();
+    SubscribePause(*this);
+}
+
+void BaseBalloon::OnDestroy() {
+    UnsubscribePause(*this);
+}
+
+void BaseBalloon::OnFrozen() {
+    _PrevState = _BalloonState;
+    _BalloonState = BalloonState::Frozen;
+}
+
+void BaseBalloon::OnDefrozen() {
+    _BalloonState = _PrevState;
+}
+
+void BaseBalloon::OnObjectReset() {
+    _IsAttackable = true;
+    for (auto& visual : _Visuals) {
+        if (engine::Transform* transform = visual.Get()) {
+            transform->GetSceneObject().SetActive(true);
+        }
+    }
+}
+
+void BaseBalloon::MoveToCursor() {
+    _BalloonState = BalloonState::MovingToCursor;
+}
+
+void BaseBalloon::MoveToCustom(const glm::vec3& position, float speed) {
+    _PrevState = _BalloonState;
+    customPosition = position;
+    customSpeed = speed;
+    _BalloonState = BalloonState::MovingToCustom;
+}
+
+void BaseBalloon::UpdateMovement(const glm::vec3& cursorPosition, const glm::vec3& avgVelocity,
+                                 const glm::vec3& avgPosition) {
+    lastCursorPosition = cursorPosition;
+    lastAvgVelocity = avgVelocity;
+    lastAvgPosition = avgPosition;
+}
+
+glm::vec3 BaseBalloon::GetRandomPosInsideRadius() {
+    float x = RandomUtils::Range(_DropInnerRadius, _DropRadius);
+    float z = RandomUtils::Range(_DropInnerRadius, _DropRadius);
+    if (RandomUtils::TestRange(50, 0, 100, false)) {
+        x = -x;
+    }
+    if (RandomUtils::TestRange(50, 0, 100, false)) {
+        z = -z;
+    }
+    return {x, 0.0f, z};
+}
+
+void BaseBalloon::DropCoins(int num) {
+    const glm::vec3 centre =
+        GetTransform().Position() +
+        (sizeCollider ? GetTransform().TransformVector(sizeCollider->Center()) : glm::vec3(0.0f));
+    for (int i = 0; i < num; ++i) {
+        engine::SceneObject* coin = OCPickables::Instance().GetParticle(101);
+        if (coin == nullptr) {
+            continue;
+        }
+        coin->GetTransform().SetPosition(centre + GetRandomPosInsideRadius());
+    }
+}
+
+std::pair<bool, glm::vec3> BaseBalloon::CheckOtherCollision() const {
+    if (OtherCollisionRisks.empty()) {
+        return {false, glm::vec3(0.0f)};
+    }
+    return {true, GetAveragePosition(OtherCollisionRisks) - GetTransform().Position()};
+}
+
+glm::vec3 BaseBalloon::GetAveragePosition(const std::vector<glm::vec3>& list) {
+    return VectorMath::Average(list);
+}
+
+std::pair<bool, bool> BaseBalloon::CheckObstacles(const glm::vec3& velocity, float deltaTime) const {
+    const glm::vec3 centre =
+        GetTransform().Position() +
+        (sizeCollider ? GetTransform().TransformVector(sizeCollider->Center()) : glm::vec3(0.0f));
+    const float reach = glm::length(velocity) * deltaTime;
+    const bool nearHit = engine::Physics::CheckSphere(centre, reach * _AIProperties.FWRCollisionNear,
+                                                      _AIProperties.ObstacleLayers);
+    const bool farHit = engine::Physics::CheckSphere(centre, reach * _AIProperties.FWRCollisionFar,
+                                                     _AIProperties.ObstacleLayers);
+    return {nearHit, farHit};
+}
+
+void BaseBalloon::RotateTowards(const glm::vec3& direction, float deltaTime) {
+    engine::Transform* cursor = _RotCursor.Get();
+    engine::Transform* body = _RotTransform.Get();
+    if (cursor == nullptr || body == nullptr) {
+        return;
+    }
+    cursor->LookAt(direction, cursor->Up());
+    const float maxRadians = _AIProperties.RotationSpeed * 0.017453292f * deltaTime;
+    const glm::vec3 turned = RotateVectorTowards(body->Forward(), cursor->Forward(), maxRadians);
+    if (glm::length(turned) > 1e-6f) {
+        body->SetRotation(engine::LookRotation(turned));
+    }
+}
+
+void BaseBalloon::UpdateForces(BalloonState finalState) {
+    engine::SceneObject* hero = target.Object();
+    if (hero == nullptr) {
+        return;
+    }
+    const glm::vec3 position = GetTransform().Position();
+    const glm::vec3 heroPosition = hero->GetTransform().Position();
+    if (glm::distance(heroPosition, position) < 2.0f) {
+        Velocity = glm::vec3(0.0f);
+        NextVelocity = glm::vec3(0.0f);
+        NextPosition = position;
+        _BalloonState = finalState;
+        isMoving = false;
+        OnMoveStop.Invoke();
+        if (_BalloonState == BalloonState::Attacking) {
+            OnAttack.Invoke();
+            target.Attackable()->OnAttacked(_ActorData.Attack(), glm::vec3(0.0f));
+        }
+        return;
+    }
+    NextVelocity =
+        VectorMath::Normalized(VectorMath::Flat(heroPosition - position)) * _AIProperties.CursorAtrractionAmt;
+    if (auto [risky, away] = CheckOtherCollision(); risky) {
+        NextVelocity += VectorMath::Normalized(VectorMath::Flat(away)) * _AIProperties.OtherAvoidanceAmt;
+    }
+    const glm::vec3 toCentre = lastAvgPosition - position;
+    if (glm::length(toCentre) >= _AIProperties.FlockCenteringLimit) {
+        NextVelocity += VectorMath::Normalized(VectorMath::Flat(toCentre)) * _AIProperties.FlockCenteringAmt;
+    }
+}
+
+void BaseBalloon::Update() {
+    if (_BalloonState == BalloonState::Frozen) {
+        return;
+    }
+    if (_BalloonState == BalloonState::MovingToCursor) {
+        UpdateForces(BalloonState::Attacking);
+    }
+    if (_BalloonState == BalloonState::Attacking) {
+        engine::SceneObject* hero = target.Object();
+        if (hero == nullptr) {
+            return;
+        }
+        if (glm::distance(hero->GetTransform().Position(), GetTransform().Position()) >=
+            _ActorData.AttackDistance()) {
+            _BalloonState = BalloonState::MovingToCursor;
+            OnMoveStart.Invoke();
+        }
+    }
+    if (_BalloonState == BalloonState::MovingToCustom &&
+        glm::distance(GetTransform().Position(), customPosition) < 0.1f) {
+        _BalloonState = BalloonState::MovingToCursor;
+        OnMoveStart.Invoke();
+    }
+}
+
+void BaseBalloon::LateUpdate() {
+    const float step = engine::Time::FixedDeltaTime();
+    engine::Transform& transform = GetTransform();
+    if (_BalloonState == BalloonState::MovingToCustom) {
+        transform.SetPosition(engine::MoveTowards(transform.Position(), customPosition, step * customSpeed));
+        return;
+    }
+    if (_BalloonState == BalloonState::MovingToCursor) {
+        const glm::vec3 position = transform.Position();
+        Velocity = VectorMath::ClampMagnitude(NextVelocity, _ActorData.Speed());
+        NextPosition = position + Velocity * step;
+        RotateTowards(position + NextVelocity, step);
+        transform.SetPosition(NextPosition);
+    }
+}
+
+void BaseBalloon::TakeHit(std::int64_t delta, const glm::vec3& moveVec, int coins) {
+    _ActorData.SetRemainingHealth(_ActorData.RemainingHealth() - delta);
+    BalloonManager::Instance().OnBoidHit.Invoke(*this, delta);
+    if (_ActorData.RemainingHealth() > 0) {
+        SoundManager::Instance().PlayEffect(Effects::HIT);
+        MoveToCustom(GetTransform().Position() + glm::vec3(moveVec.x, 0.0f, moveVec.z), 1.0f);
+        return;
+    }
+    _IsAttackable = false;
+    for (auto& visual : _Visuals) {
+        if (engine::Transform* transform = visual.Get()) {
+            transform->GetSceneObject().SetActive(false);
+        }
+    }
+    SoundManager::Instance().PlayEffect(Effects::POP);
+    if (!_BlastEffects.empty() && _BlastEffects[0]) {
+        if (auto* particles = _BlastEffects[0]->GetSceneObject().GetComponent<engine::ParticleSystem>()) {
+            particles->Play();
+        }
+    }
+    PlayPopAnim();
+    DropCoins(coins);
+    BalloonManager& manager = BalloonManager::Instance();
+    manager.OnBoidPopped.Invoke(*this);
+    MissionDataManager::Instance().AddScoresByUnitAndLvUp(_ActorData.UnitType);
+    const std::int32_t id = GetSceneObject().InstanceId();
+    StartRoutine(SceneObjectExt::DelayExec(
+        *this, [id] { BalloonManager::Instance().RemoveBoid(id); }, 2.0f));
+}
+
+void BaseBalloon::PlayPopAnim() {}
+
+void BaseBalloon::RemapRefs(const engine::CloneMap& map) {
+    for (auto& visual : _Visuals) {
+        engine::RemapRef(visual, map);
+    }
+    for (auto& effect : _BlastEffects) {
+        engine::RemapRef(effect, map);
+    }
+    engine::RemapRef(_Animator, map);
+    engine::RemapRef(_RotTransform, map);
+    engine::RemapRef(_RotCursor, map);
+}
+
+} // namespace game

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "actors/AttackTarget.h"
+#include "actors/IAttackable.h"
+#include "actors/IPausable.h"
+#include "balloons/ActorData.h"
+#include "balloons/BalloonState.h"
+#include "kit/AIProperties.h"
+#include "kit/PoolableObject.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+namespace engine {
+class Animator;
+class SphereCollider;
+class Transform;
+} // namespace engine
+
+namespace game {
+
+/// A balloon: steers itself towards the hero with the flock the manager feeds it, strikes the hero on
+/// arrival, is knocked back by hits and pops when its health runs out (coins, score, removal 2 s later).
+/// The kinds add the reactions that differ.
+class BaseBalloon : public engine::Component, public IAttackable, public IPausable, public PoolableObject {
+public:
+    BaseBalloon() = default;
+    BaseBalloon(const BaseBalloon& other) = default;
+
+    /// The visible parts; shown on reset, hidden at the pop.
+    std::vector<engine::Ref<engine::Transform>> _Visuals;
+    /// [0] carries the pop's particle effect, [1] is the blast shape the pop scales.
+    std::vector<engine::Ref<engine::Transform>> _BlastEffects;
+    engine::Ref<engine::Animator> _Animator;
+    /// Turns to face the direction of travel.
+    engine::Ref<engine::Transform> _RotTransform;
+    /// Aimed straight at the steering target; `_RotTransform` follows at a limited rate.
+    engine::Ref<engine::Transform> _RotCursor;
+    std::int32_t _Faction = 0;
+    BalloonState _BalloonState = BalloonState::Frozen;
+    BalloonState _PrevState = BalloonState::MovingToCustom;
+    float _DropRadius = 2.0f;
+    float _DropInnerRadius = 1.0f;
+    bool _IsAttackable = true;
+    ActorData _ActorData;
+    AIProperties _AIProperties;
+
+    glm::vec3 Velocity{0.0f};
+    glm::vec3 NextVelocity{0.0f};
+    glm::vec3 NextPosition{0.0f};
+    /// Positions of flock mates nearer than the avoidance limit, refilled by the manager each frame.
+    std::vector<glm::vec3> OtherCollisionRisks;
+    engine::Event<> OnMoveStart;
+    engine::Event<> OnMoveStop;
+    engine::Event<> OnAttack;
+
+    // IPausable
+    void OnFrozen() override;
+    void OnDefrozen() override;
+    // IAttackable
+    int GetFaction() override { return _Faction; }
+    int GetUnitType() override { return _ActorData.UnitType; }
+    bool IsAttackable() override { return _IsAttackable; }
+    void SetFaction(int f) override { _Faction = f; }
+    // PoolableObject
+    void OnObjectReset() override;
+    void OnObjectRecycle() override {}
+
+    virtual void DropCoins(int num);
+    virtual void MoveToCursor();
+    virtual void MoveToCustom(const glm::vec3& position, float speed);
+
+    BalloonState State() const { return _BalloonState; }
+    void SetLevel(int l) { _ActorData.Level = l; }
+    /// Whom it chases and strikes.
+    void SetTarget(const AttackTarget& inTarget) { target = inTarget; }
+    const glm::vec3& LastAvgPosition() const { return lastAvgPosition; }
+    const glm::vec3& CustomPosition() const { return customPosition; }
+    /// Stores what the manager feeds every frame.
+    void UpdateMovement(const glm::vec3& cursorPosition, const glm::vec3& avgVelocity,
+                        const glm::vec3& avgPosition);
+    /// A coin drop offset: each axis in [`_DropInnerRadius`, `_DropRadius`], sign by a coin toss.
+    glm::vec3 GetRandomPosInsideRadius();
+    /// (false, zero) without risks; else (true, mean of the risks minus the own position).
+    std::pair<bool, glm::vec3> CheckOtherCollision() const;
+    static glm::vec3 GetAveragePosition(const std::vector<glm::vec3>& list);
+    /// Whether obstacles lie in the near and the far look-ahead spheres.
+    std::pair<bool, bool> CheckObstacles(const glm::vec3& velocity, float deltaTime) const;
+    /// Turns `_RotTransform` towards the world point `direction` at `RotationSpeed`.
+    void RotateTowards(const glm::vec3& direction, float deltaTime);
+    /// Arrival and strike at the hero, or the steering forces towards it.
+    void UpdateForces(BalloonState finalState);
+
+    void Awake() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+    void RemapRefs(const engine::CloneMap& map) override;
+
+protected:
+    /// What every kind does when hit: a knock-back while health is left, else the pop with `coins` coins.
+    void TakeHit(std::int64_t delta, const glm::vec3& moveVec, int coins);
+    /// Kept by the kinds: the running pop animation is played on `_BlastEffects[1]`.
+    virtual void PlayPopAnim();
+
+    engine::Ref<engine::SphereCollider> sizeCollider;
+    glm::vec3 lastCursorPosition{0.0f};
+    AttackTarget target;
+    glm::vec3 lastAvgVelocity{0.0f};
+    glm::vec3 lastAvgPosition{0.0f};
+    bool isMoving = false;
+    glm::vec3 customPosition{0.0f};
+    float customSpeed = 1.0f;
+};
+
+} // namespace game

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "balloons/CrabBalloon.h"
+#include "balloons/DogBalloon.h"
+#include "balloons/PoppyBalloon.h"
+#include "balloons/RoundBalloon.h"
+#include "balloons/SquidBalloon.h"
+#include "balloons/UnicornBalloon.h"
+#include "kit/ObjectPool.h"
+#include "kit/SceneSingleton.h"
+
+#include "engine/core/Ref.h"
+
+namespace game {
+
+// One pool per balloon kind.
+class OPRoundBalloon : public engine::Cloneable<OPRoundBalloon, ObjectPool<RoundBalloon>> {};
+class OPDogBalloon : public engine::Cloneable<OPDogBalloon, ObjectPool<DogBalloon>> {};
+class OPUnicornBalloon : public engine::Cloneable<OPUnicornBalloon, ObjectPool<UnicornBalloon>> {};
+class OPSquidBalloon : public engine::Cloneable<OPSquidBalloon, ObjectPool<SquidBalloon>> {};
+class OPPoppyBalloon : public engine::Cloneable<OPPoppyBalloon, ObjectPool<PoppyBalloon>> {};
+class OPCrabBalloon : public engine::Cloneable<OPCrabBalloon, ObjectPool<CrabBalloon>> {};
+
+/// The balloon pools, by unit type.
+class OCBalloon : public SceneSingleton<OCBalloon> {
+public:
+    engine::Ref<game::OPRoundBalloon> _OPRoundBalloon;
+    engine::Ref<game::OPDogBalloon> _OPDogBalloon;
+    engine::Ref<game::OPUnicornBalloon> _OPUnicornBalloon;
+    engine::Ref<game::OPSquidBalloon> _OPSquidBalloon;
+    engine::Ref<game::OPPoppyBalloon> _OPPoppyBalloon;
+    engine::Ref<game::OPCrabBalloon> _OPCrabBalloon;
+
+    game::OPRoundBalloon* OPRoundBalloon() const { return _OPRoundBalloon.Get(); }
+    game::OPDogBalloon* OPDogBalloon() const { return _OPDogBalloon.Get(); }
+    game::OPUnicornBalloon* OPUnicornBalloon() const { return _OPUnicornBalloon.Get(); }
+    game::OPSquidBalloon* OPSquidBalloon() const { return _OPSquidBalloon.Get(); }
+    game::OPPoppyBalloon* OPPoppyBalloon() const { return _OPPoppyBalloon.Get(); }
+    game::OPCrabBalloon* OPCrabBalloon() const { return _OPCrabBalloon.Get(); }
+
+    /// An active, reset balloon of `unitType` (0 to 5); null for other unit types.
+    engine::SceneObject* GetByUnitType(int unitType);
+    /// Takes `go` back into the pool of `unitType`; other unit types are ignored.
+    void ReturnByUnitType(int unitType, engine::SceneObject& go);
+
+    void RemapRefs(const engine::CloneMap& map) override;
+};
+
+} // namespace game

@@ -1,0 +1,188 @@
+#pragma once
+
+#include "kit/PoolObjectDefaultParent.h"
+#include "kit/PoolableObject.h"
+
+#include "engine/core/Errors.h"
+#include "engine/core/Host.h"
+#include "engine/core/TypeName.h"
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace game {
+
+/// Recycles scene objects cloned from one template. Idle objects are inactive, sit under the pool's
+/// parent and are handed out again first in, first out; the pool never shrinks. T is the pooled
+/// component type and implements `PoolableObject`.
+template <typename T> class ObjectPool : public engine::Component {
+public:
+    engine::Ref<engine::SceneObject> _Template;
+    engine::Ref<engine::Transform> _Parent;
+    PoolObjectDefaultParent _DefaultParent = PoolObjectDefaultParent::Self;
+    bool _WorldPositionStays = false;
+
+    /// Records `target` as this pool's (replacing an earlier record of its id); it does not become idle.
+    void AddToPool(engine::SceneObject& target) {
+        const std::int32_t id = target.InstanceId();
+        if (!objectDict.contains(id)) {
+            order.push_back(id);
+        }
+        objectDict[id] = &target;
+    }
+
+    /// Adopts `target` if the pool does not know it, then takes it back.
+    void ReturnOrAdd(engine::SceneObject& target) {
+        if (!Contains(target)) {
+            AddToPool(target);
+        }
+        ReturnOne(target);
+    }
+
+    /// An idle or new object, activated and reset.
+    engine::SceneObject& GetOne() {
+        engine::SceneObject& object = RetrieveOne();
+        T& component = PooledComponent(object);
+        object.SetActive(true);
+        component.OnObjectReset();
+        return object;
+    }
+
+    /// The pooled component of `GetOne()`.
+    T& GetOneComponent() { return PooledComponent(GetOne()); }
+
+    /// The longest idle object, or a new clone of the template; neither activated nor reset.
+    engine::SceneObject& RetrieveOne() {
+        while (!availableList.empty()) {
+            const std::int32_t id = availableList.front();
+            availableList.pop_front();
+            availableSet.erase(id);
+            if (engine::SceneObject* object = GetByID(id)) {
+                return *object;
+            }
+            Forget(id); // destroyed behind the pool's back
+        }
+        engine::SceneObject* source = _Template.Get();
+        if (source == nullptr) {
+            throw engine::NullReferenceError(engine::TypeName(typeid(*this)) + " has no template to clone");
+        }
+        engine::SceneObject& clone =
+            engine::Host::Current().GetScene().Instantiate(*source, GetParent(), _WorldPositionStays);
+        AddToPool(clone);
+        return clone;
+    }
+
+    /// Takes back the object recorded under `targetInstanceID`.
+    void ReturnOne(std::int32_t targetInstanceID) {
+        engine::SceneObject* target = GetByID(targetInstanceID);
+        if (target == nullptr) {
+            throw engine::ArgumentError("The object is not one of this pool's.", "targetInstanceID");
+        }
+        ReturnOne(*target);
+    }
+
+    /// Takes `target` back: re-parented, recycled, deactivated, idle. Returning an idle object does nothing.
+    void ReturnOne(engine::SceneObject& target) {
+        const std::int32_t id = target.InstanceId();
+        if (availableSet.contains(id)) {
+            return;
+        }
+        if (!Contains(id)) {
+            // An unknown id in the idle list would hand out nothing later; adopt through ReturnOrAdd.
+            throw engine::ArgumentError("The object is not one of this pool's.", "target");
+        }
+        target.GetTransform().SetParent(GetParent(), true);
+        if (T* component = target.GetComponent<T>()) {
+            component->OnObjectRecycle();
+        }
+        target.SetActive(false);
+        availableList.push_back(id);
+        availableSet.insert(id);
+    }
+
+    /// Takes back every recorded object that is active, or every one that is not idle with `forceReset`.
+    void ReturnAll(bool forceReset) {
+        const std::vector<std::int32_t> ids = order;
+        for (std::int32_t id : ids) {
+            engine::SceneObject* object = GetByID(id);
+            if (object != nullptr && (forceReset || object->ActiveInHierarchy())) {
+                ReturnOne(*object);
+            }
+        }
+    }
+
+    /// Returns everything, then destroys every recorded object and forgets them.
+    void DestroyAll() {
+        ReturnAll(false);
+        engine::Scene& scene = engine::Host::Current().GetScene();
+        for (std::int32_t id : order) {
+            if (engine::SceneObject* object = GetByID(id)) {
+                scene.Destroy(*object);
+            }
+        }
+        objectDict.clear();
+        order.clear();
+        availableList.clear();
+        availableSet.clear();
+    }
+
+    /// The parent for pooled objects: `_Parent`, else as `_DefaultParent` says (null is the scene root).
+    engine::Transform* GetParent() const {
+        if (engine::Transform* parent = _Parent.Get()) {
+            return parent;
+        }
+        switch (_DefaultParent) {
+        case PoolObjectDefaultParent::Self:
+            return &GetTransform();
+        case PoolObjectDefaultParent::SelfParent:
+            return GetTransform().Parent();
+        case PoolObjectDefaultParent::World:
+            return nullptr;
+        }
+        return nullptr;
+    }
+
+    /// The object recorded under `insID`, or null.
+    engine::SceneObject* GetByID(std::int32_t insID) const {
+        auto found = objectDict.find(insID);
+        return found == objectDict.end() ? nullptr : found->second.Get();
+    }
+
+    bool Contains(std::int32_t insID) const { return objectDict.contains(insID); }
+    bool Contains(const engine::SceneObject& go) const { return Contains(go.InstanceId()); }
+
+    /// Objects this pool made or adopted, and how many of them are idle.
+    std::size_t Count() const { return objectDict.size(); }
+    std::size_t IdleCount() const { return availableList.size(); }
+
+    void RemapRefs(const engine::CloneMap& map) override {
+        engine::RemapRef(_Template, map);
+        engine::RemapRef(_Parent, map);
+    }
+
+private:
+    T& PooledComponent(engine::SceneObject& object) const {
+        T* component = object.GetComponent<T>();
+        if (component == nullptr) {
+            throw engine::NullReferenceError(object.Name() + " has no " + engine::TypeName(typeid(T)));
+        }
+        return *component;
+    }
+
+    void Forget(std::int32_t id) {
+        objectDict.erase(id);
+        std::erase(order, id);
+    }
+
+    // objectDict keeps insertion order (as ReturnAll walks it) through `order`.
+    std::unordered_map<std::int32_t, engine::Ref<engine::SceneObject>> objectDict;
+    std::vector<std::int32_t> order;
+    std::deque<std::int32_t> availableList;
+    std::unordered_set<std::int32_t> availableSet;
+};
+
+} // namespace game

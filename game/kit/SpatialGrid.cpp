@@ -1,0 +1,158 @@
+#include "kit/SpatialGrid.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace game {
+
+namespace {
+
+/// Cells per point at most; past it the cells grow, which keeps the grid small when points spread far.
+constexpr std::int64_t MaxCellsPerPoint = 4;
+constexpr std::int64_t MinCells = 64;
+/// Up to this many hits a sort beats merging the cells' runs.
+constexpr std::size_t MaxHitsToSort = 96;
+
+} // namespace
+
+void SpatialGrid::Build(std::span<const glm::vec3> positions, float inRadius) {
+    points.assign(positions.begin(), positions.end());
+    radius = inRadius;
+    const auto count = static_cast<std::int32_t>(points.size());
+    float maxX = 0.0f;
+    float maxZ = 0.0f;
+    minX = minZ = 0.0f;
+    if (count > 0) {
+        minX = maxX = points[0].x;
+        minZ = maxZ = points[0].z;
+        for (const glm::vec3& p : points) {
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minZ = std::min(minZ, p.z);
+            maxZ = std::max(maxZ, p.z);
+        }
+    }
+    // A little wider than the radius, so that two points nearer than it are never two cells apart
+    // however the division rounds.
+    cellSize = std::max(inRadius * 1.001f, std::numeric_limits<float>::min() * 4.0f);
+    const std::int64_t maxCells = std::max(MinCells, MaxCellsPerPoint * count);
+    for (;;) {
+        const double spanColumns = std::floor(static_cast<double>(maxX - minX) / cellSize) + 1.0;
+        const double spanRows = std::floor(static_cast<double>(maxZ - minZ) / cellSize) + 1.0;
+        if (spanColumns * spanRows <= static_cast<double>(maxCells)) {
+            columns = static_cast<std::int32_t>(spanColumns);
+            rows = static_cast<std::int32_t>(spanRows);
+            break;
+        }
+        cellSize *= 2.0f;
+    }
+    const std::size_t cells = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
+    cellStart.assign(cells + 1, 0);
+    cellOf.resize(points.size());
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::int32_t cell = CellZ(points[i].z) * columns + CellX(points[i].x);
+        cellOf[i] = cell;
+        ++cellStart[static_cast<std::size_t>(cell) + 1];
+    }
+    for (std::size_t c = 1; c <= cells; ++c) {
+        cellStart[c] += cellStart[c - 1];
+    }
+    // Stable scatter: within a cell the points keep their index order.
+    sorted.resize(points.size());
+    for (std::int32_t i = 0; i < count; ++i) {
+        sorted[static_cast<std::size_t>(cellStart[static_cast<std::size_t>(cellOf[i])]++)] = i;
+    }
+    sortedPoints.resize(points.size());
+    for (std::size_t s = 0; s < sorted.size(); ++s) {
+        sortedPoints[s] = points[static_cast<std::size_t>(sorted[s])];
+    }
+    for (std::size_t c = cells; c > 0; --c) {
+        cellStart[c] = cellStart[c - 1];
+    }
+    cellStart[0] = 0;
+}
+
+std::int32_t SpatialGrid::CellX(float x) const {
+    const auto cell = static_cast<std::int32_t>(std::floor((x - minX) / cellSize));
+    return std::clamp(cell, 0, columns - 1);
+}
+
+std::int32_t SpatialGrid::CellZ(float z) const {
+    const auto cell = static_cast<std::int32_t>(std::floor((z - minZ) / cellSize));
+    return std::clamp(cell, 0, rows - 1);
+}
+
+void SpatialGrid::Query(const glm::vec3& point, int excludeIndex,
+                        std::vector<std::int32_t>& outIndices) const {
+    outIndices.clear();
+    if (points.empty()) {
+        return;
+    }
+    // A point outside the built area still finds the border cells, which hold everything near it.
+    const std::int32_t cx = CellX(point.x);
+    const std::int32_t cz = CellZ(point.z);
+    const std::int32_t x0 = std::max(cx - 1, 0);
+    const std::int32_t x1 = std::min(cx + 1, columns - 1);
+    // Squared distances decide all but the points within a hair of the radius, for which the exact test
+    // (the one a search of every pair makes) decides.
+    const float r2 = radius * radius;
+    const float surelyNear = r2 * (1.0f - 1e-4f);
+    const float surelyFar = r2 * (1.0f + 1e-4f);
+    // Each cell's points are in ascending index order, so the hits come as up to nine ascending runs.
+    std::array<std::size_t, 10> runEnds{};
+    std::size_t runs = 0;
+    for (std::int32_t z = std::max(cz - 1, 0); z <= std::min(cz + 1, rows - 1); ++z) {
+        for (std::int32_t x = x0; x <= x1; ++x) {
+            const auto cell = static_cast<std::size_t>(z * columns + x);
+            const std::int32_t end = cellStart[cell + 1];
+            for (std::int32_t s = cellStart[cell]; s < end; ++s) {
+                const glm::vec3 d = sortedPoints[static_cast<std::size_t>(s)] - point;
+                const float d2 = d.x * d.x + d.y * d.y + d.z * d.z;
+                if (d2 >= surelyFar) {
+                    continue;
+                }
+                const std::int32_t j = sorted[static_cast<std::size_t>(s)];
+                if (j != excludeIndex &&
+                    (d2 < surelyNear || IsNear(point, points[static_cast<std::size_t>(j)], radius))) {
+                    outIndices.push_back(j);
+                }
+            }
+            if (outIndices.size() > (runs == 0 ? 0 : runEnds[runs - 1])) {
+                runEnds[runs++] = outIndices.size();
+            }
+        }
+    }
+    if (runs < 2) {
+        return;
+    }
+    const std::size_t count = outIndices.size();
+    if (count <= MaxHitsToSort) {
+        std::sort(outIndices.begin(), outIndices.end());
+        return;
+    }
+    // Merge runs pairwise, back and forth between the list and a second half appended to it.
+    outIndices.resize(2 * count);
+    std::int32_t* from = outIndices.data();
+    std::int32_t* to = from + count;
+    while (runs > 1) {
+        std::size_t merged = 0;
+        std::size_t begin = 0;
+        for (std::size_t r = 0; r < runs; r += 2) {
+            const std::size_t middle = runEnds[r];
+            const std::size_t end = r + 1 < runs ? runEnds[r + 1] : middle;
+            std::merge(from + begin, from + middle, from + middle, from + end, to + begin);
+            runEnds[merged++] = end;
+            begin = end;
+        }
+        runs = merged;
+        std::swap(from, to);
+    }
+    if (from != outIndices.data()) {
+        std::copy(from, from + count, outIndices.data());
+    }
+    outIndices.resize(count);
+}
+
+} // namespace game

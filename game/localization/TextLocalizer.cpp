@@ -1,0 +1,13 @@
+#include "localization/TextLocalizer.h"
+
+#include "engine/ui/Text.h"
+
+namespace game {
+
+void TextLocalizer::SetText(const std::string& t) {
+    if (engine::Text* label = GetComponent<engine::Text>()) {
+        label->SetText(t);
+    }
+}
+
+} // namespace game

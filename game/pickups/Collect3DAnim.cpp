@@ -1,0 +1,248 @@
+#include "pickups/Collect3DAnim.h"
+
+#include "kit/RandomUtils.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace game {
+
+namespace {
+
+// A particle this close to the target point has arrived.
+constexpr float ArrivalDistance = 0.01f;
+
+glm::vec3 Scaled(const glm::vec3& v, const glm::vec3& scale) {
+    return {v.x * scale.x, v.y * scale.y, v.z * scale.z};
+}
+
+} // namespace
+
+void Collect3DAnim::Play(engine::SceneObject& pickable) {
+    if (_EjectionMode == Collect3DEjectionMode::PickUp) {
+        GeneratePickUp(pickable);
+    }
+}
+
+void Collect3DAnim::Play() {
+    switch (_EjectionMode) {
+    case Collect3DEjectionMode::Circle:
+        GenerateCircleParticles();
+        break;
+    case Collect3DEjectionMode::Cone:
+        GenerateConeParticles();
+        break;
+    case Collect3DEjectionMode::PickUp:
+        break;
+    }
+}
+
+void Collect3DAnim::PlayAt(const glm::vec3& position, std::int32_t num) {
+    _EndpointPosition = position;
+    if (num > 0) {
+        _EjectionBulkNum = num;
+    }
+    Play();
+}
+
+void Collect3DAnim::PlayAt(engine::Transform& trans, std::int32_t num) {
+    _EndpointTransform = &trans;
+    if (num > 0) {
+        _EjectionBulkNum = num;
+    }
+    Play();
+}
+
+Collect3DAnim& Collect3DAnim::OnItemAdded(std::function<void()> callback) {
+    onItemCollected.Clear();
+    onItemCollected.Add(std::move(callback));
+    return *this;
+}
+
+void Collect3DAnim::Clear() {
+    // Returning a pickable ends its flight through `Forget`; take the maps out first.
+    std::map<std::int32_t, engine::Ref<engine::SceneObject>> flying = std::move(particlesDict);
+    particlesDict.clear();
+    particlesData.clear();
+    IParticlePool<Collect3DAnimParticle>* pool = GetPool();
+    for (auto& [id, particle] : flying) {
+        if (engine::SceneObject* object = particle.Get(); object != nullptr && pool != nullptr) {
+            pool->ReturnParticle(*object);
+        }
+    }
+}
+
+void Collect3DAnim::Preview() {
+    Clear();
+    if (_EjectionMode == Collect3DEjectionMode::Circle) {
+        GenerateCircleParticles();
+    } else {
+        GenerateConeParticles();
+    }
+}
+
+IParticlePool<Collect3DAnimParticle>* Collect3DAnim::GetPool() const {
+    engine::SceneObject* holder = _ParticlePool.Get();
+    return holder == nullptr ? nullptr : holder->GetComponent<IParticlePool<Collect3DAnimParticle>>();
+}
+
+engine::SceneObject* Collect3DAnim::GetRawParticle() {
+    IParticlePool<Collect3DAnimParticle>* pool = GetPool();
+    engine::SceneObject* particle = pool == nullptr ? nullptr : pool->GetParticle();
+    if (particle != nullptr) {
+        particle->GetTransform().SetPosition(GetTransform().Position());
+        particle->GetTransform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    }
+    return particle;
+}
+
+void Collect3DAnim::Forget(const engine::SceneObject& particle) {
+    particlesDict.erase(particle.InstanceId());
+    particlesData.erase(particle.InstanceId());
+}
+
+void Collect3DAnim::GeneratePickUp(engine::SceneObject& pickable) {
+    const glm::vec3 away = GetTransform().Position() - pickable.GetTransform().Position();
+    // A pickable right at the collector has no direction to be thrown in; it is only pulled.
+    const float length = glm::length(away);
+    const glm::vec3 d = length > 1e-6f ? away / length : glm::vec3(0.0f);
+    const glm::vec3 rotation = RandomRotation();
+    const std::int32_t id = pickable.InstanceId();
+    if (particlesDict.contains(id)) {
+        return;
+    }
+    ParticleLifetimeData data;
+    data.SpeedVector = -Scaled(d, _EjectionVectorScale);
+    data.Rotation = rotation;
+    particlesDict[id] = &pickable;
+    particlesData[id] = data;
+}
+
+void Collect3DAnim::GenerateCircleParticles() {
+    GenerateRing(false);
+}
+
+void Collect3DAnim::GenerateConeParticles() {
+    GenerateRing(true);
+}
+
+void Collect3DAnim::GenerateRing(bool cone) {
+    if (_EjectionBulkNum <= 0) {
+        return;
+    }
+    const float step = 360.0f / static_cast<float>(_EjectionBulkNum);
+    const engine::Transform& own = GetTransform();
+    for (std::int32_t i = 0; i < _EjectionBulkNum; ++i) {
+        engine::SceneObject* particle = GetRawParticle();
+        if (particle == nullptr) {
+            engine::Log::Error(GetSceneObject().Name() + ": the particle pool hands out no particles");
+            return;
+        }
+        const float angle = static_cast<float>(i) * step;
+        const glm::vec3 v = glm::angleAxis(glm::radians(angle), own.Up()) * own.Forward();
+        ParticleLifetimeData data;
+        data.Rotation = RandomRotation();
+        data.SpeedVector = Scaled(v, _EjectionVectorScale);
+        if (cone) {
+            data.SpeedVector += own.Up() * _ConeHeight;
+        }
+        if (_RandomPosition) {
+            data.SpeedVector += RandomUtils::Range(_MinRandomOffset, _MaxRandomOffset);
+        }
+        data.AngleOffset = angle;
+        particlesDict[particle->InstanceId()] = particle;
+        particlesData[particle->InstanceId()] = data;
+    }
+}
+
+glm::vec3 Collect3DAnim::RandomRotation() const {
+    return _RandomRotation ? RandomUtils::Range(_MinRandomRotation, _MaxRandomRotation) : glm::vec3(0.0f);
+}
+
+void Collect3DAnim::Turn(engine::Transform& particle, const ParticleLifetimeData& data, float step) const {
+    if (_RandomRotation) {
+        particle.SetLocalRotation(engine::RotateTowards(
+            particle.LocalRotation(), engine::EulerToQuat(data.Rotation), _RotationSpeed * step));
+    }
+}
+
+glm::vec3 Collect3DAnim::TargetPoint() const {
+    if (_AttractionMode == Collect3DAttractionMode::Fixed) {
+        return _EndpointPosition;
+    }
+    const engine::Transform* target = _EndpointTransform.Get();
+    return (target != nullptr ? *target : GetTransform()).Position();
+}
+
+void Collect3DAnim::FixedUpdate() {
+    if (particlesDict.empty()) {
+        return;
+    }
+    const float step = engine::Time::DeltaTime();
+    for (auto entry = particlesDict.begin(); entry != particlesDict.end();) {
+        const std::int32_t id = entry->first;
+        engine::SceneObject* particle = entry->second.Get();
+        if (particle == nullptr) { // destroyed behind the animator's back
+            particlesData.erase(id);
+            entry = particlesDict.erase(entry);
+            continue;
+        }
+        ParticleLifetimeData& data = particlesData[id];
+        engine::Transform& transform = particle->GetTransform();
+        if (!data.IsAttraction) {
+            data.EjectionLT += step;
+            const float progress = std::clamp(data.EjectionLT / _EjectionTime, 0.0f, 1.0f);
+            transform.SetPosition(transform.Position() +
+                                  data.SpeedVector * _EjectionSpeed * step *
+                                      (1.0f - progress * _EjectionDamping) +
+                                  _EjectionGravity * step);
+            Turn(transform, data, step);
+            data.DampingProgress = progress;
+            data.IsAttraction = data.EjectionLT >= _EjectionTime;
+        } else {
+            const glm::vec3 target = TargetPoint();
+            data.AttractionLT += step;
+            const float f = _AttractionCurve.Evaluate(data.AttractionLT / _AttractionTime);
+            transform.SetPosition(
+                engine::MoveTowards(transform.Position(), target, f * _AttractionSpeed * step));
+            Turn(transform, data, step);
+            if (glm::length(target - transform.Position()) < ArrivalDistance) {
+                Collect(id, particle);
+                return; // one arrival per step; the others wait for the next
+            }
+        }
+        ++entry;
+    }
+}
+
+void Collect3DAnim::Collect(std::int32_t id, engine::SceneObject* particle) {
+    particlesDict.erase(id);
+    particlesData.erase(id);
+    if (IParticlePool<Collect3DAnimParticle>* pool = GetPool()) {
+        pool->ReturnParticle(*particle);
+    }
+    onItemCollected.Invoke();
+}
+
+std::unique_ptr<engine::Component> Collect3DAnim::Clone() const {
+    auto clone = std::make_unique<Collect3DAnim>(*this);
+    clone->particlesDict.clear();
+    clone->particlesData.clear();
+    clone->onItemCollected.Clear();
+    return clone;
+}
+
+void Collect3DAnim::RemapRefs(const engine::CloneMap& map) {
+    engine::RemapRef(_ParticlePool, map);
+    engine::RemapRef(_EndpointTransform, map);
+}
+
+} // namespace game

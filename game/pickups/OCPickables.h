@@ -1,0 +1,37 @@
+#pragma once
+
+#include "kit/IParticlePool.h"
+#include "kit/ObjectPool.h"
+#include "kit/SceneSingleton.h"
+#include "pickups/Coin.h"
+#include "pickups/Collect3DAnimParticle.h"
+
+#include "engine/core/Ref.h"
+
+#include <cstdint>
+
+namespace game {
+
+/// The coin pool.
+using OPCoin = ObjectPool<Coin>;
+
+/// Holds the pickup pools and takes picked pickups back for the hero's collect animation.
+class OCPickables : public SceneSingleton<OCPickables>, public IParticlePool<Collect3DAnimParticle> {
+public:
+    /// The coin pool, set with the scene object.
+    engine::Ref<ObjectPool<Coin>> _OPCoin;
+
+    ObjectPool<Coin>* OPCoin() const { return _OPCoin.Get(); }
+
+    /// A pickup of kind `id` from its pool, active and reset: a coin for 101, else null (also when the
+    /// coin pool is missing, which is logged).
+    engine::SceneObject* GetParticle(std::int32_t id);
+    /// Null: this pool makes no particles for an animator's ring or cone.
+    engine::SceneObject* GetParticle() override { return nullptr; }
+    /// Takes a coin back to the coin pool; anything else stays where it is.
+    void ReturnParticle(engine::SceneObject& go) override;
+
+    void RemapRefs(const engine::CloneMap& map) override { engine::RemapRef(_OPCoin, map); }
+};
+
+} // namespace game

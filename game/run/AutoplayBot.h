@@ -1,0 +1,73 @@
+#pragma once
+
+#include "run/ArenaTunables.h"
+
+#include "engine/core/Ref.h"
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+namespace engine {
+class Collider;
+class RectTransform;
+} // namespace engine
+
+namespace game {
+class Player;
+}
+
+namespace arena {
+
+/// Plays like a person, through what a person has: it steers the hero only with the "Horizontal" and
+/// "Vertical" axes of `engine::Input`, and answers the level-up and settlement views by pressing their cards
+/// and buttons with a finger after a moment's thought. It keeps away from balloons, walks to coins when that
+/// is safe, turns to face the nearest balloon and stands still to throw daggers.
+class AutoplayBot {
+public:
+    AutoplayBot(game::Player& player, const ArenaTunables& tunables);
+    ~AutoplayBot();
+
+    /// Looks at the scene and sets the input for the next frame.
+    void Think();
+
+    /// Frames the bot spent fleeing, walking to coins, turning and standing.
+    std::int64_t FleeFrames() const { return fleeFrames; }
+    std::int64_t CoinFrames() const { return coinFrames; }
+    std::int64_t StandFrames() const { return standFrames; }
+
+private:
+    void Steer(const glm::vec3& direction);
+    int PickOffer() const;
+    /// Answers the open level-up or settlement view by pressing its card or button with a finger: down on
+    /// one frame, up on the next, at the control's place on the screen.
+    void AnswerView();
+    /// Puts the finger down on `target` (or lifts it when it is down); true once a press is complete.
+    bool Press(const engine::RectTransform& target);
+    /// How crowded with balloons `point` is.
+    float Crowding(const glm::vec3& point) const;
+    /// Whether the hero can stand at `point`, clear of walls and obstacles.
+    bool Walkable(const glm::vec3& point) const;
+    /// The way out of the crowd.
+    glm::vec3 FleeDirection(const glm::vec3& position);
+    /// A push away from the walls and obstacles near `position`.
+    glm::vec3 AvoidObstacles(const glm::vec3& position) const;
+
+    engine::Ref<game::Player> player;
+    ArenaTunables tunables;
+    int viewFrames = 0;
+    bool fingerDown = false;
+    glm::vec2 fingerAt{0.0f};
+    std::int64_t settlementsSeen = 0;
+    bool fleeing = false;
+    glm::vec3 lastFlight{0.0f};
+    int flightFrames = 0;
+    std::int64_t fleeFrames = 0;
+    std::int64_t coinFrames = 0;
+    std::int64_t standFrames = 0;
+    std::vector<engine::Collider*> coins;
+};
+
+} // namespace arena

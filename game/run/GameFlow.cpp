@@ -1,0 +1,167 @@
+#include "run/GameFlow.h"
+
+#include "hero/Player.h"
+#include "kit/BusMessages.h"
+#include "kit/MessageBus.h"
+#include "progression/MissionDataManager.h"
+#include "views/LevelUpView.h"
+#include "views/SettlementView.h"
+#include "views/UILayer.h"
+#include "views/UIManager.h"
+#include "views/WindowID.h"
+
+#include "engine/core/Errors.h"
+
+#include <string>
+
+namespace arena {
+
+namespace {
+
+/// The level-up view when the real one is loaded (it draws its own offers as it opens).
+game::LevelUpView* LevelUpWindow() {
+    return game::UIManager::Instance().IsWindowOpened(game::WindowID::LevelUpView)
+               ? game::UIManager::Instance().GetOpenedWindowComponent<game::LevelUpView>(
+                     game::WindowID::LevelUpView)
+               : nullptr;
+}
+
+} // namespace
+
+using game::UILayer;
+using game::UIManager;
+using game::WindowID;
+
+void GameFlow::Install(game::Player* inHero) {
+    hero = inHero;
+    if (inHero != nullptr) {
+        inHero->OnDefeat.Add([] { UIManager::Instance().ShowSettlement(1); });
+    }
+    game::MessageBus::Instance().Subscribe<game::ReviveAsked>(
+        this, [this](const game::ReviveAsked& msg, const std::string&) { ReviveHero(msg.KeepBestScore); });
+    // Every choice raises its skill, whether a card was pressed or the choice was made from code.
+    game::MessageBus::Instance().Subscribe<game::SkillUpdate>(
+        this, [this](const game::SkillUpdate& msg, const std::string&) {
+            picks.emplace_back(msg.SkillId, msg.SkillDimen);
+        });
+    game::MissionDataManager::Instance().SetLevelUpViewOpener([this] {
+        // Several pops in one burst can each fill the bar before the choice is made: one view serves them.
+        if (IsLevelUpOpen()) {
+            return;
+        }
+        OpenLevelUp();
+    });
+}
+
+void GameFlow::StartRun() {
+    game::MessageBus::Instance().Publish(game::GamePause{});
+    OpenLevelUp();
+}
+
+void GameFlow::OpenLevelUp() {
+    UIManager::Instance().OpenWindow(WindowID::LevelUpView, UILayer::OVERLAY_UPPER);
+    // The level-up view draws its own offers as it opens; a stand-in window leaves that to us.
+    offers.clear();
+    if (LevelUpWindow() == nullptr) {
+        offers = game::SkillDataManager::Instance().RandomGetSkillBonus();
+    }
+}
+
+std::int64_t GameFlow::LevelUps() const {
+    return static_cast<std::int64_t>(picks.size()) + (IsLevelUpOpen() ? 1 : 0);
+}
+
+const std::vector<game::SkillOffer>& GameFlow::Offers() const {
+    if (const game::LevelUpView* view = LevelUpWindow(); view != nullptr && IsLevelUpOpen()) {
+        return view->Offers();
+    }
+    return offers;
+}
+
+void GameFlow::Observe() {
+    UIManager& ui = UIManager::Instance();
+    if (auto* view = ui.GetOpenedWindowComponent<game::LevelUpView>(WindowID::LevelUpView)) {
+        levelUpView = view;
+    }
+    if (ui.IsOpen(WindowID::SettlementView)) {
+        if (auto* view = ui.GetOpenedWindowComponent<game::SettlementView>(WindowID::SettlementView)) {
+            settlementView = view;
+        }
+    }
+}
+
+std::int64_t GameFlow::Revivals() const {
+    return revivals + (settlementView ? settlementView->Revivals() : 0);
+}
+
+std::int64_t GameFlow::CardsPressed() const {
+    return levelUpView ? levelUpView->ButtonChoices() : 0;
+}
+
+std::int64_t GameFlow::SettlementPresses() const {
+    return settlementView ? settlementView->Revivals() : 0;
+}
+
+bool GameFlow::IsLevelUpOpen() const {
+    return UIManager::Instance().IsOpen(WindowID::LevelUpView);
+}
+
+bool GameFlow::IsSettlementOpen() const {
+    return UIManager::Instance().IsOpen(WindowID::SettlementView);
+}
+
+void GameFlow::ChooseOffer(int index) {
+    if (!IsLevelUpOpen()) {
+        throw engine::InvalidOperationError("No level-up choice is open");
+    }
+    if (index < 0 || index >= static_cast<int>(Offers().size())) {
+        throw engine::ArgumentOutOfRangeError("There is no offer " + std::to_string(index), "index");
+    }
+    if (game::LevelUpView* view = LevelUpWindow()) {
+        view->OnSkillItemClick(index)();
+        return;
+    }
+    const game::SkillOffer offer = offers[static_cast<std::size_t>(index)];
+    game::SkillDataManager& skills = game::SkillDataManager::Instance();
+    skills.ChooseSkill(offer.first, offer.second, 1);
+    skills.ClearLvScores();
+    offers.clear();
+    UIManager::Instance().CloseWindow(WindowID::LevelUpView);
+    game::MessageBus::Instance().Publish(game::GameResume{});
+}
+
+void GameFlow::AnswerForMissingViews() {
+    if (IsLevelUpOpen() && !Offers().empty()) {
+        ChooseOffer(0);
+    }
+    if (!IsSettlementOpen()) {
+        settlementFrames = 0;
+        return;
+    }
+    // The settlement view counts 5 s down before its lose panel; a frame is 1/45 s.
+    if (++settlementFrames >= 5 * 45) {
+        settlementFrames = 0;
+        Revive(true);
+    }
+}
+
+void GameFlow::Revive(bool keepBestScore) {
+    if (!IsSettlementOpen()) {
+        return;
+    }
+    ++revivals;
+    ReviveHero(keepBestScore);
+}
+
+void GameFlow::ReviveHero(bool keepBestScore) {
+    if (game::Player* player = hero.Get()) {
+        player->ActionRevive();
+    }
+    if (keepBestScore) {
+        game::MissionDataManager::Instance().KeepBestScore();
+    }
+    UIManager::Instance().CloseWindow(WindowID::SettlementView);
+    game::MessageBus::Instance().Publish(game::GameResume{});
+}
+
+} // namespace arena

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "kit/Singleton.h"
+#include "views/LevelUpView.h"
+#include "views/SettlementView.h"
+
+#include "engine/core/Ref.h"
+#include "progression/SkillDataManager.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace game {
+class Player;
+}
+
+namespace arena {
+
+/// The game flow the views drive, reachable from code: the start (the first offers), the level-up choice
+/// and the revival. Each call does what the view's button does; the autoplay bot and tests call them.
+class GameFlow : public game::Singleton<GameFlow> {
+public:
+    /// Makes a full level bar open the level-up view through the window manager, the hero's fall open the
+    /// revival panel and the settlement view's buttons revive `hero` (none: the views alone are tested).
+    void Install(game::Player* hero);
+    /// The start of a run: pauses and opens the level-up view with the three starting offers.
+    void StartRun();
+    /// Whether the level-up view waits for a choice.
+    bool IsLevelUpOpen() const;
+    /// Whether the settlement view is open (the hero has fallen).
+    bool IsSettlementOpen() const;
+    /// The offers of the open level-up view, drawn when it opened.
+    const std::vector<game::SkillOffer>& Offers() const;
+    /// Picks offer `index`: raises that skill, clears the level score, closes the view and resumes.
+    /// Throws `InvalidOperationError` when no view is open, `ArgumentOutOfRangeError` for a wrong index.
+    void ChooseOffer(int index);
+    /// Revives the hero, closes the settlement view and resumes; `keepBestScore` is the lose panel's
+    /// button, which also keeps a higher best score. Nothing happens when the view is not open.
+    void Revive(bool keepBestScore);
+
+    /// Answers for a player from code, once a frame: takes the first offer of an open level-up choice
+    /// and, 5 s after the settlement view opened, revives as its lose button does.
+    void AnswerForMissingViews();
+
+    /// Level-up views opened (the starting choice included: every opening but the open one has its
+    /// choice), choices made, revivals.
+    std::int64_t LevelUps() const;
+    const std::vector<game::SkillOffer>& Picks() const { return picks; }
+    std::int64_t Revivals() const;
+    /// Level-up cards and settlement buttons pressed through the views (by pointer).
+    std::int64_t CardsPressed() const;
+    std::int64_t SettlementPresses() const;
+    /// Keeps hold of the views once they have opened, for their counts; call once a frame.
+    void Observe();
+
+private:
+    void OpenLevelUp();
+    void ReviveHero(bool keepBestScore);
+
+    std::vector<game::SkillOffer> offers;
+    std::vector<game::SkillOffer> picks;
+    std::int64_t revivals = 0;
+    engine::Ref<game::LevelUpView> levelUpView;
+    engine::Ref<game::SettlementView> settlementView;
+    engine::Ref<game::Player> hero;
+    int settlementFrames = 0;
+};
+
+} // namespace arena

@@ -1,0 +1,136 @@
+#include "run/RunStats.h"
+
+#include "balloons/BalloonManager.h"
+#include "balloons/BaseBalloon.h"
+#include "hero/Player.h"
+#include "kit/BusMessages.h"
+#include "kit/MessageBus.h"
+#include "progression/MissionDataManager.h"
+#include "progression/SkillDataManager.h"
+
+#include "engine/core/Host.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdio>
+
+namespace arena {
+
+namespace {
+
+/// FNV-1a over the bytes of the values fed to it.
+class Hasher {
+public:
+    void Add(std::uint64_t value) {
+        for (int i = 0; i < 8; ++i) {
+            hash ^= (value >> (i * 8)) & 0xFFu;
+            hash *= 0x100000001b3ull;
+        }
+    }
+    void Add(float value) { Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(value))); }
+    void Add(const glm::vec3& v) {
+        Add(v.x);
+        Add(v.y);
+        Add(v.z);
+    }
+    void Add(const std::string& text) {
+        for (char c : text) {
+            hash ^= static_cast<unsigned char>(c);
+            hash *= 0x100000001b3ull;
+        }
+        Add(static_cast<std::uint64_t>(text.size()));
+    }
+    std::uint64_t Value() const { return hash; }
+
+private:
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+};
+
+int KindIndex(int unitType) {
+    return unitType >= 0 && unitType < 6 ? unitType : 0;
+}
+
+} // namespace
+
+RunStats::RunStats(game::Player& inPlayer) : player(inPlayer) {
+    game::BalloonManager& manager = game::BalloonManager::Instance();
+    addedToken = manager.OnBoidAdded.Add([this](game::BaseBalloon& balloon) {
+        ++spawned[static_cast<std::size_t>(KindIndex(balloon.GetUnitType()))];
+        ++changes;
+    });
+    poppedToken = manager.OnBoidPopped.Add([this](game::BaseBalloon& balloon) {
+        ++popped[static_cast<std::size_t>(KindIndex(balloon.GetUnitType()))];
+        ++changes;
+    });
+    damagedToken = inPlayer.OnDamaged.Add([this](std::int64_t damage) {
+        ++hitsTaken;
+        damageTaken += damage;
+    });
+    diedToken = inPlayer.OnDied.Add([this] { ++deaths; });
+    game::MessageBus::Instance().Subscribe<game::CollectResource>(
+        this, [this](const game::CollectResource& message, const std::string&) {
+            if (message.ResourceId == 101) {
+                coinsCollected += message.Delta;
+            }
+        });
+}
+
+RunStats::~RunStats() {
+    if (engine::Host* host = engine::Host::TryCurrent()) {
+        if (auto* manager = host->GetScene().FindObjectOfType<game::BalloonManager>(true)) {
+            manager->OnBoidAdded.Remove(addedToken);
+            manager->OnBoidPopped.Remove(poppedToken);
+        }
+    }
+    if (game::Player* hero = player.Get()) {
+        hero->OnDamaged.Remove(damagedToken);
+        hero->OnDied.Remove(diedToken);
+    }
+    game::MessageBus::Instance().Unsubscribe<game::CollectResource>(this);
+}
+
+void RunStats::AfterFrame(double frameSeconds) {
+    gameSeconds += frameSeconds;
+    if (game::Player* hero = player.Get();
+        hero != nullptr && !hero->IsFrozen() && hero->State() != game::Player::PlayerState::Dead) {
+        survivalSeconds += frameSeconds;
+    }
+    // A little slack: 45 frames of 1/45 s add up to a hair under one second.
+    while (gameSeconds + 1e-9 >= static_cast<double>(nextHashSecond)) {
+        secondHashes.push_back(Hex(StateHash()));
+        ++nextHashSecond;
+    }
+}
+
+std::uint64_t RunStats::StateHash() const {
+    Hasher hasher;
+    if (game::Player* hero = player.Get()) {
+        hasher.Add(hero->GetTransform().Position());
+        hasher.Add(static_cast<std::uint64_t>(hero->ActorData().RemainingHealth()));
+        hasher.Add(static_cast<std::uint64_t>(hero->State()));
+    }
+    for (game::BaseBalloon* balloon : game::BalloonManager::Instance().AllBoids()) {
+        hasher.Add(static_cast<std::uint64_t>(balloon->GetUnitType()));
+        hasher.Add(static_cast<std::uint64_t>(balloon->State()));
+        hasher.Add(balloon->GetTransform().Position());
+        hasher.Add(static_cast<std::uint64_t>(balloon->_ActorData.remainingHealth));
+        hasher.Add(static_cast<std::uint64_t>(balloon->IsAttackable()));
+    }
+    const game::MissionDataManager& missions = game::MissionDataManager::Instance();
+    hasher.Add(missions.PlayerScores().ToString());
+    hasher.Add(missions.MissionScore().ToString());
+    hasher.Add(static_cast<std::uint64_t>(missions.CurrentMission()));
+    const game::SkillDataManager& skills = game::SkillDataManager::Instance();
+    hasher.Add(static_cast<std::uint64_t>(skills.BonusCount()));
+    hasher.Add(skills.LvScores().ToString());
+    hasher.Add(static_cast<std::uint64_t>(coinsCollected));
+    return hasher.Value();
+}
+
+std::string RunStats::Hex(std::uint64_t hash) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+} // namespace arena

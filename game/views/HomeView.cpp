@@ -1,0 +1,279 @@
+#include "views/HomeView.h"
+
+#include "balloons/BalloonManager.h"
+#include "hero/CameraControl.h"
+#include "kit/MessageBus.h"
+#include "progression/MissionDataManager.h"
+#include "progression/SkillDataManager.h"
+#include "views/FeedbackPrefabs.h"
+#include "views/FloatingText.h"
+#include "views/PauseView.h"
+#include "views/UILayer.h"
+#include "views/UIManager.h"
+#include "views/ViewKit.h"
+#include "views/ViewLayout.h"
+#include "views/WindowID.h"
+
+#include "engine/core/Format.h"
+#include "engine/core/Host.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/AnalyticsSdk.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
+
+#include <algorithm>
+#include <string>
+#include <variant>
+
+namespace game {
+
+namespace {
+constexpr std::int32_t CoinResourceId = 101;
+}
+
+void HomeView::Awake() {
+    InitMessages();
+    if (_BtnPause) {
+        UIManager::Instance().BindBtnEvent(*_BtnPause, [] { PauseView::Pause(); });
+    }
+    CurrencyItemReceiver* receiver = _CoinsReceiver.Get();
+    Collect2DAnim* flight = _CoinsFlight.Get();
+    if (receiver == nullptr) {
+        return;
+    }
+    if (flight != nullptr) {
+        maxFlightIcons = std::max(flight->_EjectionBulkNum, 1);
+        receiver->Listen(*flight);
+    }
+    engine::Ref<HomeView> self(*this);
+    receiver->onReceived.Add([self](const Collect2DPayload& share) {
+        if (HomeView* view = self.Get(); view != nullptr && std::holds_alternative<std::int32_t>(share)) {
+            view->coinsLanded += std::get<std::int32_t>(share);
+        }
+    });
+}
+
+void HomeView::InitMessages() {
+    MessageBus& bus = MessageBus::Instance();
+    bus.Subscribe<CollectResource>(this, [this](const CollectResource& msg, const std::string& sender) {
+        OnCoinsCollected(msg, sender);
+    });
+    bus.Subscribe<ScoreChange>(this, [this](const ScoreChange&, const std::string&) { UpdateProgress(); });
+    LocalizationManager& manager = LocalizationManager::Instance();
+    localization = manager;
+    engine::Ref<HomeView> self(*this);
+    localizationToken = manager.Register([self] {
+        if (HomeView* view = self.Get()) {
+            view->UpdateProgress();
+        }
+    });
+}
+
+void HomeView::OnDestroy() {
+    MessageBus& bus = MessageBus::Instance();
+    bus.Unsubscribe<CollectResource>(this);
+    bus.Unsubscribe<ScoreChange>(this);
+    if (LocalizationManager* manager = localization.Get()) {
+        manager->DeRegister(localizationToken);
+    }
+}
+
+void HomeView::OnWindowOpen() {
+    MessageBus& bus = MessageBus::Instance();
+    bus.Publish(MountJoyStick{_Joystick ? &_Joystick->GetTransform() : nullptr});
+    UIManager& ui = UIManager::Instance();
+    CameraControl* cameraControl = nullptr;
+    if (engine::Camera* camera = ui.GetCamera(UILayer::DEFAULT)) {
+        if (engine::Transform* parent = camera->GetTransform().Parent()) {
+            cameraControl = parent->GetSceneObject().GetComponent<CameraControl>();
+        }
+    }
+    if (cameraControl == nullptr) {
+        // The scene assembly may leave the layer's camera unset; the arena has one camera rig.
+        cameraControl = engine::Host::Current().GetScene().FindObjectOfType<CameraControl>();
+    }
+    ui.SetPlayerCamera(cameraControl);
+    rigCamera = cameraControl != nullptr ? cameraControl->_TargetCamera.Get() : nullptr;
+    if (CombatFeedback* feedback = _CombatFeedback.Get()) {
+        feedback->_Camera = ArenaCamera();
+        if (auto* balloons = engine::Host::Current().GetScene().FindObjectOfType<BalloonManager>()) {
+            feedback->Watch(*balloons);
+        }
+    }
+    if (Timer* timer = _Timer.Get()) {
+        timer->SwitchOn([this](Timer& t) { OnTimerUpdate(t); }, nullptr);
+    }
+    UpdateResources();
+    UpdateProgress();
+    bus.Publish(GamePause{});
+    engine::AnalyticsSdk::AddProgressionEvent(
+        engine::ProgressionStatus::Start, "Mission",
+        std::to_string(MissionDataManager::Instance().CurrentMission()));
+    ui.OpenWindow(WindowID::LevelUpView, UILayer::OVERLAY_UPPER);
+}
+
+void HomeView::OnWindowClose() {
+    if (Timer* timer = _Timer.Get()) {
+        timer->SwitchOff();
+    }
+}
+
+void HomeView::OnTimerUpdate(Timer& /*timer*/) {}
+
+void HomeView::OnCoinsCollected(const CollectResource& msg, const std::string& /*sender*/) {
+    if (msg.ResourceId == CoinResourceId) {
+        MissionDataManager& missions = MissionDataManager::Instance();
+        missions.SetCoins(missions.Coins() + msg.Delta);
+        FlyCoins(msg.Delta, msg.ScreenPosition);
+    }
+    UpdateResources();
+}
+
+void HomeView::FlyCoins(std::int32_t coins, const glm::vec3& world) {
+    CurrencyItemReceiver* receiver = _CoinsReceiver.Get();
+    if (receiver == nullptr) {
+        return;
+    }
+    coinsSent += coins;
+    Collect2DAnim* flight = _CoinsFlight.Get();
+    engine::Camera* camera = ArenaCamera();
+    const std::int32_t icons = std::clamp(coins, 1, maxFlightIcons);
+    if (flight != nullptr && camera != nullptr && flight->GetSceneObject().ActiveInHierarchy() &&
+        flight->CollectItemsAtWorldPoint(coins, world, *camera, icons)) {
+        return;
+    }
+    // Nowhere to fly from (no camera, or the coin is behind it): the coins land at once.
+    receiver->Receive(coins);
+}
+
+engine::Camera* HomeView::ArenaCamera() const {
+    if (engine::Camera* camera = UIManager::Instance().GetCamera(UILayer::DEFAULT)) {
+        return camera;
+    }
+    return rigCamera.Get();
+}
+
+void HomeView::UpdateResources() {
+    // The counter shows what has landed; coins still flying count when they arrive.
+    if (CurrencyItemReceiver* receiver = _CoinsReceiver.Get()) {
+        receiver->SetNumber(static_cast<float>(MissionDataManager::Instance().Coins() - CoinsInFlight()));
+    }
+}
+
+void HomeView::UpdateProgress() {
+    SkillDataManager& skills = SkillDataManager::Instance();
+    MissionDataManager& missions = MissionDataManager::Instance();
+    if (ProgressBar* level = _PBLevel.Get()) {
+        level->SetFillAmount(ViewKit::Ratio(skills.LvScores(), skills.NxtLvScore()));
+        if (level->_Label) {
+            level->_Label->SetText(
+                engine::Format(ViewKit::Localized("UI_LVL", "LVL {0}"), skills.BonusCount()));
+        }
+    }
+    if (ProgressBar* waves = _PBWaves.Get()) {
+        waves->SetFillAmount(ViewKit::Ratio(missions.MissionScore(), missions.NxtMissionScore()));
+        if (waves->_Label) {
+            waves->_Label->SetText(
+                engine::Format(ViewKit::Localized("UI_WAVE", "WAVE {0}"), missions.CurrentMission()));
+        }
+    }
+}
+
+void HomeView::RemapRefs(const engine::CloneMap& map) {
+    engine::RemapRef(_CoinsNum, map);
+    engine::RemapRef(_CoinsIcon, map);
+    engine::RemapRef(_PBLevel, map);
+    engine::RemapRef(_PBWaves, map);
+    engine::RemapRef(_Joystick, map);
+    engine::RemapRef(_BtnPause, map);
+    engine::RemapRef(_Timer, map);
+    engine::RemapRef(_CoinsReceiver, map);
+    engine::RemapRef(_CoinsFlight, map);
+    engine::RemapRef(_CombatFeedback, map);
+}
+
+namespace {
+
+ProgressBar& AddBar(engine::Transform& parent, const std::string& frame, const std::string& fillSprite,
+                    const ViewLayout& at) {
+    engine::UiImage& frameImage = ViewKit::AddImage(parent, frame, at);
+    const glm::vec2 size = at.Vec2("size");
+    engine::UiImage& fill = ViewKit::AddImage(frameImage.GetTransform(), fillSprite, {0.5f, 0.5f},
+                                              size - at.Vec2("fillInset"), {0, 0});
+    fill.SetType(engine::ImageType::Filled);
+    fill.SetFillMethod(engine::FillMethod::Horizontal);
+    auto& bar = frameImage.GetSceneObject().AddComponent<ProgressBar>();
+    bar._Filler = &fill;
+    bar._Label = &ViewKit::AddLabel(frameImage.GetTransform(), "Label", at.Section("label"));
+    return bar;
+}
+
+/// A child stretched over `parent` built by one of the feedback templates' builders.
+engine::SceneObject& AddFeedback(engine::Transform& parent, const std::string& name,
+                                 void (*build)(engine::SceneObject&)) {
+    engine::SceneObject& object = engine::Host::Current().GetScene().CreateObject(name, &parent);
+    build(object);
+    return object;
+}
+
+} // namespace
+
+void HomeView::Build(engine::SceneObject& root) {
+    const ViewLayout layout = ViewLayout::Load(WindowID::HomeView);
+    root.AddComponent<engine::RectTransform>().Stretch();
+    root.AddComponent<engine::CanvasGroup>();
+    engine::Transform& t = root.GetTransform();
+    auto& view = root.AddComponent<HomeView>();
+    view._Timer = &root.AddComponent<Timer>();
+
+    // Numbers over the balloons sit under the bars and the counter.
+    auto& feedback = root.AddComponent<CombatFeedback>();
+    feedback._DamageText =
+        AddFeedback(t, "DamageNumbers", FeedbackPrefabs::BuildDamageText).GetComponent<FloatingText>();
+    feedback._ScoreText =
+        AddFeedback(t, "ScoreNumbers", FeedbackPrefabs::BuildScoreText).GetComponent<FloatingText>();
+    view._CombatFeedback = &feedback;
+
+    engine::UiImage& coinPanel = ViewKit::AddImage(t, "panel_purple", layout.Section("coinPanel"));
+    view._CoinsIcon = &ViewKit::AddImage(coinPanel.GetTransform(), "coin", layout.Section("coinIcon"));
+    view._CoinsNum = &ViewKit::AddLabel(coinPanel.GetTransform(), "CoinsNum", layout.Section("coinsNum"));
+    auto& receiver = coinPanel.GetSceneObject().AddComponent<CurrencyItemReceiver>();
+    receiver._Text = view._CoinsNum;
+    receiver._Icon = view._CoinsIcon;
+    receiver._CurrencyType = CurrencyReceiverUnitType::Int;
+    receiver._PunchLogo = true;
+    receiver._PunchLogoScale = layout.Vec3("coinPunch");
+    view._CoinsReceiver = &receiver;
+    view._PBLevel = &AddBar(t, "level_bar_frame", "bar_fill_green", layout.Section("levelBar"));
+    view._PBWaves = &AddBar(t, "wave_bar_frame", "bar_fill_pink", layout.Section("waveBar"));
+
+    const ViewLayout pause = layout.Section("pauseButton");
+    engine::Button& pauseButton = ViewKit::AddButton(t, "button_blue", "", pause);
+    pauseButton.SetNavigable(false);
+    for (const char* bar : {"leftBar", "rightBar"}) {
+        ViewKit::AddImage(pauseButton.GetTransform(), "white", pause.Section(bar));
+    }
+    view._BtnPause = &pauseButton;
+
+    // The stick appears under the finger anywhere in the lower part of the screen.
+    engine::RectTransform& area = ViewKit::AddRect(t, "JoystickArea", layout.Section("joystickArea"));
+    engine::UiImage& hit = area.GetSceneObject().AddComponent<engine::UiImage>();
+    hit.SetColor({1, 1, 1, 0});
+    engine::UiImage& base =
+        ViewKit::AddImage(area.GetTransform(), "joystick_base", layout.Section("joystickBase"));
+    engine::UiImage& knob =
+        ViewKit::AddImage(base.GetTransform(), "joystick_knob", layout.Section("joystickKnob"));
+    auto& joystick = area.GetSceneObject().AddComponent<engine::FloatingJoystick>();
+    joystick.SetBase(base.GetSceneObject().GetComponent<engine::RectTransform>());
+    joystick.SetKnob(knob.GetSceneObject().GetComponent<engine::RectTransform>());
+    joystick.SetRadius(layout.Number("joystickRadius"));
+    view._Joystick = &joystick;
+
+    // Coins fly over everything else on the HUD and land on the counter's icon.
+    auto& flight =
+        *AddFeedback(t, "CoinFlights", FeedbackPrefabs::BuildCoinCollect2D).GetComponent<Collect2DAnim>();
+    flight.SetEndpoint(view._CoinsIcon->GetTransform());
+    view._CoinsFlight = &flight;
+}
+
+} // namespace game

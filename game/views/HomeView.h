@@ -1,0 +1,78 @@
+#pragma once
+
+#include "kit/BusMessages.h"
+#include "kit/Timer.h"
+#include "localization/LocalizationManager.h"
+#include "views/Collect2DAnim.h"
+#include "views/CombatFeedback.h"
+#include "views/CurrencyItemReceiver.h"
+#include "views/ProgressBar.h"
+#include "views/UIWindow.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/FloatingJoystick.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+
+#include <cstdint>
+
+namespace game {
+
+/// The run's heads-up display: coin counter, level bar, wave bar and the on-screen joystick. Opening it
+/// hands the joystick and the arena camera to the game, pauses and opens the starting-skill choice.
+/// Picked coins fly from the arena to the counter, which counts each share as it lands; hit balloons
+/// show their damage and popped ones their score.
+class HomeView : public engine::Cloneable<HomeView, UIWindow> {
+public:
+    engine::Ref<engine::Text> _CoinsNum;
+    engine::Ref<engine::UiImage> _CoinsIcon;
+    engine::Ref<ProgressBar> _PBLevel;
+    engine::Ref<ProgressBar> _PBWaves;
+    engine::Ref<engine::FloatingJoystick> _Joystick;
+    /// Opens the pause panel for players without Esc or Start (touch, mouse); keys never focus it.
+    engine::Ref<engine::Button> _BtnPause;
+    engine::Ref<Timer> _Timer;
+    /// Counts the coins that land on the counter (`_CoinsNum`, punching `_CoinsIcon`).
+    engine::Ref<CurrencyItemReceiver> _CoinsReceiver;
+    /// Flies picked coins over the HUD to `_CoinsIcon`.
+    engine::Ref<Collect2DAnim> _CoinsFlight;
+    /// Damage and score numbers over the balloons.
+    engine::Ref<CombatFeedback> _CombatFeedback;
+
+    void OnWindowOpen() override;
+    void OnWindowClose() override;
+    void OnCoinsCollected(const CollectResource& msg, const std::string& sender);
+    void UpdateResources();
+    void UpdateProgress();
+    void OnTimerUpdate(Timer& timer);
+
+    /// Whether the coin icon's punch is playing.
+    bool IsPunching() const { return _CoinsReceiver && _CoinsReceiver->IsPunching(); }
+    /// Coins that have landed on the counter since the view was created.
+    std::int64_t CoinsOnCounter() const { return coinsLanded; }
+    /// Coins picked whose flight to the counter has not landed yet.
+    std::int64_t CoinsInFlight() const { return coinsSent - coinsLanded; }
+
+    void Awake() override;
+    void OnDestroy() override;
+    void RemapRefs(const engine::CloneMap& map) override;
+
+    static void Build(engine::SceneObject& root);
+
+private:
+    void InitMessages();
+    void FlyCoins(std::int32_t coins, const glm::vec3& world);
+    engine::Camera* ArenaCamera() const;
+
+    /// Icons of one flight at most; a flight of fewer coins has one icon per coin.
+    std::int32_t maxFlightIcons = 1;
+    std::int64_t coinsSent = 0;
+    std::int64_t coinsLanded = 0;
+    /// The camera of the arena rig, for when the window manager has no default-layer camera.
+    engine::Ref<engine::Camera> rigCamera;
+    /// The bar texts are written by code, so they follow a language change through this registration.
+    engine::Ref<LocalizationManager> localization;
+    LocalizationManager::Token localizationToken = 0;
+};
+
+} // namespace game

@@ -1,0 +1,109 @@
+#include "views/ProgressBar.h"
+
+#include "engine/core/Format.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+
+#include <glm/gtc/quaternion.hpp>
+
+namespace game {
+
+glm::vec2 ProgressBar::BarSize() const {
+    const engine::RectTransform* rect = GetComponent<engine::RectTransform>();
+    return rect != nullptr ? rect->Rect().size : glm::vec2(0.0f);
+}
+
+void ProgressBar::UpdateFill(float p) {
+    fillAmount = std::clamp(p, 0.0f, 1.0f);
+    const glm::vec2 size = BarSize();
+    const float w = size.x;
+    const float h = size.y;
+    const float px = _Padding.x;
+    const float py = _Padding.y;
+    engine::UiImage* filler = _Filler.Get();
+    const bool filledImage = filler != nullptr && filler->Type() == engine::ImageType::Filled;
+    if (filler != nullptr) {
+        if (filledImage) {
+            filler->SetFillAmount(fillAmount);
+        } else if (auto* rect = filler->GetComponent<engine::RectTransform>()) {
+            if (_Axis == FlagAxis::X) {
+                const float inner = w - 2.0f * px;
+                rect->SetOffsetMax({inner * fillAmount - inner - px, -py});
+                rect->SetOffsetMin({px, py});
+            } else if (_Axis == FlagAxis::Y) {
+                const float inner = h - 2.0f * py;
+                rect->SetOffsetMax({-px, inner * fillAmount - inner - py});
+                rect->SetOffsetMin({px, py});
+            }
+        }
+    }
+    if (engine::Transform* flag = _Flag.Get()) {
+        if (filledImage && filler->GetFillMethod() == engine::FillMethod::Radial360) {
+            const float degrees = filler->FillClockwise() ? fillAmount * -360.0f : fillAmount * 360.0f;
+            flag->SetLocalRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)));
+        } else if (_Axis == FlagAxis::X) {
+            glm::vec3 local = flag->LocalPosition();
+            local.x = w * fillAmount - w * 0.5f;
+            flag->SetLocalPosition(local);
+        } else if (_Axis == FlagAxis::Y) {
+            glm::vec3 local = flag->LocalPosition();
+            local.y = h * fillAmount - h * 0.5f;
+            flag->SetLocalPosition(local);
+        }
+    }
+    if (_UpdateLabel) {
+        const std::string text = engine::Format("{0:F0}%", fillAmount * 100.0f);
+        if (engine::Text* label = _Label.Get()) {
+            label->SetText(text);
+        }
+        if (engine::Text* label = _LabelTMP.Get()) {
+            label->SetText(text);
+        }
+    }
+}
+
+void ProgressBar::UpdateDeltaFill(float p) {
+    deltaFillAmount = std::clamp(p, 0.0f, 1.0f);
+    engine::UiImage* filler = _DeltaFiller.Get();
+    if (filler == nullptr) {
+        return;
+    }
+    if (filler->Type() == engine::ImageType::Filled) {
+        filler->SetFillAmount(deltaFillAmount);
+        return;
+    }
+    auto* rect = filler->GetComponent<engine::RectTransform>();
+    if (rect == nullptr) {
+        return;
+    }
+    const glm::vec2 size = BarSize();
+    const float w = size.x;
+    const float h = size.y;
+    const float d = deltaFillAmount;
+    // Unlike the main fill, the second fill runs over the full length, margins included.
+    switch (_Axis) {
+    case FlagAxis::X:
+        rect->SetOffsetMax({w * d - w - _Padding.x, -_Padding.y});
+        break;
+    case FlagAxis::Y:
+        rect->SetOffsetMax({-_Padding.x, h * d - h - _Padding.y});
+        break;
+    case FlagAxis::ReverseX:
+        rect->SetOffsetMax({-w * d - w - _Padding.x, -_Padding.y});
+        break;
+    case FlagAxis::ReverseY:
+        break;
+    }
+    rect->SetOffsetMin(_Padding);
+}
+
+void ProgressBar::RemapRefs(const engine::CloneMap& map) {
+    engine::RemapRef(_Filler, map);
+    engine::RemapRef(_DeltaFiller, map);
+    engine::RemapRef(_Flag, map);
+    engine::RemapRef(_Label, map);
+    engine::RemapRef(_LabelTMP, map);
+}
+
+} // namespace game

@@ -1,0 +1,168 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/PointerEvents.h"
+#include "hero/CameraControl.h"
+#include "kit/SceneSingleton.h"
+#include "views/UILayer.h"
+#include "views/UIWindow.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+namespace game {
+
+class ClickEventListener;
+
+/// Owner of everything the player sees over the arena: windows by identifier on the five layers
+/// (cached after their first opening), overlay objects, additively loaded scenes, render-texture rigs,
+/// button wiring with a short vibration on every click, and the player and camera the views need.
+class UIManager : public SceneSingleton<UIManager> {
+public:
+    using Callback = std::function<void()>;
+    using PointerCallback = std::function<void(engine::PointerEventData&)>;
+    using engine::Component::GetSceneObject;
+
+    // Windows.
+
+    /// Creates the window from "Prefabs/Windows/" + id on `layer` if it is not loaded, and opens it; an
+    /// already loaded window keeps its first layer. A missing prefab throws `NullReferenceError`.
+    void OpenWindow(const std::string& windowId, int layer);
+    /// Closes an open window; with `forceClear` also destroys it (the next open builds it afresh).
+    void CloseWindow(const std::string& windowId, bool forceClear = false);
+    /// The component T on the open window's root; null when the window is not open.
+    template <typename T> T* GetOpenedWindowComponent(const std::string& windowId) const;
+    /// The open window's root; throws `KeyNotFoundError` when it is not open.
+    engine::SceneObject& GetOpenedWindow(const std::string& windowId) const;
+    bool IsWindowLoaded(const std::string& windowId) const;
+    bool IsWindowOpened(const std::string& windowId) const;
+    bool IsOpen(const std::string& windowId) const { return IsWindowOpened(windowId); }
+    /// Open, and the only open window on any layer.
+    bool IsOpenOnly(const std::string& windowId) const;
+    /// Open, and created on exactly `layer`.
+    bool IsOpenAtLayer(const std::string& windowId, int layer) const;
+    /// The camera of a layer (null when none is set); a layer outside 0..4 throws `ArgumentOutOfRangeError`.
+    engine::Camera* GetCamera(int layer) const;
+    /// The canvas of a layer; a layer outside 0..4 throws `ArgumentOutOfRangeError`.
+    engine::Canvas& GetCanvas(int layer) const;
+    /// A copy of `resource` under the layer's canvas, drawn above what is there.
+    engine::SceneObject& InstantiateByCanvas(const engine::SceneObject& resource, int layer,
+                                             bool worldPositionStays);
+
+    // Overlay objects, scenes and render textures.
+
+    /// Activates the cached overlay, or creates it from "Prefabs/Windows/" + id under the layer's canvas.
+    engine::SceneObject& OpenSceneObject(const std::string& windowId, int layer,
+                                         bool worldPositionStays = false);
+    /// The cached overlay; throws `KeyNotFoundError` when there is none.
+    engine::SceneObject& GetSceneObject(const std::string& windowId) const;
+    bool IsSceneObjectOpen(const std::string& windowId) const;
+    /// Deactivates an overlay or rig; with `forceClear` destroys and forgets it.
+    void CloseSceneObject(const std::string& windowId, bool forceClear = false);
+    /// Loads the scene "Scenes/" + name once, as a root object of that name.
+    void OpenScene(const std::string& sceneName);
+    /// Unloads a scene this manager loaded and loads it again.
+    void ReloadScene(const std::string& sceneName);
+    /// Unloads a scene this manager loaded.
+    void CloseScene(const std::string& sceneName);
+    /// Activates or creates the rig "Prefabs/WindowItems/" + id, `_RTOffset` to the right of the last.
+    void OpenRenderTexture(const std::string& prefabId);
+    /// Deactivates a rig; with `forceClear` destroys it and closes the gap it leaves.
+    void CloseRenderTexture(const std::string& prefabId, bool forceClear = false);
+    /// Authoring aid: an empty rig with a camera and a slot.
+    void New();
+    /// Creates the rig group when there is none.
+    void CheckRTGroup();
+
+    // Input, feedback, player and camera.
+
+    /// On each click: the click vibration, then `onClick` (if given).
+    void BindBtnEvent(engine::Button& button, Callback onClick);
+    /// Clicks as above; long press, press down and press up call theirs (if given) without vibrating.
+    void BindBtnEvent(engine::LongPressButton& button, Callback onClick, Callback onLongPress,
+                      Callback onLongPressDown, Callback onLongPressUp);
+    /// Removes every listener added to the button's click event at run time.
+    void UnbindAllBtnEvents(engine::Button& button);
+    /// On each click of the listener: the click vibration, then `onClick` (if given).
+    void BindClickEvent(ClickEventListener& listener, Callback onClick);
+    /// Removes the bindings `BindClickEvent` made on the listener. A binding wraps its callback, so the
+    /// callback cannot be told apart: every binding made on that listener goes.
+    void UnbindClickEvent(ClickEventListener& listener, const Callback& onClick);
+    /// Replaces the drag events of the object's drag listener (added when missing); nothing happens when
+    /// the object or any callback is missing.
+    void AddDragEvent(engine::SceneObject* obj, PointerCallback onBeginDrag, PointerCallback onDrag,
+                      PointerCallback onEndDrag);
+    /// Replaces the drop event of the object's drop listener (added when missing).
+    void AddDropEvent(engine::SceneObject* obj, PointerCallback onDrop);
+    /// Alpha 1, blocks hits, interactable.
+    void OpenCanvasGroup(engine::CanvasGroup& canvasGroup);
+    /// Alpha 0, lets hits pass, not interactable.
+    void CloseCanvasGroup(engine::CanvasGroup& canvasGroup);
+    /// Vibrates for `milliseconds` when the profile allows vibration.
+    void Vibrate(std::int64_t milliseconds);
+    /// The weak click vibration, when the profile allows vibration.
+    void OnGlobalBtnClick();
+    /// Plays the cloud transition; a request while the clouds show is ignored.
+    void DisplayTransition(Callback onComplete, Callback onInterval);
+    /// Shows a toast message on the top layer.
+    void ShowToast(const std::string& content);
+    /// Opens the settlement view on its panel `s`.
+    void ShowSettlement(int s);
+    /// Does nothing.
+    void ShowGuide(int /*step*/) {}
+    void SetPlayerCamera(CameraControl* camera) { PlayerCamera = camera; }
+    /// Glides the player's camera to a point and holds it there.
+    void MovePlayerCameraTo(const glm::vec3& position, float duration, float staticDuration);
+    /// Zooms the camera in on the hero.
+    void FeaturePlayer();
+    /// Undoes `FeaturePlayer`.
+    void ResetPlayerFeature();
+
+    void Awake() override;
+
+    /// Fields set with the scene; missing canvases are made (one per layer, drawn in layer order).
+    std::array<engine::Ref<engine::Canvas>, UILayer::Count> _CanvasRefs;
+    std::array<engine::Ref<engine::Camera>, UILayer::Count> _CameraRefs;
+    engine::Ref<engine::Transform> _RTGroup;
+    std::int32_t _RTLayer = 30;
+    float _RTOffset = 50.0f;
+    /// Held for the scene; nothing reads it.
+    engine::Ref<engine::Component> _GlobalVolume;
+    engine::Ref<CameraControl> PlayerCamera;
+    /// The hero, as its component.
+
+private:
+    engine::SceneObject* Lookup(const std::map<std::string, engine::Ref<engine::SceneObject>>& map,
+                                const std::string& id) const;
+    void CheckLayer(int layer) const;
+    void EnsureCanvases();
+    bool LoadScene(const std::string& sceneName);
+
+    std::map<std::string, engine::Ref<engine::SceneObject>> loadedWindows;
+    std::map<std::string, engine::Ref<engine::SceneObject>> openedWindows;
+    std::map<std::string, engine::Ref<engine::SceneObject>> sceneObjects;
+    std::map<std::string, bool> scenes;
+    std::map<std::string, int> windowLayers;
+    std::vector<std::string> rtPrefabs;
+    std::map<std::string, engine::Ref<engine::SceneObject>> sceneRoots;
+    std::map<const ClickEventListener*,
+             std::pair<engine::Ref<ClickEventListener>, std::vector<std::uint64_t>>>
+        clickBindings;
+};
+
+template <typename T> T* UIManager::GetOpenedWindowComponent(const std::string& windowId) const {
+    engine::SceneObject* window = Lookup(openedWindows, windowId);
+    return window != nullptr ? window->GetComponent<T>() : nullptr;
+}
+
+} // namespace game

@@ -1,0 +1,199 @@
+#include "flock/BoidManager.h"
+
+#include "actors/IVelocityObject.h"
+#include "kit/RandomUtils.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+
+float BoidManager::ParentScale() const {
+    const engine::Transform* parent = _Parent.Get();
+    if (parent == nullptr) {
+        parent = GetTransform().Parent();
+    }
+    if (parent == nullptr) {
+        return 1.0f;
+    }
+    const glm::vec3 s = parent->LossyScale();
+    return std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+}
+
+IVelocityObject* BoidManager::OwnCursor() const {
+    for (const auto& component : GetSceneObject().Components()) {
+        if (auto* cursor = dynamic_cast<IVelocityObject*>(component.get())) {
+            return cursor;
+        }
+    }
+    return nullptr;
+}
+
+Boid& BoidManager::Register(Boid& boid, const glm::vec3& position) {
+    boids[boid.GetSceneObject().InstanceId()] = &boid;
+    boid.SetAIProperties(_AIProperties).SetCursor(OwnCursor());
+    boid.GetTransform().SetPosition(position);
+    isDataDirty = true;
+    return boid;
+}
+
+Boid& BoidManager::AddBoid() {
+    const glm::vec3 own = GetTransform().Position();
+    glm::vec3 position = own + GetRandomPosInsideRadius();
+    position.y = own.y;
+    return Register(GetOneComponent(), position);
+}
+
+Boid& BoidManager::AddBoid(const glm::vec3& pos) {
+    return Register(GetOneComponent(), glm::vec3(pos.x, GetTransform().Position().y, pos.z));
+}
+
+void BoidManager::AddBoidsUntil(int keepNum) {
+    glm::vec3 sumVel(0.0f);
+    glm::vec3 sumPos(0.0f);
+    while (static_cast<std::int64_t>(boids.size()) < keepNum) {
+        Boid& boid = AddBoid();
+        sumVel += boid.Velocity;
+        sumPos += boid.GetTransform().Position();
+    }
+    CalculateAvgs(sumVel, sumPos);
+}
+
+void BoidManager::CalculateAvgs(const glm::vec3& sumVel, const glm::vec3& sumPos) {
+    if (!boids.empty()) {
+        const auto count = static_cast<float>(boids.size());
+        avgVelocity = sumVel / count;
+        avgPosition = sumPos / count;
+    }
+}
+
+void BoidManager::RemoveBoid(std::int32_t instanceID) {
+    auto found = boids.find(instanceID);
+    if (found == boids.end()) {
+        return;
+    }
+    if (Boid* boid = found->second.Get()) {
+        ReturnOne(boid->GetSceneObject());
+    }
+    boids.erase(found);
+    isDataDirty = true;
+}
+
+void BoidManager::RelocateBoids() {
+    for (Boid* boid : boidsList) {
+        const glm::vec3 own = GetTransform().Position();
+        glm::vec3 position = own + GetRandomPosInsideRadius();
+        position.y = own.y;
+        boid->GetTransform().SetPosition(position);
+    }
+}
+
+glm::vec3 BoidManager::GetRandomPosInsideRadius() const {
+    float x = RandomUtils::Range(_BirthInnerRadius, _BirthRadius);
+    float z = RandomUtils::Range(_BirthInnerRadius, _BirthRadius);
+    if (RandomUtils::TestRange(50, 0, 100, false)) {
+        x = -x;
+    }
+    if (RandomUtils::TestRange(50, 0, 100, false)) {
+        z = -z;
+    }
+    return {x, 0.0f, z};
+}
+
+engine::Routine BoidManager::WaitAndExec(float delay, std::function<void()> callback) {
+    co_await engine::WaitForSeconds(delay);
+    if (callback) {
+        callback();
+    }
+    co_await engine::WaitForFrame();
+}
+
+void BoidManager::UpdateBoidsData() {
+    boidsList.clear();
+    for (const auto& [id, boid] : boids) {
+        if (Boid* live = boid.Get()) {
+            boidsList.push_back(live);
+        }
+    }
+    isDataDirty = false;
+}
+
+void BoidManager::UpdateNeighbours(Boid& self) {
+    self.OtherCollisionRisks.clear();
+    const glm::vec3 selfPosition = self.GetTransform().Position();
+    for (Boid* other : boidsList) {
+        if (other == &self) {
+            continue;
+        }
+        const glm::vec3 otherPosition = other->GetTransform().Position();
+        if (SpatialGrid::IsNear(selfPosition, otherPosition, _AIProperties.OtherAvoidanceLimit)) {
+            self.OtherCollisionRisks.push_back(otherPosition);
+        }
+    }
+}
+
+void BoidManager::UpdateAllNeighbours() {
+    positions.clear();
+    for (Boid* boid : boidsList) {
+        positions.push_back(boid->GetTransform().Position());
+    }
+    grid.Build(positions, _AIProperties.OtherAvoidanceLimit);
+    for (std::size_t i = 0; i < boidsList.size(); ++i) {
+        std::vector<glm::vec3>& risks = boidsList[i]->OtherCollisionRisks;
+        risks.clear();
+        grid.Query(positions[i], static_cast<int>(i), nearIndices);
+        for (std::int32_t j : nearIndices) {
+            risks.push_back(positions[static_cast<std::size_t>(j)]);
+        }
+    }
+}
+
+void BoidManager::Start() {
+    glm::vec3 sumVel(0.0f);
+    glm::vec3 sumPos(0.0f);
+    for (int i = 0; i < _BoidsNum; ++i) {
+        Boid& boid = AddBoid();
+        sumVel += boid.Velocity;
+        sumPos += boid.GetTransform().Position();
+    }
+    CalculateAvgs(sumVel, sumPos);
+    UpdateBoidsData();
+}
+
+void BoidManager::Update() {
+    if (isDataDirty) {
+        UpdateBoidsData();
+    }
+    // The grid sees the positions at the start of the update; a pairwise pass would also see the
+    // ground nudges of the boids before it (vertical, a fraction of a millimetre).
+    if (_UseSpatialGrid) {
+        UpdateAllNeighbours();
+    }
+    const glm::vec3 cursorPosition = GetTransform().Position();
+    for (Boid* boid : boidsList) {
+        if (!_UseSpatialGrid) {
+            UpdateNeighbours(*boid);
+        }
+        boid->UpdateMovement(cursorPosition, avgVelocity, avgPosition);
+    }
+}
+
+void BoidManager::LateUpdate() {
+    if (boidsList.empty()) {
+        return;
+    }
+    glm::vec3 sumVel(0.0f);
+    glm::vec3 sumPos(0.0f);
+    for (const Boid* boid : boidsList) {
+        sumVel += boid->Velocity;
+        sumPos += boid->GetTransform().Position();
+    }
+    const auto count = static_cast<float>(boidsList.size());
+    avgVelocity = sumVel / count;
+    avgPosition = sumPos / count;
+}
+
+} // namespace game

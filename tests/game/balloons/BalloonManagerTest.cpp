@@ -1,0 +1,112 @@
+#include "support/ArenaFixture.h"
+
+#include "balloons/OCBalloon.h"
+#include "kit/RandomUtils.h"
+
+#include <glm/geometric.hpp>
+
+#include <vector>
+
+namespace game {
+namespace {
+
+class BalloonManagerTest : public testsupport::ArenaFixture {
+protected:
+    BalloonManagerTest() { player.SetEnabled(false); }
+    BalloonManager& manager = BalloonManager::Instance();
+};
+
+TEST_F(BalloonManagerTest, TheCapIsTestedOnceBeforeEachBatch) {
+    manager.AddBoids(0, 99);
+    ASSERT_EQ(manager.Count(), 99u);
+    manager.AddBoids(2, 5);
+    EXPECT_EQ(manager.Count(), 104u) << "a batch that starts below the cap adds its whole amount";
+    manager.AddBoids(2, 5);
+    EXPECT_EQ(manager.Count(), 104u);
+}
+
+TEST_F(BalloonManagerTest, SpawnsLieOnTheRingAroundTheManagerAtItsHeight) {
+    manager._BirthInnerRadius = 1.5f;
+    manager._BirthRadius = 3.0f;
+    manager._MaxNum = 1000;
+    manager.GetTransform().SetPosition({2.0f, 0.5f, -1.0f});
+    manager.AddBoids(1, 200);
+    for (BaseBalloon* balloon : (manager.UpdateBoidsData(), manager.AllBoids())) {
+        const glm::vec3 offset = balloon->GetTransform().Position() - manager.GetTransform().Position();
+        EXPECT_EQ(offset.y, 0.0f);
+        EXPECT_GE(glm::length(offset), 1.5f - 1e-4f);
+        EXPECT_LE(glm::length(offset), 3.0f + 1e-4f);
+        EXPECT_EQ(balloon->State(), BalloonState::MovingToCursor);
+    }
+}
+
+TEST_F(BalloonManagerTest, NeighboursNearerThanTheLimitAreRisksAndNobodyIsItsOwn) {
+    manager._AIProperties.OtherAvoidanceLimit = 0.025f;
+    BaseBalloon& a = Spawn(0, {5.0f, 0.0f, 5.0f});
+    BaseBalloon& b = Spawn(0, {5.02f, 0.0f, 5.0f});
+    BaseBalloon& c = Spawn(0, {5.0f, 0.0f, 5.045f});
+    manager.UpdateBoidsData();
+    for (bool grid : {false, true}) {
+        if (grid) {
+            manager.UpdateAllNeighbours();
+        } else {
+            for (BaseBalloon* balloon : manager.AllBoids()) {
+                manager.UpdateNeighbours(*balloon);
+            }
+        }
+        EXPECT_EQ(a.OtherCollisionRisks, std::vector<glm::vec3>{b.GetTransform().Position()}) << grid;
+        EXPECT_EQ(b.OtherCollisionRisks, std::vector<glm::vec3>{a.GetTransform().Position()}) << grid;
+        EXPECT_TRUE(c.OtherCollisionRisks.empty()) << "0.025 or more apart is no risk; grid " << grid;
+    }
+}
+
+TEST_F(BalloonManagerTest, WithNoBalloonTheLateUpdateKeepsTheAverages) {
+    BaseBalloon& only = Spawn(0, {4.0f, 0.0f, 0.0f});
+    host.Step(1);
+    const glm::vec3 average = manager.AvgPosition();
+    // The manager may average before or after the balloon's own move of this frame.
+    EXPECT_LT(glm::distance(average, only.GetTransform().Position()), 0.05f);
+    manager.RemoveBoid(only.GetSceneObject().InstanceId());
+    host.Step(3);
+    EXPECT_EQ(manager.AvgPosition(), average);
+}
+
+TEST_F(BalloonManagerTest, AnUnknownUnitTypeHasNoPoolAndFailsClearly) {
+    EXPECT_EQ(OCBalloon::Instance().GetByUnitType(6), nullptr);
+    EXPECT_THROW(manager.AddBoid(6), engine::ArgumentError);
+    EXPECT_EQ(manager.Count(), 0u);
+}
+
+// 1,000 balloons chase the hero for 300 frames; every frame the grid's lists equal those of the test of
+// every pair, element by element and in order.
+TEST_F(BalloonManagerTest, TheGridGivesTheSameNeighbourListsAsEveryPairOver300Frames) {
+    player.SetEnabled(true);
+    manager._MaxNum = 2000;
+    manager._BirthInnerRadius = 0.5f;
+    manager._BirthRadius = 9.0f;
+    for (int kind = 0; kind < 6; ++kind) {
+        manager.AddBoids(kind, kind == 5 ? 165 : 167);
+    }
+    ASSERT_EQ(manager.Count(), 1000u);
+    std::vector<std::vector<glm::vec3>> fromGrid;
+    std::int64_t risks = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+        host.Step(1);
+        manager.UpdateBoidsData();
+        manager.UpdateAllNeighbours();
+        const std::vector<BaseBalloon*>& all = manager.AllBoids();
+        fromGrid.resize(all.size());
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            fromGrid[i] = all[i]->OtherCollisionRisks;
+        }
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            manager.UpdateNeighbours(*all[i]);
+            ASSERT_EQ(fromGrid[i], all[i]->OtherCollisionRisks) << "frame " << frame << ", balloon " << i;
+            risks += static_cast<std::int64_t>(fromGrid[i].size());
+        }
+    }
+    EXPECT_GT(risks, 300 * 100) << "the crowd has neighbours to find";
+}
+
+} // namespace
+} // namespace game

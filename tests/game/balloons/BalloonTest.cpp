@@ -1,0 +1,145 @@
+#include "support/ArenaFixture.h"
+
+#include "balloons/OCBalloon.h"
+#include "kit/BusMessages.h"
+#include "kit/MessageBus.h"
+#include "progression/MissionDataManager.h"
+
+#include <glm/geometric.hpp>
+
+namespace game {
+namespace {
+
+class BalloonTest : public testsupport::ArenaFixture {
+protected:
+    BalloonTest() {
+        // The hero stands still and throws nothing: these tests hit the balloons themselves.
+        player.SetEnabled(false);
+    }
+};
+
+TEST_F(BalloonTest, HitsKnockBackWhileHealthIsLeftAndPopAtExactlyZero) {
+    struct Case {
+        std::int64_t damage;
+        bool pops;
+    };
+    // A round balloon at level 0 has 20 health.
+    const Case cases[] = {{0, false}, {19, false}, {20, true}, {500, true}};
+    for (const Case& c : cases) {
+        BaseBalloon& balloon = Spawn(0, {5.0f, 0.0f, 0.0f});
+        balloon.OnAttacked(c.damage, {0.6f, 3.0f, 0.8f});
+        EXPECT_EQ(balloon._ActorData.RemainingHealth(), 20 - c.damage) << c.damage;
+        EXPECT_EQ(!balloon.IsAttackable(), c.pops) << c.damage;
+        EXPECT_EQ(balloon._Visuals[0]->GetSceneObject().ActiveSelf(), !c.pops) << c.damage;
+        if (!c.pops) {
+            EXPECT_EQ(balloon.State(), BalloonState::MovingToCustom);
+            EXPECT_EQ(balloon.CustomPosition(), glm::vec3(5.6f, 0.0f, 0.8f))
+                << "knocked back along x and z only";
+        }
+        BalloonManager::Instance().RemoveBoid(balloon.GetSceneObject().InstanceId());
+    }
+}
+
+TEST_F(BalloonTest, TwoUnitsFromTheHeroIsNotAtTheHero) {
+    BaseBalloon& steering = Spawn(0, {2.0f, 0.0f, 0.0f});
+    BaseBalloon& attacking = Spawn(0, {0.0f, 0.0f, -2.0f});
+    attacking._BalloonState = BalloonState::Attacking;
+    int restarts = 0;
+    attacking.OnMoveStart.Add([&] { ++restarts; });
+    steering.Update();
+    attacking.Update();
+    EXPECT_EQ(steering.State(), BalloonState::MovingToCursor);
+    EXPECT_LT(steering.NextVelocity.x, 0.0f) << "it keeps steering towards the hero";
+    EXPECT_EQ(attacking.State(), BalloonState::MovingToCursor);
+    EXPECT_EQ(restarts, 1);
+    EXPECT_EQ(player.ActorData().RemainingHealth(), 100);
+
+    steering.GetTransform().SetPosition({1.99f, 0.0f, 0.0f});
+    steering.Update();
+    EXPECT_EQ(steering.State(), BalloonState::Attacking);
+    EXPECT_EQ(player.ActorData().RemainingHealth(), 100 - steering._ActorData.Attack());
+}
+
+TEST_F(BalloonTest, AKnockedBackBalloonGoesStraightToItsTargetThenSteersAgain) {
+    BaseBalloon& balloon = Spawn(2, {6.0f, 0.0f, 0.0f});
+    balloon.OnAttacked(1, {1.0f, 0.0f, 0.0f});
+    // Through the obstacle-free floor at 1 unit per second of fixed step, read every frame.
+    host.Step(10);
+    EXPECT_EQ(balloon.State(), BalloonState::MovingToCustom);
+    EXPECT_GT(balloon.GetTransform().Position().x, 6.0f);
+    int frames = 10;
+    while (balloon.State() == BalloonState::MovingToCustom && frames < 100) {
+        host.Step(1);
+        ++frames;
+    }
+    EXPECT_EQ(balloon.State(), BalloonState::MovingToCursor);
+    EXPECT_NEAR(frames, 46, 1) << "0.02 units a frame, steering again within 0.1 of the target";
+    EXPECT_LT(glm::distance(balloon.GetTransform().Position(), glm::vec3(7.0f, 0.0f, 0.0f)), 0.1f);
+}
+
+TEST_F(BalloonTest, APopScoresTheKindOnceAndRemovesTheBalloonTwoSecondsLater) {
+    MissionDataManager& missions = MissionDataManager::Instance();
+    BaseBalloon& poppy = Spawn(4, {6.0f, 0.0f, 0.0f});
+    const std::int32_t id = poppy.GetSceneObject().InstanceId();
+    OPPoppyBalloon& pool = *OCBalloon::Instance().OPPoppyBalloon();
+    const std::size_t idle = pool.IdleCount();
+    poppy.OnAttacked(1000, glm::vec3(0.0f));
+    EXPECT_EQ(missions.PlayerScores().ToString(), "2") << "the poppy row's score";
+    host.Step(2 * 45 - 2);
+    EXPECT_TRUE(poppy.GetSceneObject().ActiveSelf());
+    EXPECT_EQ(BalloonManager::Instance().Count(), 1u);
+    host.Step(4);
+    EXPECT_FALSE(poppy.GetSceneObject().ActiveSelf());
+    EXPECT_EQ(BalloonManager::Instance().Count(), 0u);
+    EXPECT_EQ(pool.IdleCount(), idle + 1);
+
+    BalloonManager::Instance().RemoveBoid(id);
+    EXPECT_EQ(pool.IdleCount(), idle + 1) << "a second removal is ignored";
+}
+
+TEST_F(BalloonTest, APoppedBalloonStillStrikesWhenItReachesTheHero) {
+    BaseBalloon& balloon = Spawn(0, {2.5f, 0.0f, 0.0f});
+    balloon.OnAttacked(1000, glm::vec3(0.0f));
+    ASSERT_FALSE(balloon.IsAttackable());
+    host.Step(40);
+    EXPECT_EQ(player.ActorData().RemainingHealth(), 100 - balloon._ActorData.Attack());
+}
+
+TEST_F(BalloonTest, AReusedBalloonKeepsItsOldHealthButTakesTheNewAttackAndSpeed) {
+    MissionDataManager& missions = MissionDataManager::Instance();
+    BaseBalloon& first = Spawn(0, {6.0f, 0.0f, 0.0f});
+    first.OnAttacked(5, glm::vec3(0.0f));
+    const std::int64_t levelZeroHealth = first._ActorData.Health();
+    BalloonManager::Instance().RemoveBoid(first.GetSceneObject().InstanceId());
+
+    missions.SetCurrentMission(3);
+    BaseBalloon& again = Spawn(0, {6.0f, 0.0f, 0.0f});
+    ASSERT_EQ(&again, &first) << "the pool hands the same balloon out again";
+    EXPECT_EQ(again._ActorData.Level, 3);
+    EXPECT_EQ(again._ActorData.RemainingHealth(), levelZeroHealth);
+    EXPECT_GT(again._ActorData.Health(), levelZeroHealth);
+    BaseBalloon& fresh = Spawn(0, {-6.0f, 0.0f, 0.0f});
+    EXPECT_EQ(again._ActorData.Attack(), fresh._ActorData.Attack());
+    EXPECT_EQ(again._ActorData.Speed(), fresh._ActorData.Speed());
+    EXPECT_EQ(fresh._ActorData.RemainingHealth(), fresh._ActorData.Health())
+        << "a new balloon fills at its level";
+}
+
+TEST_F(BalloonTest, ThePauseFreezesBalloonsAndTheResumeRestoresTheirState) {
+    BaseBalloon& steering = Spawn(0, {6.0f, 0.0f, 0.0f});
+    BaseBalloon& knocked = Spawn(0, {-6.0f, 0.0f, 0.0f});
+    knocked.OnAttacked(1, {-1.0f, 0.0f, 0.0f});
+    MessageBus::Instance().Publish(GamePause{});
+    const glm::vec3 a = steering.GetTransform().Position();
+    const glm::vec3 b = knocked.GetTransform().Position();
+    host.Step(30);
+    EXPECT_EQ(steering.State(), BalloonState::Frozen);
+    EXPECT_EQ(steering.GetTransform().Position(), a);
+    EXPECT_EQ(knocked.GetTransform().Position(), b);
+    MessageBus::Instance().Publish(GameResume{});
+    EXPECT_EQ(steering.State(), BalloonState::MovingToCursor);
+    EXPECT_EQ(knocked.State(), BalloonState::MovingToCustom);
+}
+
+} // namespace
+} // namespace game

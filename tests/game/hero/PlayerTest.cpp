@@ -1,0 +1,113 @@
+#include "support/ArenaFixture.h"
+
+#include "hero/SimpleCharacterController.h"
+#include "kit/BusMessages.h"
+#include "kit/MessageBus.h"
+#include "progression/SkillDataManager.h"
+#include "progression/SkillDimension.h"
+#include "progression/SkillId.h"
+#include "run/PendingView.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/input/Input.h"
+
+#include <string>
+
+namespace game {
+namespace {
+
+class PlayerTest : public testsupport::ArenaFixture {
+protected:
+    engine::Animator& animator() { return *player.GetComponent<engine::Animator>(); }
+    std::string Playing() { return std::string(animator().GetCurrentAnimatorStateInfo().name); }
+};
+
+TEST_F(PlayerTest, StandingStillAfterARunAttacksAtOnce) {
+    engine::Input::SetAxis("Vertical", 1.0f);
+    host.Step(10);
+    EXPECT_EQ(player.State(), Player::PlayerState::Running);
+    EXPECT_EQ(Playing(), "Run");
+    EXPECT_GT(player.GetTransform().Position().z, 0.5f);
+
+    engine::Input::SetAxis("Vertical", 0.0f);
+    host.Step(1);
+    EXPECT_EQ(player.State(), Player::PlayerState::Attacking);
+    EXPECT_EQ(Playing(), "Attack");
+}
+
+TEST_F(PlayerTest, TwoStrikesInOneFrameKillOnceAndTheSecondIsIgnored) {
+    int pauses = 0;
+    int hits = 0;
+    MessageBus::Instance().Subscribe<GamePause>(this,
+                                                [&](const GamePause&, const std::string&) { ++pauses; });
+    int defeats = 0;
+    player.OnDamaged.Add([&](std::int64_t) { ++hits; });
+    player.OnDefeat.Add([&] { ++defeats; });
+    // A round balloon at level 0 strikes for 4: the first of two simultaneous strikes takes 4 to 0.
+    player.ActorData().SetRemainingHealth(4);
+    Spawn(0, {1.5f, 0.0f, 0.0f});
+    Spawn(0, {-1.5f, 0.0f, 0.0f});
+    host.Step(1);
+
+    EXPECT_EQ(hits, 1);
+    EXPECT_EQ(pauses, 1);
+    EXPECT_EQ(player.ActorData().RemainingHealth(), 0);
+    EXPECT_EQ(player.State(), Player::PlayerState::Dead);
+    EXPECT_TRUE(player.IsFrozen());
+    EXPECT_FALSE(player.IsAttackable());
+    EXPECT_EQ(defeats, 1) << "the run's flow is asked once for the revival panel";
+    EXPECT_EQ(Playing(), "Die");
+    MessageBus::Instance().Unsubscribe<GamePause>(this);
+}
+
+TEST_F(PlayerTest, RevivalRestoresTheFullHealthOfEveryHealthLevel) {
+    SkillDataManager& skills = SkillDataManager::Instance();
+    const std::int64_t base = player.ActorData().Health();
+    EXPECT_EQ(base, 100);
+    player.ActorData().SetRemainingHealth(40);
+    skills.ChooseSkill(SkillId::MAX_HP, SkillDimension::POINTS, 1);
+    skills.ChooseSkill(SkillId::MAX_HP, SkillDimension::POINTS, 1);
+    const std::int64_t step = skills.GetDeltaInt(SkillId::MAX_HP, SkillDimension::POINTS);
+    // Each level adds its step to what is left as well.
+    EXPECT_EQ(player.ActorData().RemainingHealth(), 40 + 2 * step);
+
+    player.OnAttacked(1000, glm::vec3(0.0f));
+    ASSERT_EQ(player.State(), Player::PlayerState::Dead);
+    player.ActionRevive();
+    EXPECT_EQ(player.ActorData().RemainingHealth(), base + 2 * step);
+    EXPECT_EQ(player.State(), Player::PlayerState::Idle);
+    EXPECT_TRUE(player.IsFrozen()) << "revival leaves the game paused until GameResume";
+    MessageBus::Instance().Publish(GameResume{});
+    EXPECT_FALSE(player.IsFrozen());
+}
+
+TEST_F(PlayerTest, ThePauseStopsTheHeroAndIgnoresHits) {
+    host.Step(1);
+    MessageBus::Instance().Publish(GamePause{});
+    EXPECT_TRUE(player.IsFrozen());
+    EXPECT_EQ(player.State(), Player::PlayerState::Idle);
+    engine::Input::SetAxis("Horizontal", 1.0f);
+    const glm::vec3 before = player.GetTransform().Position();
+    host.Step(20);
+    EXPECT_EQ(player.GetTransform().Position(), before);
+    EXPECT_EQ(player.State(), Player::PlayerState::Idle) << "a frozen hero does not start attacking";
+    player.OnAttacked(50, glm::vec3(0.0f));
+    EXPECT_EQ(player.ActorData().RemainingHealth(), 100);
+
+    MessageBus::Instance().Publish(GameResume{});
+    host.Step(20);
+    EXPECT_GT(player.GetTransform().Position().x, before.x + 0.5f);
+}
+
+TEST_F(PlayerTest, TheSpeedSkillSetsTheMoveSpeedAsAShareOfThreeUnits) {
+    auto& controller = *player.GetComponent<SimpleCharacterController>();
+    EXPECT_FLOAT_EQ(controller.MoveSpeed(), 3.0f);
+    SkillDataManager::Instance().ChooseSkill(SkillId::MOVESPEED, SkillDimension::SPEED, 1);
+    EXPECT_FLOAT_EQ(controller.MoveSpeed(),
+                    SkillDataManager::Instance().GetFloat(SkillId::MOVESPEED, SkillDimension::SPEED) * 3.0f /
+                        100.0f);
+    EXPECT_GT(controller.MoveSpeed(), 3.0f);
+}
+
+} // namespace
+} // namespace game

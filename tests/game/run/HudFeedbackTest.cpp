@@ -1,0 +1,146 @@
+#include "support/ArenaFixture.h"
+
+#include "progression/MissionDataManager.h"
+#include "run/GameFlow.h"
+#include "views/FloatingText.h"
+#include "views/HomeView.h"
+#include "views/Toast.h"
+#include "views/TouchTrace.h"
+#include "views/UILayer.h"
+#include "views/UIManager.h"
+#include "views/UiPlane.h"
+#include "views/WindowID.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace arena {
+namespace {
+
+using game::HomeView;
+
+/// The arena with the real HUD open over it (real templates, the arena camera) and play resumed.
+class HudFeedbackTest : public testsupport::ArenaFixture {
+protected:
+    HudFeedbackTest() {
+        GameFlow::Instance().Install(&player);
+        host.Step(1);
+        game::UIManager::Instance().OpenWindow(game::WindowID::HomeView, game::UILayer::OVERLAY);
+        GameFlow::Instance().ChooseOffer(0);
+        player.SetEnabled(true);
+        hud = game::UIManager::Instance().GetOpenedWindowComponent<HomeView>(game::WindowID::HomeView);
+    }
+
+    /// The texts the copies of a HUD emitter's label show now.
+    std::vector<std::string> Shown(const std::string& emitter) const {
+        std::vector<std::string> texts;
+        engine::SceneObject& object = hud->GetSceneObject().GetTransform().Find(emitter)->GetSceneObject();
+        const engine::Text* label = object.GetComponent<game::FloatingText>()->_Template.Get();
+        for (engine::SceneObject* copy : object.Children()) {
+            if (copy->ActiveSelf() && copy != &label->GetSceneObject()) {
+                texts.push_back(copy->GetComponent<engine::Text>()->GetText());
+            }
+        }
+        return texts;
+    }
+
+    HomeView* hud = nullptr;
+};
+
+// Coins picked in the arena fly to the counter, which counts each share as it lands: never ahead of the
+// arrivals, never more than picked, and in the end exactly the coins picked.
+TEST_F(HudFeedbackTest, PickedCoinsFlyToTheCounterAndLandAsExactlyThePickedCoins) {
+    ASSERT_NE(hud, nullptr);
+    ASSERT_EQ(hud->_CoinsNum->GetText(), "0");
+    // Coins 1 + 1 + 1 + 2 + 1 + 1 from the balloons table.
+    const glm::vec3 spot(6.0f, 0.0f, 6.0f);
+    for (int kind : {0, 0, 0, 2, 5, 1}) {
+        Spawn(kind, spot).OnAttacked(1000000, glm::vec3(0.0f));
+    }
+    PlaceHero(spot);
+    std::vector<std::int64_t> shown;
+    bool flying = false;
+    for (int frame = 0; frame < 200; ++frame) {
+        host.Step(1);
+        const std::int64_t counter = std::stoll(hud->_CoinsNum->GetText());
+        EXPECT_EQ(counter, hud->CoinsOnCounter()) << "the counter shows what has landed";
+        EXPECT_EQ(counter + hud->CoinsInFlight(), game::MissionDataManager::Instance().Coins());
+        if (!flying && hud->_CoinsFlight->IsPlaying()) {
+            flying = true;
+            // The first flight starts where the camera shows the coins, around the hero's spot.
+            const engine::Canvas& canvas =
+                *hud->GetSceneObject().GetComponent<engine::RectTransform>()->GetCanvas();
+            const engine::Camera& camera = *host.GetScene().FindObjectOfType<engine::Camera>();
+            const glm::vec2 start = hud->_CoinsFlight->ParticlesData().begin()->second.BirthPosition;
+            EXPECT_LT(glm::distance(start, *game::UiPlane::WorldToCanvas(camera, canvas, spot)), 200.0f);
+            EXPECT_GT(glm::distance(start, *game::UiPlane::WorldToCanvas(camera, canvas, glm::vec3(0.0f))),
+                      400.0f);
+        }
+        if (shown.empty() || shown.back() != counter) {
+            shown.push_back(counter);
+        }
+    }
+    EXPECT_TRUE(flying) << "the coins flew over the HUD";
+    EXPECT_EQ(game::MissionDataManager::Instance().Coins(), 7);
+    EXPECT_EQ(hud->CoinsOnCounter(), 7);
+    EXPECT_EQ(hud->CoinsInFlight(), 0);
+    EXPECT_EQ(hud->_CoinsNum->GetText(), "7");
+    EXPECT_GT(shown.size(), 2u) << "the count grew as the coins landed, not in one jump";
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_FALSE(hud->_CoinsFlight->IsPlaying());
+}
+
+TEST_F(HudFeedbackTest, AHitShowsItsDamageOverTheBalloonAndAPopItsScore) {
+    ASSERT_NE(hud, nullptr);
+    game::BaseBalloon& crab = Spawn(5, {3.0f, 0.0f, 3.0f});
+    host.Step(1);
+    crab.OnAttacked(1, glm::vec3(0.0f));
+    ASSERT_GT(crab._ActorData.RemainingHealth(), 0) << "the test needs a hit that does not pop";
+    EXPECT_EQ(Shown("DamageNumbers"), std::vector<std::string>{"-1"});
+    EXPECT_TRUE(Shown("ScoreNumbers").empty());
+
+    crab.OnAttacked(1000000, glm::vec3(0.0f));
+    EXPECT_EQ(Shown("DamageNumbers").size(), 2u) << "the popping hit shows its damage too";
+    EXPECT_EQ(Shown("ScoreNumbers"), std::vector<std::string>{"+8"}) << "a crab scores 8";
+    host.Step(60);
+    EXPECT_EQ(Shown("DamageNumbers"), std::vector<std::string>{})
+        << "the numbers fade and go back to their emitter";
+}
+
+// The arena registers the real toast, so the window manager's toasts show on the top layer.
+TEST_F(HudFeedbackTest, ToastsShowTheRealToastOnTheTopLayer) {
+    game::UIManager& ui = game::UIManager::Instance();
+    ui.ShowToast("Not enough coins");
+    host.Step(1);
+    const auto* toast = ui.GetSceneObject(game::WindowID::Toast).GetComponent<game::Toast>();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_TRUE(toast->IsPlaying());
+    EXPECT_EQ(toast->_Content->GetText(), "Not enough coins");
+    host.Step(4 * 45);
+    EXPECT_FALSE(ui.IsSceneObjectOpen(game::WindowID::Toast)) << "the overlay hides once the toast has faded";
+}
+
+class StartUpFeedbackTest : public testsupport::ArenaFixture {};
+
+TEST_F(StartUpFeedbackTest, TheStartUpPutsTouchRingsOnTheTopLayer) {
+    AddStartUp(host);
+    const engine::Canvas& top = game::UIManager::Instance().GetCanvas(game::UILayer::UI_TOP);
+    const auto* trace = top.GetSceneObject().GetComponentInChildren<game::TouchTrace>();
+    ASSERT_NE(trace, nullptr);
+    EXPECT_TRUE(trace->_FollowPointers);
+    ASSERT_TRUE(trace->_Template);
+    EXPECT_FALSE(trace->_Template->GetSceneObject().ActiveInHierarchy())
+        << "no ring shows before the first press";
+}
+
+} // namespace
+} // namespace arena

@@ -1,0 +1,218 @@
+#include "support/ViewTestBase.h"
+
+#include "data/CommonDataCollection.h"
+#include "kit/BusMessages.h"
+#include "kit/MessageBus.h"
+#include "progression/MissionDataManager.h"
+#include "progression/SkillDataManager.h"
+#include "run/GameManager.h"
+#include "views/HomeView.h"
+#include "views/LevelUpView.h"
+#include "views/LoadingView.h"
+#include "views/SettlementView.h"
+#include "views/UILayer.h"
+#include "views/UIManager.h"
+#include "views/ViewPrefabs.h"
+#include "views/WindowID.h"
+
+#include "engine/assets/Prefabs.h"
+#include "engine/core/Application.h"
+#include "engine/core/Time.h"
+#include "engine/platform/SocialSdk.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace game {
+namespace {
+
+class ViewsTest : public ViewTestBase {};
+
+TEST_F(ViewsTest, StartUpSetsTheHostUpAndOpensLoadingThenHomeAndTheFirstChoice) {
+    ui.host.GetScene().CreateObject("GameManager").AddComponent<GameManager>();
+    EXPECT_EQ(engine::Application::TargetFrameRate(), GameManager::TargetFrameRate);
+    EXPECT_EQ(engine::Screen::SleepTimeout(), engine::Screen::NeverSleep);
+    ui.host.Step(1);
+    EXPECT_TRUE(manager.IsOpenAtLayer(WindowID::LoadingView, UILayer::UI_TOP));
+    EXPECT_FALSE(manager.IsOpen(WindowID::HomeView));
+    EXPECT_EQ(engine::SocialSdk::Activations(), 1);
+    EXPECT_EQ(engine::Screen::Orientation(), engine::ScreenOrientation::Portrait);
+    // First launch: the profile is set up.
+    EXPECT_FALSE(CommonDataCollection::IsNewUser());
+    EXPECT_EQ(CommonDataCollection::InstallVersion(), engine::Application::Version());
+    EXPECT_TRUE(events.empty());
+
+    Run(0.25f);
+    EXPECT_TRUE(manager.IsOpenAtLayer(WindowID::HomeView, UILayer::OVERLAY));
+    EXPECT_TRUE(manager.IsOpenAtLayer(WindowID::LevelUpView, UILayer::OVERLAY_UPPER));
+    EXPECT_EQ(events, std::vector<std::string>{"pause"});
+    EXPECT_TRUE(manager.IsOpen(WindowID::LoadingView));
+
+    Run(2.9f);
+    EXPECT_FALSE(manager.IsWindowLoaded(WindowID::LoadingView)) << "destroyed after its 3 s bar";
+    EXPECT_TRUE(manager.IsOpen(WindowID::HomeView));
+}
+
+TEST_F(ViewsTest, LoadingBarFollowsScaledTimeAndLeavesAKnownPlayerAlone) {
+    CommonDataCollection::SetIsNewUser(false);
+    CommonDataCollection::SetGameLv(7);
+    manager.OpenWindow(WindowID::LoadingView, UILayer::UI_TOP);
+    Run(1.5f);
+    LoadingView& view = Opened<LoadingView>(WindowID::LoadingView);
+    EXPECT_NEAR(view._PB->FillAmount(), 0.5f, 0.02f);
+    EXPECT_EQ(CommonDataCollection::GameLv(), 7);
+    EXPECT_FALSE(CommonDataCollection::InstallVersion().has_value());
+}
+
+TEST_F(ViewsTest, BackgroundAndQuitStoreTheOfflineMomentComingBackDoesNot) {
+    ui.host.GetScene().CreateObject("GameManager").AddComponent<GameManager>();
+    ui.host.Step(1);
+    CommonDataCollection::SetOfflineTimestamp(5);
+    ui.host.SetApplicationPaused(false);
+    EXPECT_EQ(CommonDataCollection::OfflineTimestamp(), 5) << "coming back stores nothing";
+    ui.host.SetApplicationPaused(true);
+    const std::int64_t left = CommonDataCollection::OfflineTimestamp();
+    EXPECT_GT(left, 1'700'000'000);
+    CommonDataCollection::SetOfflineTimestamp(6);
+    ui.host.SetApplicationPaused(false);
+    EXPECT_EQ(CommonDataCollection::OfflineTimestamp(), 6);
+    ui.host.Quit();
+    EXPECT_GE(CommonDataCollection::OfflineTimestamp(), left) << "quitting overwrites it";
+}
+
+TEST_F(ViewsTest, HomeViewCountsCoinsWithOnePunchAndRefreshesBars) {
+    manager.OpenWindow(WindowID::HomeView, UILayer::OVERLAY);
+    HomeView& home = Opened<HomeView>(WindowID::HomeView);
+    EXPECT_EQ(events, std::vector<std::string>{"pause"});
+    for (int i = 0; i < 5; ++i) {
+        MessageBus::Instance().Publish(CollectResource{101, 1, {}});
+    }
+    EXPECT_EQ(MissionDataManager::Instance().Coins(), 5);
+    EXPECT_EQ(home._CoinsNum->GetText(), "5");
+    EXPECT_TRUE(home.IsPunching());
+    MessageBus::Instance().Publish(CollectResource{102, 9, {}});
+    EXPECT_EQ(MissionDataManager::Instance().Coins(), 5);
+    Run(0.3f);
+    EXPECT_FALSE(home.IsPunching());
+
+    SkillDataManager::Instance().AddScores(BigNumber(5, 0), true);
+    EXPECT_NEAR(home._PBLevel->FillAmount(), 0.5f, 1e-4f);
+    EXPECT_EQ(home._PBLevel->_Label->GetText(), "LVL 0");
+    EXPECT_EQ(home._PBWaves->_Label->GetText(), "WAVE 0");
+}
+
+TEST_F(ViewsTest, FirstChoiceShowsTheStartersAndAChoiceResumes) {
+    manager.OpenWindow(WindowID::LevelUpView, UILayer::OVERLAY_UPPER);
+    LevelUpView& view = Opened<LevelUpView>(WindowID::LevelUpView);
+    EXPECT_EQ(view._Header->GetText(), "CHOOSE STARTING SKILL");
+    EXPECT_FALSE(view._PlayerLv->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(view._Crown->GetSceneObject().ActiveSelf());
+    const std::vector<SkillOffer> starters{{1006, 106}, {1007, 106}, {1008, 105}};
+    EXPECT_EQ(view.Offers(), starters);
+    SkillItem& first = *view._SkillItems[0];
+    EXPECT_EQ(first._Name->GetText(), "Daggers");
+    EXPECT_EQ(first._LvTxt->GetText(), "LVL 0");
+    EXPECT_NE(first._Desc->GetText().find('1'), std::string::npos) << first._Desc->GetText();
+    EXPECT_EQ(view.EntranceSounds(), 1);
+
+    view.OnSkillItemClick(1)();
+    EXPECT_EQ(SkillDataManager::Instance().BonusCount(), 1);
+    EXPECT_EQ(SkillDataManager::Instance().GetDimenLv(1007, 106), 1);
+    EXPECT_FALSE(manager.IsOpen(WindowID::LevelUpView));
+    EXPECT_EQ(events, std::vector<std::string>{"resume"});
+
+    Run(2.0f);
+    manager.OpenWindow(WindowID::LevelUpView, UILayer::OVERLAY_UPPER);
+    EXPECT_EQ(view._Header->GetText(), "LEVEL UP!");
+    EXPECT_EQ(view._PlayerLv->GetText(), "LVL 1");
+    EXPECT_TRUE(view._Crown->GetSceneObject().ActiveSelf());
+    for (std::size_t i = 0; i < view.Offers().size(); ++i) {
+        const SkillItem& card = *view._SkillItems[i];
+        const bool tagged = card._Category == 1 || card._Category == 2;
+        EXPECT_EQ(card._FootTag->GetSceneObject().ActiveSelf(), tagged);
+        EXPECT_EQ(card._FootNote->GetSceneObject().ActiveSelf(), card._Category == 3);
+    }
+}
+
+TEST_F(ViewsTest, SettlementCountdownTurnsIntoLosePanelAndLoseKeepsOnlyAHigherBest) {
+    MissionDataManager& missions = MissionDataManager::Instance();
+    missions.AddScores(BigNumber(40, 0));
+    missions.SetBestScore(BigNumber(100, 0));
+    manager.ShowSettlement(1);
+    SettlementView& view = Opened<SettlementView>(WindowID::SettlementView);
+    EXPECT_EQ(view.State(), 1);
+    Run(5.4f);
+    EXPECT_EQ(view.State(), 1) << "0.5 s fade plus 5 s countdown";
+    Run(0.2f);
+    EXPECT_EQ(view.State(), 3);
+    Run(SettlementView::FadeTime + SettlementView::CountUpTime * 0.37f);
+    const std::string midway = view._NewScoreL->GetText();
+    EXPECT_EQ(midway.find('.'), std::string::npos) << "counting up through fractions: " << midway;
+    EXPECT_GT(std::stoi(midway), 0);
+    EXPECT_LT(std::stoi(midway), 40);
+    Run(2.6f);
+    EXPECT_EQ(view._NewScoreL->GetText(), missions.PlayerScores().ToString());
+    EXPECT_EQ(view._BestScoreL->GetText(), "100");
+    view.OnLoseVideoClick();
+    view.OnLoseVideoClick();
+    EXPECT_EQ(missions.BestScore().ToString(), "100") << "a lower score keeps the best";
+    EXPECT_FALSE(manager.IsOpen(WindowID::SettlementView));
+    EXPECT_EQ(events, std::vector<std::string>{"resume"});
+}
+
+TEST_F(ViewsTest, RevivalPressClosesAtOnceAndTheCountdownEndDoesNothingLater) {
+    MissionDataManager& missions = MissionDataManager::Instance();
+    missions.AddScores(BigNumber(40, 0));
+    manager.ShowSettlement(1);
+    SettlementView& view = Opened<SettlementView>(WindowID::SettlementView);
+    Run(1.0f);
+    view.OnRevivalVideoClick();
+    EXPECT_FALSE(manager.IsOpen(WindowID::SettlementView));
+    Run(6.0f);
+    EXPECT_EQ(view.State(), 1);
+    EXPECT_FALSE(manager.IsOpen(WindowID::SettlementView));
+    EXPECT_EQ(missions.BestScore().ToString(), "0") << "the revival keeps no best score";
+
+    // Reused: starts clean, and the lose button now keeps the higher score.
+    manager.ShowSettlement(3);
+    EXPECT_FALSE(view.IsLocked());
+    EXPECT_EQ(view.State(), 3);
+    Run(2.6f);
+    view.OnLoseVideoClick();
+    EXPECT_EQ(missions.BestScore().ToString(), "40");
+    EXPECT_EQ(events, (std::vector<std::string>{"resume", "resume"}));
+}
+
+// The countdown of an opening goes on after its revival; a fall soon after must get its own full 5 s.
+TEST_F(ViewsTest, AnEarlierCountdownDoesNotCutTheNextRevivalShort) {
+    manager.ShowSettlement(1);
+    SettlementView& view = Opened<SettlementView>(WindowID::SettlementView);
+    Run(1.0f);
+    view.OnRevivalVideoClick();
+    Run(1.0f);
+    manager.ShowSettlement(1);
+    Run(4.5f);
+    EXPECT_EQ(view.State(), 1) << "the first countdown ended meanwhile";
+    EXPECT_TRUE(view._CGRevival->Interactable());
+    Run(1.2f);
+    EXPECT_EQ(view.State(), 3);
+    Run(2.6f);
+    view.OnLoseVideoClick();
+    EXPECT_FALSE(manager.IsOpen(WindowID::SettlementView));
+}
+
+// Every window builds from its shipped layout file, so no file misses a member its builder reads.
+TEST_F(ViewsTest, EveryWindowBuildsFromItsShippedLayout) {
+    for (const std::string* id : {&WindowID::LoadingView, &WindowID::CommonLoadingView, &WindowID::HomeView,
+                                  &WindowID::LevelUpView, &WindowID::SettlementView}) {
+        EXPECT_NO_THROW(
+            EXPECT_NE(engine::Prefabs::Load(ui.host.GetScene(), "Prefabs/Windows/" + *id), nullptr))
+            << *id;
+    }
+}
+
+} // namespace
+} // namespace game
