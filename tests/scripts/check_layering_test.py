@@ -24,6 +24,8 @@ CASES = [
     ("a door header allows nothing below it", {"app/main/main.cpp": '#include "low/A.h"\n'}, None, 1,
      "may not include \"low/A.h\""),
     ("tests reach anything", {"tests/T.cpp": '#include "high/B.h"\n#include "low/A.h"\n'}, None, 0, ""),
+    ("an include through the source root fails", {"game/high/B.cpp": '#include "game/low/A.h"\n'}, None, 1,
+     "goes around the rooms' include folders"),
     ("a cycle in the table fails", {}, TABLE.replace("low: engine", "low: high"), 1, "cycle"),
     ("a room without a line fails", {"game/extra/E.h": ""}, None, 1, "no line for: extra"),
 ]
