@@ -4,8 +4,8 @@
 
 namespace engine {
 
-/// Who the running application is; the app hands it to the host (`HostOptions::app`), and the engine
-/// holds no such detail of its own.
+/// Who the running application is; the app hands it to the host's constructor, which records it with
+/// `Application::SetInfo`, and the engine holds no such detail of its own.
 struct AppInfo {
     /// Reverse-domain identifier, as app stores know it.
     std::string identifier;

@@ -1,25 +1,16 @@
 #pragma once
 
-#include "balloons/CrabBalloon.h"
-#include "balloons/DogBalloon.h"
-#include "balloons/PoppyBalloon.h"
-#include "balloons/RoundBalloon.h"
-#include "balloons/SquidBalloon.h"
-#include "balloons/UnicornBalloon.h"
-#include "kit/ObjectPool.h"
+#include "balloons/OPCrabBalloon.h"
+#include "balloons/OPDogBalloon.h"
+#include "balloons/OPPoppyBalloon.h"
+#include "balloons/OPRoundBalloon.h"
+#include "balloons/OPSquidBalloon.h"
+#include "balloons/OPUnicornBalloon.h"
 #include "kit/SceneSingleton.h"
 
 #include "engine/core/Ref.h"
 
 namespace game {
-
-// One pool per balloon kind.
-class OPRoundBalloon : public engine::Cloneable<OPRoundBalloon, ObjectPool<RoundBalloon>> {};
-class OPDogBalloon : public engine::Cloneable<OPDogBalloon, ObjectPool<DogBalloon>> {};
-class OPUnicornBalloon : public engine::Cloneable<OPUnicornBalloon, ObjectPool<UnicornBalloon>> {};
-class OPSquidBalloon : public engine::Cloneable<OPSquidBalloon, ObjectPool<SquidBalloon>> {};
-class OPPoppyBalloon : public engine::Cloneable<OPPoppyBalloon, ObjectPool<PoppyBalloon>> {};
-class OPCrabBalloon : public engine::Cloneable<OPCrabBalloon, ObjectPool<CrabBalloon>> {};
 
 /// The balloon pools, by unit type.
 class OCBalloon : public SceneSingleton<OCBalloon> {
