@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 
-TEST(ProcessMemory, FiguresAreThisProcesssAndHangTogether) {
+TEST(ProcessMemory, FiguresHangTogether) {
     const auto block = std::make_unique<char[]>(1 << 20);
     // Touched, so the allocation is not optimised away.
     static_cast<volatile char*>(block.get())[0] = 1;
