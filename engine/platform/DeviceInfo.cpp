@@ -1,10 +1,16 @@
 #include "engine/platform/DeviceInfo.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <string_view>
+#include <thread>
 
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/socket.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -66,6 +72,69 @@ std::string DeviceInfo::DeviceName() {
         return "localhost";
     }
     return name;
+}
+
+std::string DeviceInfo::DeviceUniqueIdentifier() {
+    std::ifstream machineId("/etc/machine-id");
+    return DeviceUniqueIdentifier(machineId);
+}
+
+std::string DeviceInfo::DeviceUniqueIdentifier(std::istream& machineId) {
+    std::string id;
+    if (!(machineId >> id)) {
+        return "?";
+    }
+    char text[32];
+    std::snprintf(text, sizeof(text), "%016zx", std::hash<std::string>{}(id));
+    return text;
+}
+
+std::string DeviceInfo::ProcessorType() {
+    std::ifstream cpuinfo("/proc/cpuinfo");
+    return ProcessorType(cpuinfo);
+}
+
+std::string DeviceInfo::ProcessorType(std::istream& cpuinfo) {
+    std::string line;
+    while (std::getline(cpuinfo, line)) {
+        if (line.starts_with("model name")) {
+            const std::size_t colon = line.find(':');
+            return colon == std::string::npos ? line : line.substr(colon + 2);
+        }
+    }
+    return "?";
+}
+
+unsigned int DeviceInfo::ProcessorCount() {
+    return std::thread::hardware_concurrency();
+}
+
+std::uint64_t DeviceInfo::SystemMemoryBytes() {
+    return static_cast<std::uint64_t>(sysconf(_SC_PHYS_PAGES)) *
+           static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+}
+
+bool DeviceInfo::LocalNetworkUp() {
+    ifaddrs* interfaces = nullptr;
+    if (getifaddrs(&interfaces) != 0) {
+        return false;
+    }
+    const bool up = LocalNetworkUp(interfaces);
+    freeifaddrs(interfaces);
+    return up;
+}
+
+bool DeviceInfo::LocalNetworkUp(const ifaddrs* interfaces) {
+    for (const ifaddrs* at = interfaces; at != nullptr; at = at->ifa_next) {
+        const bool running = (at->ifa_flags & IFF_UP) != 0 && (at->ifa_flags & IFF_RUNNING) != 0;
+        const bool loopback = (at->ifa_flags & IFF_LOOPBACK) != 0;
+        const bool addressed = at->ifa_addr != nullptr &&
+                               (at->ifa_addr->sa_family == AF_INET || at->ifa_addr->sa_family == AF_INET6);
+        if (running && !loopback && addressed) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string DeviceInfo::SystemLocale() {

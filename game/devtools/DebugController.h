@@ -1,7 +1,13 @@
 #pragma once
 
 #include "devtools/ConsoleLocalization.h"
+#include "devtools/ConsoleTab.h"
+#include "devtools/DebugGui.h"
 #include "devtools/DebugType.h"
+#include "devtools/DrawCallTab.h"
+#include "devtools/LogCapture.h"
+#include "devtools/QualityTab.h"
+#include "devtools/SystemTab.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -15,7 +21,6 @@
 #include <thread>
 #include <vector>
 
-#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 namespace engine {
@@ -23,26 +28,6 @@ class Camera;
 }
 
 namespace game {
-
-/// One captured log message.
-struct LogData {
-    /// "HH:mm:ss" of its arrival.
-    std::string time;
-    /// "Info", "Warning", "Error" or "Fatal".
-    std::string type;
-    std::string message;
-    std::string stackTrace;
-    /// "[" + type + "] [" + time + "] " + message, the line the list shows.
-    std::string showName;
-};
-
-/// A place and size on screen, in pixels.
-struct DebugRect {
-    float x = 0.0f;
-    float y = 0.0f;
-    float width = 0.0f;
-    float height = 0.0f;
-};
 
 /// The in-game developer console. Collapsed, a small draggable button showing the frame rate (yellow once
 /// a warning was logged, red once an error was); expanded, a window with tabs for the captured log,
@@ -78,17 +63,19 @@ public:
     void SetOpenTab(DebugType type) { _debugType = type; }
 
     // What the list and the counters hold (tests and tools read them).
-    const std::vector<LogData>& LogInformations() const { return _logInformations; }
-    int InfoLogCount() const { return _infoLogCount; }
-    int WarningLogCount() const { return _warningLogCount; }
-    int ErrorLogCount() const { return _errorLogCount; }
-    int FatalLogCount() const { return _fatalLogCount; }
+    const std::vector<LogData>& LogInformations() const { return logs.LogInformations(); }
+    int InfoLogCount() const { return logs.InfoLogCount(); }
+    int WarningLogCount() const { return logs.WarningLogCount(); }
+    int ErrorLogCount() const { return logs.ErrorLogCount(); }
+    int FatalLogCount() const { return logs.FatalLogCount(); }
     /// Messages the filters let through, oldest first, as indices into `LogInformations`.
-    const std::vector<int>& ShownLogIndices();
-    void SetLogFilters(bool info, bool warning, bool error, bool fatal);
+    const std::vector<int>& ShownLogIndices() { return logs.ShownLogIndices(); }
+    void SetLogFilters(bool info, bool warning, bool error, bool fatal) {
+        logs.SetLogFilters(info, warning, error, fatal);
+    }
     /// What the clear button does: empties the list, zeroes the counts, deselects, white frame rate.
     void ClearLogs();
-    int CurrentLogIndex() const { return _currentLogIndex; }
+    int CurrentLogIndex() const { return logs.CurrentLogIndex(); }
     int Fps() const { return _fps; }
     const glm::vec4& FpsColor() const { return _fpsColor; }
     const DebugRect& WindowRect() const { return _windowRect; }
@@ -100,25 +87,13 @@ public:
     std::string TakeScreenshot();
 
     /// Where each button of the last GUI pass was, by its label (tests press them with the mouse).
-    const std::vector<std::pair<std::string, DebugRect>>& LastButtons() const { return lastButtons; }
+    const std::vector<std::pair<std::string, DebugRect>>& LastButtons() const { return gui.Buttons(); }
 
 private:
-    void ClearLogsLocked();
-    bool Button(const std::string& label, float width = 0.0f, float height = 0.0f);
+    bool FrameRateButton();
     void DrawWindow();
     void DrawTitleRow();
-    void DrawConsole();
-    void DrawMemory();
-    void DrawDrawCall();
-    void DrawSystem();
-    void DrawScreen();
-    void DrawQuality();
-    void DrawTime();
-    void DrawEnvironment();
-    void InfoLine(int label, const std::string& value);
-    std::string Label(int index) const {
-        return _localization ? _localization->LanguageValue(index) : "<None>";
-    }
+    void DrawOpenTab();
 
     static inline DebugController* _instance = nullptr;
 
@@ -129,34 +104,23 @@ private:
     double _lastShowFPSTime = 0.0;
     bool _expansion = false;
     DebugRect _windowRect{0.0f, 0.0f, 100.0f, 60.0f};
-    std::vector<LogData> _logInformations;
-    int _currentLogIndex = -1;
-    int _infoLogCount = 0;
-    int _warningLogCount = 0;
-    int _errorLogCount = 0;
-    int _fatalLogCount = 0;
-    bool _showInfoLog = true;
-    bool _showWarningLog = true;
-    bool _showErrorLog = true;
-    bool _showFatalLog = true;
-    glm::vec2 _scrollLogView{0.0f};
-    glm::vec2 _scrollCurrentLogView{0.0f};
-    glm::vec2 _scrollDrawCallView{0.0f};
-    glm::vec2 _scrollSystemView{0.0f};
     bool _isShowDebugCamera = false;
     engine::Ref<engine::Camera> _debugCamera;
 
-    // The host may log from a loader thread; the list is read on the main thread.
+    // The host may log from a loader thread; the log and the frame-rate colour it sets are read on the
+    // main thread.
     std::mutex logMutex;
+    LogCapture logs;
     std::thread::id mainThread;
     std::optional<engine::Event<engine::LogType, const std::string&>::Token> logToken;
-    std::vector<int> shownIndices;
-    bool shownDirty = true;
     // Placement the window had when the console last drew it, so a drag moves it.
     bool placeWindow = true;
-    int qualityLevel = 0;
-    std::vector<std::pair<std::string, DebugRect>> lastButtons;
-    struct SystemFacts;
+    DebugGui gui;
+    ConsoleTab consoleTab;
+    DrawCallTab drawCallTab;
+    SystemTab systemTab;
+    QualityTab qualityTab;
+    // Read when the system or the environment tab first opens.
     std::unique_ptr<SystemFacts> systemFacts;
 };
 

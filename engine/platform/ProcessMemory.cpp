@@ -1,11 +1,11 @@
-#include "devtools/ProcessMemory.h"
+#include "engine/platform/ProcessMemory.h"
 
 #include <fstream>
 
 #include <malloc.h>
 #include <unistd.h>
 
-namespace game {
+namespace engine {
 
 ProcessMemory ProcessMemory::Read() {
     ProcessMemory memory;
@@ -31,4 +31,4 @@ std::int64_t ProcessMemory::TrimHeap() {
     return static_cast<std::int64_t>(before) - static_cast<std::int64_t>(after);
 }
 
-} // namespace game
+} // namespace engine

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace game {
+namespace engine {
 
 /// What the operating system and the C allocator say about this process's memory, in bytes.
 struct ProcessMemory {
@@ -22,4 +22,4 @@ struct ProcessMemory {
     static std::int64_t TrimHeap();
 };
 
-} // namespace game
+} // namespace engine
