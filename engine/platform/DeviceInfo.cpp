@@ -98,8 +98,13 @@ std::string DeviceInfo::ProcessorType(std::istream& cpuinfo) {
     std::string line;
     while (std::getline(cpuinfo, line)) {
         if (line.starts_with("model name")) {
+            // "model name\t: Name"; a line that ends at its colon names nothing.
             const std::size_t colon = line.find(':');
-            return colon == std::string::npos ? line : line.substr(colon + 2);
+            if (colon == std::string::npos) {
+                return line;
+            }
+            const std::size_t name = line.find_first_not_of(" \t", colon + 1);
+            return name == std::string::npos ? "?" : line.substr(name);
         }
     }
     return "?";

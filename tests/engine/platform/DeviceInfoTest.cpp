@@ -26,6 +26,8 @@ TEST(DeviceInfo, ProcessorTypeIsTheFirstModelNameOfCpuinfo) {
         // Some processors' kernels name no model at all.
         {"processor\t: 0\nBogoMIPS\t: 48.00\nCPU part\t: 0xd08\n", "?"},
         {"", "?"},
+        // A model line that ends at its colon names nothing, and must not throw.
+        {"model name\t:", "?"},
     };
     for (const Case& c : cases) {
         std::istringstream cpuinfo(c.cpuinfo);
