@@ -19,6 +19,7 @@ public:
     ArenaGame(const ArenaGame&) = delete;
     ArenaGame& operator=(const ArenaGame&) = delete;
 
+    // The door's operations, as `Game` describes them.
     void Prepare() override;
     void PrepareDrawing(engine::Renderer& renderer) override;
     bool ConsoleByDefault() const override;
