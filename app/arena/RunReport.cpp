@@ -1,5 +1,6 @@
 #include "app/arena/RunReport.h"
 
+#include <array>
 #include <cstdio>
 #include <sstream>
 

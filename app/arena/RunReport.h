@@ -1,9 +1,9 @@
 #pragma once
 
-#include <array>
+#include "run/Game.h"
+
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -24,32 +24,7 @@ struct RunReport {
     std::uint32_t nextRandomDraw = 0;
 
     /// What happened in the game.
-    struct Game {
-        std::int64_t waves = 0;
-        /// By unit type: 0 round, 1 dog, 2 unicorn, 3 squid, 4 poppy, 5 crab.
-        std::array<std::int64_t, 6> spawned{};
-        std::array<std::int64_t, 6> popped{};
-        std::int64_t hitsTaken = 0;
-        std::int64_t damageTaken = 0;
-        std::int64_t deaths = 0;
-        std::int64_t revivals = 0;
-        std::string score = "0";
-        std::string bestScore = "0";
-        std::int32_t level = 0;
-        std::int64_t levelUps = 0;
-        /// Level-up cards and settlement buttons pressed through the views; coins that landed on the HUD
-        /// counter and coins still flying to it when the run ended.
-        std::int64_t cardsPressed = 0;
-        std::int64_t settlementPresses = 0;
-        std::int64_t coinsOnCounter = 0;
-        std::int64_t coinsInFlight = 0;
-        std::vector<std::pair<std::int32_t, std::int32_t>> skillPicks;
-        std::int32_t missionsCompleted = 0;
-        std::int64_t coinsCollected = 0;
-        double survivalSeconds = 0.0;
-        std::vector<std::string> stateHashes;
-        std::string finalHash;
-    } game;
+    game::RunState game;
 
     /// Wall-clock figures of the machine that ran it.
     struct Timing {

@@ -2,15 +2,12 @@
 
 #include "app/common/ArenaRendering.h"
 #include "app/common/ProductInfo.h"
-#include "hero/Player.h"
-#include "run/ArenaScene.h"
-#include "run/AutoplayBot.h"
-#include "run/GameFlow.h"
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Window.h"
 
@@ -18,7 +15,7 @@
 
 namespace arena {
 
-int RunWindowed(const ArenaOptions& options) {
+int RunWindowed(game::Game& game, const ArenaOptions& options) {
     engine::HostOptions hostOptions;
     hostOptions.headless = false;
     hostOptions.seed = options.seed;
@@ -32,29 +29,21 @@ int RunWindowed(const ArenaOptions& options) {
         host.AddSubsystem<engine::InputSystem>();
         // Sound on the audio device; silent, with the same timing, when none opens.
         host.AddSubsystem<engine::AudioMixer>(engine::AudioMixer::Output::Device);
-        rendering = std::make_unique<ArenaRendering>(host, options);
+        rendering = std::make_unique<ArenaRendering>(host, options, game);
     } catch (const std::exception& error) {
         engine::Log::Error(std::string(error.what()) + " (try --headless)");
         return 1;
     }
-    const ArenaTunables tunables = ArenaTunables::Load();
-    game::Player& player = BuildArenaScene(host, tunables);
     // The player (or the bot) answers the views: the loading screen leads to the HUD and the first choice.
-    GameFlow::Instance().Install(&player);
-    AddStartUp(host);
-    std::unique_ptr<AutoplayBot> bot;
-    if (options.autoplay) {
-        bot = std::make_unique<AutoplayBot>(player, tunables);
-    }
+    game.Start(host, {.startUp = true, .autoplay = options.autoplay, .crowd = options.crowd});
     while (!host.QuitRequested()) {
-        if (bot) {
-            bot->Think();
-        }
-        KeepCrowd(options.crowd);
+        game.BeforeFrame();
         host.Frame();
+        game.AfterFrame(engine::Time::UnscaledDeltaTime());
         rendering->AfterFrame();
     }
     rendering->Finish();
+    game.End();
     return 0;
 }
 

@@ -4,12 +4,7 @@
 #include "app/common/ArenaOptions.h"
 #include "app/common/ProductInfo.h"
 #include "app/scenes/SceneRunner.h"
-
-#include "data/CommonConfigLoader.h"
-#include "data/CommonDataCollection.h"
-#include "data/NetworkConfigLoader.h"
-#include "data/PersistenceManager.h"
-#include "localization/LanguageUtils.h"
+#include "run/Game.h"
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
@@ -21,11 +16,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 namespace {
 
-int RunHeadlessAndReport(const arena::ArenaOptions& options) {
-    const arena::RunReport report = arena::RunHeadless(options, {}, bench::AllocationCount);
+int RunHeadlessAndReport(game::Game& game, const arena::ArenaOptions& options) {
+    const arena::RunReport report = arena::RunHeadless(game, options, {}, bench::AllocationCount);
     std::cout << report.ToText();
     if (!std::cout.flush()) {
         engine::Log::Error("Cannot write the report to standard output");
@@ -53,19 +49,6 @@ void RequireAssetsFolder() {
     }
 }
 
-// A missing or broken configuration stops the game at start, named.
-void LoadConfiguration() {
-    const auto load = [](const std::string& asset, const auto& instance) {
-        try {
-            instance();
-        } catch (const engine::NullReferenceError&) {
-            throw engine::FormatError("Asset " + asset + " does not exist.");
-        }
-    };
-    load("Config/CommonConfig", [] { game::CommonConfigLoader::Instance(); });
-    load("Config/NetworkConfig", [] { game::NetworkConfigLoader::Instance(); });
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -76,6 +59,7 @@ int main(int argc, char** argv) {
     // The data folder and the save key are needed before any host runs.
     engine::Application::SetInfo(arena::ProductInfo());
     engine::Assets::SetInstalledRoot(POP_INSTALLED_ASSETS);
+    const std::unique_ptr<game::Game> game = game::MakeArenaGame();
     try {
         if (!options.assetsDir.empty()) {
             engine::Assets::SetRoot(options.assetsDir);
@@ -84,15 +68,11 @@ int main(int argc, char** argv) {
             engine::DataDirectory::SetPath(options.dataDir);
         }
         RequireAssetsFolder();
-        // A save key of the wrong form is reported now, not at the first save.
-        game::PersistenceManager::Instance();
-        LoadConfiguration();
-        game::CommonDataCollection::SetLanguageSource(
-            game::LanguageUtils::Get2LetterISOCodeFromSystemLanguage);
+        game->Prepare();
         if (!options.scene.empty()) {
-            return arena::RunScene(options);
+            return arena::RunScene(*game, options);
         }
-        return options.headless ? RunHeadlessAndReport(options) : arena::RunWindowed(options);
+        return options.headless ? RunHeadlessAndReport(*game, options) : arena::RunWindowed(*game, options);
     } catch (const std::exception& error) {
         engine::Log::Error(error.what());
         return 1;

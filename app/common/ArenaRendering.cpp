@@ -1,14 +1,8 @@
 #include "app/common/ArenaRendering.h"
-#include "run/ArenaScene.h"
-
-#include "devtools/DebugController.h"
 
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/imgui/ImGuiLayer.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenshotFolder.h"
@@ -35,7 +29,7 @@ struct OffscreenContextHolder : engine::Subsystem {
 
 } // namespace
 
-ArenaRendering::ArenaRendering(engine::Host& host, const ArenaOptions& options)
+ArenaRendering::ArenaRendering(engine::Host& host, const ArenaOptions& options, game::Game& game)
     : host(host), headless(host.Options().headless), screenshotFile(options.screenshotFile),
       options(options) {
     if (headless) {
@@ -50,21 +44,11 @@ ArenaRendering::ArenaRendering(engine::Host& host, const ArenaOptions& options)
     }
     host.AddSubsystem<engine::UiRenderer>(*renderer);
     engine::Log::Info("Rendering with " + engine::gl::Device::Description());
-    // Balloons come in crowds: their coarser levels are made now, under the loading screen, not mid-run.
-    for (int unitType = 0; unitType < ArenaPrefabs::BalloonKinds; ++unitType) {
-        renderer->PrepareLevels(ArenaPrefabs::BalloonModel(unitType));
-    }
+    game.PrepareDrawing(*renderer);
     // A headless run has a console only when asked for, so its report stays the run's own.
-    if (options.console || (!headless && game::DebugController::DefaultAllowDebugging())) {
-        AddDebugConsole(host, options.console);
+    if (options.console || (!headless && game.ConsoleByDefault())) {
+        game.AddDebugConsole(host, options.console);
     }
-}
-
-void AddDebugConsole(engine::Host& host, bool open) {
-    host.AddSubsystem<engine::ImGuiLayer>(host);
-    auto& console = host.GetScene().CreateObject("DebugConsole").AddComponent<game::DebugController>();
-    console.AllowDebugging = true;
-    console.SetExpansion(open);
 }
 
 ArenaRendering::~ArenaRendering() = default;

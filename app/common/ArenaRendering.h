@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/common/ArenaOptions.h"
+#include "run/Game.h"
 
 #include <chrono>
 #include <cstdint>
@@ -15,15 +16,13 @@ namespace arena {
 
 /// The drawing side of a run. In the window: the renderer, and F12 writing a screenshot into the pictures
 /// folder. In a headless run with `--render`: an offscreen GL context and a 540 x 960 renderer. In both, the
-/// `--screenshot` the options ask for.
-/// The immediate-mode GUI and the debug console on its own scene object, expanded when `open`. Runs add
-/// it in a window of a debug build, or when `--console` asks for it.
-void AddDebugConsole(engine::Host& host, bool open);
-
+/// `--screenshot` the options ask for, and the game's debug console in a window of a debug build or when
+/// `--console` asks for it.
 class ArenaRendering {
 public:
-    /// Windowed runs call it once the window exists. Throws when no GL context can be made.
-    ArenaRendering(engine::Host& host, const ArenaOptions& options);
+    /// Windowed runs call it once the window exists; `game` readies the renderer for its models and adds
+    /// the console. Throws when no GL context can be made.
+    ArenaRendering(engine::Host& host, const ArenaOptions& options, game::Game& game);
     ~ArenaRendering();
     ArenaRendering(const ArenaRendering&) = delete;
     ArenaRendering& operator=(const ArenaRendering&) = delete;

@@ -46,7 +46,7 @@ void PrintFlockSummary(engine::Host& host, std::int64_t frames) {
 
 } // namespace
 
-int RunScene(const ArenaOptions& options) {
+int RunScene(game::Game& game, const ArenaOptions& options) {
     const SceneRegistry& registry = SceneRegistry::Builtin();
     const DemoScene* scene = registry.Find(options.scene);
     if (scene == nullptr) {
@@ -60,13 +60,13 @@ int RunScene(const ArenaOptions& options) {
     engine::Host host(hostOptions);
     std::unique_ptr<ArenaRendering> rendering;
     if (options.headless) {
-        rendering = std::make_unique<ArenaRendering>(host, options);
+        rendering = std::make_unique<ArenaRendering>(host, options, game);
     } else {
         engine::Application::SetTargetFrameRate(45);
         try {
             host.AddSubsystem<engine::Window>(host, "Pop Arena: " + scene->name, 540, 960);
             host.AddSubsystem<engine::InputSystem>();
-            rendering = std::make_unique<ArenaRendering>(host, options);
+            rendering = std::make_unique<ArenaRendering>(host, options, game);
         } catch (const std::exception& error) {
             engine::Log::Error(std::string(error.what()) + " (try --headless)");
             return 1;

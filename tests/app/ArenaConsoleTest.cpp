@@ -7,6 +7,7 @@
 
 #include <stb_image.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ TEST(ArenaConsole, ConsoleOptionOpensItAndDrawsTheRunOffscreen) {
 }
 
 TEST(ArenaConsole, HeadlessPictureShowsTheOpenConsoleTopLeft) {
+    const std::unique_ptr<game::Game> arenaGame = game::MakeArenaGame();
     testsupport::TempFolder folder;
     ArenaOptions options;
     options.headless = true;
@@ -29,7 +31,7 @@ TEST(ArenaConsole, HeadlessPictureShowsTheOpenConsoleTopLeft) {
     options.console = true;
     options.render = true;
     options.screenshotFile = (folder.Path() / "console.png").string();
-    RunHeadless(options);
+    RunHeadless(*arenaGame, options);
     int width = 0;
     int height = 0;
     int channels = 0;

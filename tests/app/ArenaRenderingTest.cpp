@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <numeric>
 #include <vector>
 
@@ -35,6 +36,7 @@ PngSize ReadPngSize(const std::filesystem::path& path) {
 }
 
 TEST(ArenaRendering, HeadlessRenderWritesTheScreenshotAndLeavesTheRunAsItWas) {
+    const std::unique_ptr<game::Game> arenaGame = game::MakeArenaGame();
     const testsupport::TempFolder folder;
     ArenaOptions plain;
     plain.seconds = 1.0;
@@ -44,8 +46,8 @@ TEST(ArenaRendering, HeadlessRenderWritesTheScreenshotAndLeavesTheRunAsItWas) {
     rendered.screenshotFile = (folder.Path() / "shot.png").string();
     rendered.screenshotAt = 0.5;
 
-    nlohmann::ordered_json withRender = RunHeadless(rendered).ToJson();
-    nlohmann::ordered_json without = RunHeadless(plain).ToJson();
+    nlohmann::ordered_json withRender = RunHeadless(*arenaGame, rendered).ToJson();
+    nlohmann::ordered_json without = RunHeadless(*arenaGame, plain).ToJson();
     const PngSize size = ReadPngSize(rendered.screenshotFile);
     EXPECT_EQ(size.width, 540u);
     EXPECT_EQ(size.height, 960u);
@@ -56,16 +58,17 @@ TEST(ArenaRendering, HeadlessRenderWritesTheScreenshotAndLeavesTheRunAsItWas) {
 }
 
 TEST(ArenaRendering, ACrowdRunFillsTheArenaWithThatManyBalloons) {
+    const std::unique_ptr<game::Game> arenaGame = game::MakeArenaGame();
     ArenaOptions options;
     options.seconds = 1.0;
     options.crowd = 60;
-    const RunReport report = RunHeadless(options);
+    const RunReport report = RunHeadless(*arenaGame, options);
     const std::array<std::int64_t, 6>& spawned = report.game.spawned;
     EXPECT_GE(std::accumulate(spawned.begin(), spawned.end(), std::int64_t{0}), 60);
     for (const std::int64_t kind : spawned) {
         EXPECT_GE(kind, 10) << "the six kinds in turn";
     }
-    EXPECT_EQ(RunHeadless(options).game.finalHash, report.game.finalHash)
+    EXPECT_EQ(RunHeadless(*arenaGame, options).game.finalHash, report.game.finalHash)
         << "a crowd run repeats with its seed";
 }
 

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 namespace arena {
@@ -26,10 +27,11 @@ nlohmann::ordered_json WithoutTiming(nlohmann::ordered_json report) {
 }
 
 TEST(HeadlessRunner, RunsTheAskedGameTimeOnTheFixedFrameClock) {
+    const std::unique_ptr<game::Game> arenaGame = game::MakeArenaGame();
     ArenaOptions options;
     options.seconds = 2.0;
     options.seed = 7;
-    const RunReport report = RunHeadless(options);
+    const RunReport report = RunHeadless(*arenaGame, options);
     EXPECT_EQ(report.frames, 90);
     EXPECT_EQ(report.fixedSteps, 100);
     EXPECT_NEAR(report.gameSeconds, 2.0, 1e-9);
@@ -57,35 +59,39 @@ void AddWanderers(engine::Host& host) {
 }
 
 TEST(HeadlessRunner, SameSeedGivesTheSameReportApartFromTiming) {
+    const std::unique_ptr<game::Game> arenaGame = game::MakeArenaGame();
     ArenaOptions options;
     options.seconds = 3.0;
     options.seed = 42;
-    const nlohmann::ordered_json first = WithoutTiming(RunHeadless(options, AddWanderers).ToJson());
-    EXPECT_EQ(first, WithoutTiming(RunHeadless(options, AddWanderers).ToJson()));
-    EXPECT_NE(first["nextRandomDraw"], RunHeadless(options).ToJson()["nextRandomDraw"])
+    const nlohmann::ordered_json first =
+        WithoutTiming(RunHeadless(*arenaGame, options, AddWanderers).ToJson());
+    EXPECT_EQ(first, WithoutTiming(RunHeadless(*arenaGame, options, AddWanderers).ToJson()));
+    EXPECT_NE(first["nextRandomDraw"], RunHeadless(*arenaGame, options).ToJson()["nextRandomDraw"])
         << "the wanderers' draws do not show in the report";
     options.seed = 43;
-    EXPECT_NE(first["nextRandomDraw"], RunHeadless(options, AddWanderers).ToJson()["nextRandomDraw"])
+    EXPECT_NE(first["nextRandomDraw"],
+              RunHeadless(*arenaGame, options, AddWanderers).ToJson()["nextRandomDraw"])
         << "the seed does not reach the random source";
 }
 
 TEST(HeadlessRunner, AnAutoplayRunPlaysAndRepeatsWithItsSeedOnly) {
+    const std::unique_ptr<game::Game> arenaGame = game::MakeArenaGame();
     testsupport::TempDataDir data;
     ArenaOptions options;
     options.seconds = 45.0;
     options.seed = 1;
     options.autoplay = true;
-    const RunReport first = RunHeadless(options);
+    const RunReport first = RunHeadless(*arenaGame, options);
     EXPECT_GT(first.game.popped[0], 0);
     EXPECT_GE(first.game.waves, 4);
     EXPECT_GE(first.game.levelUps, 1);
     EXPECT_EQ(first.game.skillPicks.size(), static_cast<std::size_t>(first.game.level));
     EXPECT_EQ(first.game.stateHashes.size(), 45u);
     EXPECT_GT(first.timing.steadyFrames, 0);
-    const RunReport again = RunHeadless(options);
+    const RunReport again = RunHeadless(*arenaGame, options);
     EXPECT_EQ(WithoutTiming(first.ToJson()), WithoutTiming(again.ToJson()));
     options.seed = 2;
-    const RunReport other = RunHeadless(options);
+    const RunReport other = RunHeadless(*arenaGame, options);
     EXPECT_NE(other.game.finalHash, first.game.finalHash);
     EXPECT_NE(other.game.stateHashes, first.game.stateHashes);
 }

@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,7 @@ private:
 /// The focus on the level-up cards, then the pause and settings panels over a real run's HUD and arena,
 /// all reached with the keyboard; the pictures go to the temporary folder for the README.
 TEST(PanelPictures, FocusOnTheCardsThenPauseAndSettingsInEnglishAndChinese) {
+    const std::unique_ptr<game::Game> arenaGame = game::MakeArenaGame();
     testsupport::TempDataDir data;
     const std::filesystem::path folder = std::filesystem::temp_directory_path();
     const std::string pause = (folder / "pop-ui-pause.png").string();
@@ -96,7 +98,7 @@ TEST(PanelPictures, FocusOnTheCardsThenPauseAndSettingsInEnglishAndChinese) {
             {8.2, shot(chinese)},
         };
     };
-    RunHeadless(options, extras);
+    RunHeadless(*arenaGame, options, extras);
     EXPECT_TRUE(levelUpShown) << "the starting choice waits, its second card focused";
     EXPECT_TRUE(pausedShown) << "Esc over the running game opens the pause panel";
     EXPECT_TRUE(settingsShown) << "down and Return on the pause panel open the settings";

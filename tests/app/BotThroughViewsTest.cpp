@@ -4,19 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace arena {
 namespace {
 
 // The bot answers the views as a player does, with a finger on their cards and buttons: every choice
 // and every revival of an autoplay run goes through a press, from the loading screen on.
 TEST(BotThroughViews, EveryChoiceAndRevivalOfARunIsAPressOnTheViews) {
+    const std::unique_ptr<game::Game> arenaGame = game::MakeArenaGame();
     testsupport::TempDataDir data;
     ArenaOptions options;
     options.seconds = 120.0;
     options.seed = 3;
     options.autoplay = true;
-    const RunReport report = RunHeadless(options);
-    const RunReport::Game& game = report.game;
+    const RunReport report = RunHeadless(*arenaGame, options);
+    const game::RunState& game = report.game;
     ASSERT_GE(game.deaths, 2) << "the run should see both the revival and the lose panel";
     EXPECT_EQ(game.cardsPressed, static_cast<std::int64_t>(game.skillPicks.size()));
     EXPECT_EQ(game.cardsPressed, game.level);

@@ -1,0 +1,185 @@
+#include "run/ArenaGame.h"
+
+#include "balloons/MissionController.h"
+#include "data/CommonConfigLoader.h"
+#include "data/CommonDataCollection.h"
+#include "data/NetworkConfigLoader.h"
+#include "data/PersistenceManager.h"
+#include "devtools/DebugController.h"
+#include "hero/Player.h"
+#include "localization/LanguageUtils.h"
+#include "progression/MissionDataManager.h"
+#include "progression/SkillDataManager.h"
+#include "run/ArenaScene.h"
+#include "run/ArenaTunables.h"
+#include "run/AutoplayBot.h"
+#include "run/GameFlow.h"
+#include "run/RunStats.h"
+#include "views/HomeView.h"
+#include "views/PauseView.h"
+
+#include "engine/core/Errors.h"
+#include "engine/core/Host.h"
+#include "engine/core/Scene.h"
+#include "engine/imgui/ImGuiLayer.h"
+#include "engine/render/Renderer.h"
+
+#include <string>
+
+namespace game {
+
+namespace {
+
+// A missing or broken configuration stops the game at start, named.
+void LoadConfiguration() {
+    const auto load = [](const std::string& asset, const auto& instance) {
+        try {
+            instance();
+        } catch (const engine::NullReferenceError&) {
+            throw engine::FormatError("Asset " + asset + " does not exist.");
+        }
+    };
+    load("Config/CommonConfig", [] { CommonConfigLoader::Instance(); });
+    load("Config/NetworkConfig", [] { NetworkConfigLoader::Instance(); });
+}
+
+std::vector<SkillStep> Steps(const std::vector<SkillOffer>& offers) {
+    std::vector<SkillStep> steps;
+    steps.reserve(offers.size());
+    for (const auto& [skill, dimension] : offers) {
+        steps.push_back({skill, dimension});
+    }
+    return steps;
+}
+
+} // namespace
+
+std::unique_ptr<Game> MakeArenaGame() {
+    return std::make_unique<ArenaGame>();
+}
+
+ArenaGame::ArenaGame() = default;
+
+ArenaGame::~ArenaGame() = default;
+
+void ArenaGame::Prepare() {
+    // A save key of the wrong form is reported now, not at the first save.
+    PersistenceManager::Instance();
+    LoadConfiguration();
+    CommonDataCollection::SetLanguageSource(LanguageUtils::Get2LetterISOCodeFromSystemLanguage);
+}
+
+void ArenaGame::PrepareDrawing(engine::Renderer& renderer) {
+    // Balloons come in crowds: their coarser levels are made under the loading screen.
+    for (int unitType = 0; unitType < arena::ArenaPrefabs::BalloonKinds; ++unitType) {
+        renderer.PrepareLevels(arena::ArenaPrefabs::BalloonModel(unitType));
+    }
+}
+
+bool ArenaGame::ConsoleByDefault() const {
+    return DebugController::DefaultAllowDebugging();
+}
+
+void ArenaGame::AddDebugConsole(engine::Host& inHost, bool open) {
+    inHost.AddSubsystem<engine::ImGuiLayer>(inHost);
+    auto& console = inHost.GetScene().CreateObject("DebugConsole").AddComponent<DebugController>();
+    console.AllowDebugging = true;
+    console.SetExpansion(open);
+}
+
+void ArenaGame::Start(engine::Host& inHost, const RunOptions& options) {
+    End();
+    host = &inHost;
+    crowd = options.crowd;
+    const arena::ArenaTunables tunables = arena::ArenaTunables::Load();
+    Player& player = arena::BuildArenaScene(inHost, tunables);
+    arena::GameFlow::Instance().Install(&player);
+    if (options.startUp) {
+        arena::AddStartUp(inHost);
+    }
+    stats = std::make_unique<arena::RunStats>(player);
+    if (options.autoplay) {
+        bot = std::make_unique<arena::AutoplayBot>(player, tunables);
+    }
+}
+
+void ArenaGame::BeforeFrame() {
+    if (bot) {
+        bot->Think();
+    }
+    arena::KeepCrowd(crowd);
+}
+
+void ArenaGame::AfterFrame(double frameSeconds) {
+    if (stats) {
+        stats->AfterFrame(frameSeconds);
+    }
+}
+
+void ArenaGame::End() {
+    bot.reset();
+    stats.reset();
+    crowd = 0;
+    host = nullptr;
+}
+
+std::int64_t ArenaGame::Changes() const {
+    return stats ? stats->Changes() : 0;
+}
+
+RunState ArenaGame::State() const {
+    RunState state;
+    if (!stats) {
+        return state;
+    }
+    const arena::GameFlow& flow = arena::GameFlow::Instance();
+    state.waves = MissionController::Instance().WaveCount();
+    state.spawned = stats->Spawned();
+    state.popped = stats->Popped();
+    state.hitsTaken = stats->HitsTaken();
+    state.damageTaken = stats->DamageTaken();
+    state.deaths = stats->Deaths();
+    state.revivals = flow.Revivals();
+    const MissionDataManager& missions = MissionDataManager::Instance();
+    state.score = missions.PlayerScores().ToString();
+    state.bestScore = missions.BestScore().ToString();
+    state.level = SkillDataManager::Instance().BonusCount();
+    state.levelUps = flow.LevelUps();
+    state.cardsPressed = flow.CardsPressed();
+    state.settlementPresses = flow.SettlementPresses();
+    if (const auto* home = host->GetScene().FindObjectOfType<HomeView>()) {
+        state.coinsOnCounter = home->CoinsOnCounter();
+        state.coinsInFlight = home->CoinsInFlight();
+    }
+    state.skillPicks = Steps(flow.Picks());
+    state.missionsCompleted = missions.CurrentMission();
+    state.coinsCollected = stats->CoinsCollected();
+    state.survivalSeconds = stats->SurvivalSeconds();
+    state.stateHashes = stats->SecondHashes();
+    state.finalHash = arena::RunStats::Hex(stats->StateHash());
+    return state;
+}
+
+std::vector<SkillStep> ArenaGame::Offers() const {
+    const arena::GameFlow& flow = arena::GameFlow::Instance();
+    return flow.IsLevelUpOpen() ? Steps(flow.Offers()) : std::vector<SkillStep>{};
+}
+
+void ArenaGame::ChooseOffer(int index) {
+    arena::GameFlow::Instance().ChooseOffer(index);
+}
+
+bool ArenaGame::Revive(bool keepBestScore) {
+    arena::GameFlow& flow = arena::GameFlow::Instance();
+    if (!flow.IsSettlementOpen()) {
+        return false;
+    }
+    flow.Revive(keepBestScore);
+    return true;
+}
+
+bool ArenaGame::Pause() {
+    return PauseView::Pause();
+}
+
+} // namespace game

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Host;
+class Renderer;
+} // namespace engine
+
+namespace game {
+
+/// A step of a skill: the skill and the dimension of it that rises, numbered as the skill tables number
+/// them.
+struct SkillStep {
+    std::int32_t skill = 0;
+    std::int32_t dimension = 0;
+};
+
+/// How a run is played.
+struct RunOptions {
+    /// The loading screen at the first frame, then the HUD with the pause and the first choice of skill.
+    /// Without it the arena runs at once and the first choice waits for a full level bar.
+    bool startUp = false;
+    /// The bot steers and answers the views as a player would.
+    bool autoplay = false;
+    /// Keep this many balloons in the arena, topped up as they pop (a load test; 0: the waves alone).
+    int crowd = 0;
+};
+
+/// What a run has done so far.
+struct RunState {
+    std::int64_t waves = 0;
+    /// By unit type: 0 round, 1 dog, 2 unicorn, 3 squid, 4 poppy, 5 crab.
+    std::array<std::int64_t, 6> spawned{};
+    std::array<std::int64_t, 6> popped{};
+    std::int64_t hitsTaken = 0;
+    std::int64_t damageTaken = 0;
+    std::int64_t deaths = 0;
+    std::int64_t revivals = 0;
+    std::string score = "0";
+    std::string bestScore = "0";
+    std::int32_t level = 0;
+    std::int64_t levelUps = 0;
+    /// Level-up cards and settlement buttons pressed through the views; coins that landed on the HUD
+    /// counter and coins still flying to it.
+    std::int64_t cardsPressed = 0;
+    std::int64_t settlementPresses = 0;
+    std::int64_t coinsOnCounter = 0;
+    std::int64_t coinsInFlight = 0;
+    std::vector<SkillStep> skillPicks;
+    std::int32_t missionsCompleted = 0;
+    std::int64_t coinsCollected = 0;
+    double survivalSeconds = 0.0;
+    /// The hash of the game's state (the hero, every balloon, the scores and the mission) at the end of
+    /// each whole second of game time, then as it is now; 16 hex digits each.
+    std::vector<std::string> stateHashes;
+    std::string finalHash;
+};
+
+/// The game as the programs meet it. A program prepares the process once, then plays runs: it owns the
+/// host and its frame loop, the game builds the scene and steps around each frame. Everything else of
+/// the game stays behind this door.
+class Game {
+public:
+    virtual ~Game() = default;
+
+    /// Once per process, before any host runs: checks the save key, loads the configuration and hands the
+    /// profile the system language. Throws `FormatError` naming a configuration asset that is missing or
+    /// broken.
+    virtual void Prepare() = 0;
+
+    /// Makes the coarser levels of the game's crowded models on `renderer` now, not mid-run.
+    virtual void PrepareDrawing(engine::Renderer& renderer) = 0;
+    /// Whether a window has the debug console without being asked for it (a debug build).
+    virtual bool ConsoleByDefault() const = 0;
+    /// Adds the immediate-mode GUI and the debug console on its own scene object, expanded when `open`.
+    virtual void AddDebugConsole(engine::Host& host, bool open) = 0;
+
+    /// Builds the arena into `host`'s empty scene and starts a run on it. A run still going (one an error
+    /// broke off) ends first.
+    virtual void Start(engine::Host& host, const RunOptions& options) = 0;
+    /// Before each frame of the host: the bot's input for the frame, the crowd topped up.
+    virtual void BeforeFrame() = 0;
+    /// After each frame of the host, which lasted `frameSeconds` of game time: the run's counts and the
+    /// hash of each whole second.
+    virtual void AfterFrame(double frameSeconds) = 0;
+    /// Ends the run while its host still lives: the bot lets go of the input and the counting stops.
+    virtual void End() = 0;
+
+    /// Spawns plus pops so far: a frame that leaves it unchanged had neither. 0 without a run.
+    virtual std::int64_t Changes() const = 0;
+    /// What the run has done so far; all zero without a run.
+    virtual RunState State() const = 0;
+
+    /// The offers of the level-up choice waiting for the player; empty when none waits.
+    virtual std::vector<SkillStep> Offers() const = 0;
+    /// Takes offer `index` as its card does and resumes the run. Throws `InvalidOperationError` when no
+    /// choice waits, `ArgumentOutOfRangeError` for an index past the offers.
+    virtual void ChooseOffer(int index) = 0;
+    /// Revives the fallen hero and resumes the run; `keepBestScore` is the lose panel's button, which also
+    /// keeps a higher best score. Whether the hero had fallen (else nothing happens).
+    virtual bool Revive(bool keepBestScore) = 0;
+    /// Pauses the run and opens the pause panel, over the HUD alone; whether it did.
+    virtual bool Pause() = 0;
+};
+
+/// The arena: the one scene of the game, its waves of balloons and the bot.
+std::unique_ptr<Game> MakeArenaGame();
+
+} // namespace game
