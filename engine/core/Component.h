@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
@@ -7,7 +8,6 @@
 #include <concepts>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 
 namespace engine {
 
@@ -15,21 +15,6 @@ class SceneObject;
 class Transform;
 class Routine;
 class Scene;
-
-/// Originals to their clones, for one `Instantiate`; lets a clone point into its own tree.
-using CloneMap = std::unordered_map<const Object*, Object*>;
-
-/// Points `ioRef` at the clone of its target when the target was cloned in the same tree.
-template <typename T> void RemapRef(Ref<T>& ioRef, const CloneMap& map) {
-    T* target = ioRef.Get();
-    if (target == nullptr) {
-        return;
-    }
-    auto found = map.find(static_cast<const Object*>(target));
-    if (found != map.end()) {
-        ioRef = dynamic_cast<T*>(found->second);
-    }
-}
 
 /// Handle of a running routine, for stopping it.
 using RoutineId = std::uint64_t;
@@ -58,7 +43,8 @@ public:
 
     /// A copy of this component for a cloned object; see `Cloneable`.
     virtual std::unique_ptr<Component> Clone() const;
-    /// After a clone: point references into the original tree at the clone's.
+    /// After a clone: point references into the original tree at the clone's. `Cloneable` does it for
+    /// what a type lists in `Refs()`; override only for what a list cannot say, calling the base first.
     virtual void RemapRefs(const CloneMap&) {}
 
     /// Runs `routine` until its first wait; it ends when the object is deactivated or destroyed.
@@ -133,13 +119,38 @@ template <typename T> constexpr std::uint8_t OverriddenHooks() {
     return hooks;
 }
 
-/// Gives a component type its `Clone` through its copy constructor.
+template <typename Derived, typename Base> class Cloneable;
+
+/// Matches a pointer to `Cloneable<T, ...>` (declared only, for `ClonesItself`).
+template <typename T, typename Base> void AsCloneable(Cloneable<T, Base>*);
+
+/// `T` is `Cloneable<T, ...>`: its own `RemapRefs` remaps what it lists.
+template <typename T>
+concept ClonesItself = requires(T* self) {
+    AsCloneable<T>(self);
+};
+
+/// Gives a component type its `Clone` through its copy constructor, and its `RemapRefs` through the
+/// references it lists in a public `auto Refs() { return std::tie(...); }` (see `ListsRefs`), each class
+/// only its own: those of `Base`'s chain are remapped first, then `Derived`'s. A `Base` that is not
+/// Cloneable itself gets its list remapped here; one such base on another that lists references must
+/// list those too (`std::tuple_cat(Above::Refs(), std::tie(...))`).
 /// Use as `class Coin : public engine::Cloneable<Coin, BasePickable>`.
 template <typename Derived, typename Base = Component> class Cloneable : public Base {
 public:
     using Base::Base;
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+    void RemapRefs(const CloneMap& map) override {
+        Base::RemapRefs(map);
+        // A base that is not Cloneable itself (an abstract one, say) has no RemapRefs that does it.
+        if constexpr (ListsOwnRefs<Base> && !ClonesItself<Base>) {
+            RemapRef(static_cast<Base&>(*this), map);
+        }
+        if constexpr (ListsOwnRefs<Derived>) {
+            RemapRef(static_cast<Derived&>(*this), map);
+        }
     }
 };
 

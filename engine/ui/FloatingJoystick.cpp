@@ -106,9 +106,4 @@ void FloatingJoystick::Release() {
     }
 }
 
-void FloatingJoystick::RemapRefs(const CloneMap& map) {
-    RemapRef(base, map);
-    RemapRef(knob, map);
-}
-
 } // namespace engine

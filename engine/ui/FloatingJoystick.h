@@ -40,7 +40,7 @@ public:
     void Start() override;
     void Update() override;
     void OnDisable() override;
-    void RemapRefs(const CloneMap& map) override;
+    auto Refs() { return std::tie(base, knob); }
 
 private:
     /// A screen point in the area's own space.

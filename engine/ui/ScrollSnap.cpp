@@ -118,8 +118,4 @@ void ScrollSnap::OnEndDrag(PointerEventData&) {
     GoToPanel(target);
 }
 
-void ScrollSnap::RemapRefs(const CloneMap& map) {
-    RemapRef(content, map);
-}
-
 } // namespace engine

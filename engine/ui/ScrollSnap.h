@@ -43,7 +43,7 @@ public:
     void OnEndDrag(PointerEventData& data) override;
 
     void Awake() override;
-    void RemapRefs(const CloneMap& map) override;
+    auto Refs() { return std::tie(content); }
 
 private:
     float PanelSize() const;

@@ -57,7 +57,7 @@ public:
     void Awake() override;
     void LateUpdate() override;
     void OnDisable() override;
-    void RemapRefs(const CloneMap& map) override { RemapRef(targetGraphic, map); }
+    auto Refs() { return std::tie(targetGraphic); }
 
 private:
     void ApplyLook(State state);

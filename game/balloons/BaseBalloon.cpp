@@ -263,16 +263,4 @@ void BaseBalloon::TakeHit(std::int64_t delta, const glm::vec3& moveVec, int coin
 
 void BaseBalloon::PlayPopAnim() {}
 
-void BaseBalloon::RemapRefs(const engine::CloneMap& map) {
-    for (auto& visual : _Visuals) {
-        engine::RemapRef(visual, map);
-    }
-    for (auto& effect : _BlastEffects) {
-        engine::RemapRef(effect, map);
-    }
-    engine::RemapRef(_Animator, map);
-    engine::RemapRef(_RotTransform, map);
-    engine::RemapRef(_RotCursor, map);
-}
-
 } // namespace game

@@ -102,7 +102,7 @@ public:
     void Update() override;
     void LateUpdate() override;
     void OnDestroy() override;
-    void RemapRefs(const engine::CloneMap& map) override;
+    auto Refs() { return std::tie(_Visuals, _BlastEffects, _Animator, _RotTransform, _RotCursor); }
 
 protected:
     /// What every kind does when hit: a knock-back while health is left, else the pop with `coins` coins.

@@ -38,13 +38,4 @@ void OCBalloon::ReturnByUnitType(int unitType, engine::SceneObject& go) {
     });
 }
 
-void OCBalloon::RemapRefs(const engine::CloneMap& map) {
-    engine::RemapRef(_OPRoundBalloon, map);
-    engine::RemapRef(_OPDogBalloon, map);
-    engine::RemapRef(_OPUnicornBalloon, map);
-    engine::RemapRef(_OPSquidBalloon, map);
-    engine::RemapRef(_OPPoppyBalloon, map);
-    engine::RemapRef(_OPCrabBalloon, map);
-}
-
 } // namespace game

@@ -34,7 +34,10 @@ public:
     /// Takes `go` back into the pool of `unitType`; other unit types are ignored.
     void ReturnByUnitType(int unitType, engine::SceneObject& go);
 
-    void RemapRefs(const engine::CloneMap& map) override;
+    auto Refs() {
+        return std::tie(_OPRoundBalloon, _OPDogBalloon, _OPUnicornBalloon, _OPSquidBalloon, _OPPoppyBalloon,
+                        _OPCrabBalloon);
+    }
 };
 
 } // namespace game

@@ -19,13 +19,4 @@ void AirFlowFX::Play() {
     }
 }
 
-void AirFlowFX::RemapRefs(const engine::CloneMap& map) {
-    for (auto& animator : _Animators) {
-        engine::RemapRef(animator, map);
-    }
-    for (auto& particles : _ParticleSystems) {
-        engine::RemapRef(particles, map);
-    }
-}
-
 } // namespace game

@@ -23,7 +23,7 @@ public:
     /// Bursts played so far.
     int PlayCount() const { return playCount; }
 
-    void RemapRefs(const engine::CloneMap& map) override;
+    auto Refs() { return std::tie(_Animators, _ParticleSystems); }
 
 private:
     int playCount = 0;

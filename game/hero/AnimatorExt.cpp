@@ -34,8 +34,4 @@ const engine::AnimationHooks& AnimatorExt::GetAnimationHooks() const {
     return hooks;
 }
 
-void AnimatorExt::RemapRefs(const engine::CloneMap& /*map*/) {
-    animator.Reset();
-}
-
 } // namespace game

@@ -23,8 +23,8 @@ public:
     virtual void OnEventTrigger(int evtId);
 
     const engine::AnimationHooks& GetAnimationHooks() const override;
-    /// A clone finds its own controller.
-    void RemapRefs(const engine::CloneMap& map) override;
+    /// A clone uses its own controller.
+    auto Refs() { return std::tie(animator); }
 
     StateCallback OnAnimStateEnter;
     StateCallback OnAnimStateExit;

@@ -88,10 +88,4 @@ bool BaseBullet::TestHit() {
     return true;
 }
 
-void BaseBullet::RemapRefs(const engine::CloneMap& map) {
-    engine::RemapRef(_Collider, map);
-    engine::RemapRef(_Visuals, map);
-    engine::RemapRef(_TrailEffect, map);
-}
-
 } // namespace game

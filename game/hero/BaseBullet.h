@@ -6,7 +6,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/render/TrailRenderer.h"
 
 #include <cstdint>
 #include <vector>
@@ -14,9 +16,7 @@
 #include <glm/vec3.hpp>
 
 namespace engine {
-class BoxCollider;
 class Collider;
-class TrailRenderer;
 class Transform;
 } // namespace engine
 
@@ -60,7 +60,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    void RemapRefs(const engine::CloneMap& map) override;
+    auto Refs() { return std::tie(_Collider, _Visuals, _TrailEffect); }
 
 protected:
     /// The hit test of a moving bullet: the first collider on `_CollisionMask` its box overlaps.

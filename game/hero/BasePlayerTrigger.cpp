@@ -9,11 +9,6 @@
 
 namespace game {
 
-void BasePlayerTrigger::RemapRefs(const engine::CloneMap& map) {
-    engine::RemapRef(evtCol, map);
-    engine::RemapRef(colObj, map);
-}
-
 void BasePlayerTrigger::Awake() {
     evtCol = GetComponent<engine::BoxCollider>();
     if (!evtCol) {

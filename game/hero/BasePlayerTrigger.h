@@ -33,7 +33,7 @@ public:
     bool IsAvailable() const { return isAvailable; }
     void SetIsAvailable(bool value) { isAvailable = value; }
 
-    void RemapRefs(const engine::CloneMap& map) override;
+    auto Refs() { return std::tie(evtCol, colObj); }
 
     void Awake() override;
     void Update() override;

@@ -18,9 +18,4 @@ game::OPShuriken& OCBullet::OPShuriken() const {
     throw engine::NullReferenceError("OCBullet has no shuriken pool");
 }
 
-void OCBullet::RemapRefs(const engine::CloneMap& map) {
-    engine::RemapRef(_OPDagger, map);
-    engine::RemapRef(_OPShuriken, map);
-}
-
 } // namespace game

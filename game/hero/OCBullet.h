@@ -19,7 +19,7 @@ public:
     /// The shuriken pool; throws `NullReferenceError` when the scene set none.
     game::OPShuriken& OPShuriken() const;
 
-    void RemapRefs(const engine::CloneMap& map) override;
+    auto Refs() { return std::tie(_OPDagger, _OPShuriken); }
 };
 
 } // namespace game

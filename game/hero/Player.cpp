@@ -230,12 +230,4 @@ void Player::OnDestroy() {
     bus.Unsubscribe<SkillUpdate>(this);
 }
 
-void Player::RemapRefs(const engine::CloneMap& map) {
-    engine::RemapRef(_SpotingDot, map);
-    engine::RemapRef(_UIAnchor, map);
-    engine::RemapRef(_Shadow, map);
-    engine::RemapRef(_FootStepParticle, map);
-    engine::RemapRef(_PlayerEmitter, map);
-}
-
 } // namespace game

@@ -100,7 +100,7 @@ public:
     void Update() override;
     void LateUpdate() override;
     void OnDestroy() override;
-    void RemapRefs(const engine::CloneMap& map) override;
+    auto Refs() { return std::tie(_SpotingDot, _UIAnchor, _Shadow, _FootStepParticle, _PlayerEmitter); }
 
 private:
     void SetState(PlayerState state, const char* animation);

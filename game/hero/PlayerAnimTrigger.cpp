@@ -16,8 +16,4 @@ const engine::AnimationHooks& PlayerAnimTrigger::GetAnimationHooks() const {
     return hooks;
 }
 
-void PlayerAnimTrigger::RemapRefs(const engine::CloneMap& map) {
-    engine::RemapRef(_Emitter, map);
-}
-
 } // namespace game

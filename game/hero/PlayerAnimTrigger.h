@@ -16,7 +16,7 @@ public:
     void OnSpellCast();
 
     const engine::AnimationHooks& GetAnimationHooks() const override;
-    void RemapRefs(const engine::CloneMap& map) override;
+    auto Refs() { return std::tie(_Emitter); }
 
     /// Not used by the trigger's logic.
     engine::Ref<Player> _Player;

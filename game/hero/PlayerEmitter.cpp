@@ -182,9 +182,4 @@ void PlayerEmitter::OnDefrozen() {
     }
 }
 
-void PlayerEmitter::RemapRefs(const engine::CloneMap& map) {
-    engine::RemapRef(_SpinnerAnchor, map);
-    engine::RemapRef(_AirFlowFX, map);
-}
-
 } // namespace game

@@ -57,7 +57,7 @@ public:
     void Awake() override;
     void FixedUpdate() override;
     void OnDestroy() override;
-    void RemapRefs(const engine::CloneMap& map) override;
+    auto Refs() { return std::tie(_SpinnerAnchor, _AirFlowFX); }
 
 private:
     engine::Ref<SimpleCharacterController> controller;

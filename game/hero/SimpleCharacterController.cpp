@@ -50,16 +50,6 @@ engine::Transform* FindTagged(engine::Transform& root, const std::string& tag) {
 
 } // namespace
 
-void SimpleCharacterController::RemapRefs(const engine::CloneMap& map) {
-    engine::RemapRef(_PlayerBody, map);
-    engine::RemapRef(_RotTransform, map);
-    engine::RemapRef(_PosTransform, map);
-    engine::RemapRef(_JoyStick, map);
-    engine::RemapRef(_Animator, map);
-    engine::RemapRef(cameraTransform, map);
-    engine::RemapRef(collider, map);
-}
-
 void SimpleCharacterController::SetJoyStick(engine::Joystick* value) {
     _JoyStick = value;
 }

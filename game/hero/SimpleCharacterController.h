@@ -3,11 +3,15 @@
 #include "actors/IVelocityObject.h"
 #include "hero/BlockingDetectionResult.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Bounds.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Joystick.h"
 
 #include <cstdint>
 #include <vector>
@@ -15,11 +19,7 @@
 #include <glm/vec3.hpp>
 
 namespace engine {
-class Animator;
-class CapsuleCollider;
 class Collider;
-class Joystick;
-class Rigidbody;
 class Transform;
 } // namespace engine
 
@@ -96,7 +96,10 @@ public:
     /// The ground under the body is on another layer (previous, current).
     engine::Event<int, int> OnGroundLayerChange;
 
-    void RemapRefs(const engine::CloneMap& map) override;
+    auto Refs() {
+        return std::tie(_PlayerBody, _RotTransform, _PosTransform, _JoyStick, _Animator, cameraTransform,
+                        collider);
+    }
 
     int AnchoredLayer() const { return anchoredLayer; }
     void SetAnchoredLayer(int value) { anchoredLayer = value; }

@@ -159,10 +159,7 @@ public:
     std::size_t Count() const { return objectDict.size(); }
     std::size_t IdleCount() const { return availableList.size(); }
 
-    void RemapRefs(const engine::CloneMap& map) override {
-        engine::RemapRef(_Template, map);
-        engine::RemapRef(_Parent, map);
-    }
+    auto Refs() { return std::tie(_Template, _Parent); }
 
 private:
     T& PooledComponent(engine::SceneObject& object) const {

@@ -240,9 +240,4 @@ std::unique_ptr<engine::Component> Collect3DAnim::Clone() const {
     return clone;
 }
 
-void Collect3DAnim::RemapRefs(const engine::CloneMap& map) {
-    engine::RemapRef(_ParticlePool, map);
-    engine::RemapRef(_EndpointTransform, map);
-}
-
 } // namespace game

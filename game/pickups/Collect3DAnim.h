@@ -28,7 +28,7 @@ enum class Collect3DPool : std::int32_t { Default = 0, Custom = 1 };
 /// (attraction) until they arrive, go back to the particle pool and raise the collect event. In pick-up
 /// mode it takes over pickables; in ring and cone modes it spawns particles from the pool. The flights
 /// advance in the host's fixed steps; at most one particle arrives per step.
-class Collect3DAnim : public engine::Component {
+class Collect3DAnim : public engine::Cloneable<Collect3DAnim> {
 public:
     /// Flight state of one particle.
     struct ParticleLifetimeData {
@@ -115,7 +115,7 @@ public:
     void FixedUpdate() override;
     /// A clone carries the settings only: no flights, no listeners.
     std::unique_ptr<engine::Component> Clone() const override;
-    void RemapRefs(const engine::CloneMap& map) override;
+    auto Refs() { return std::tie(_ParticlePool, _EndpointTransform); }
 
 private:
     void GeneratePickUp(engine::SceneObject& pickable);

@@ -31,7 +31,7 @@ public:
     /// Takes a coin back to the coin pool; anything else stays where it is.
     void ReturnParticle(engine::SceneObject& go) override;
 
-    void RemapRefs(const engine::CloneMap& map) override { engine::RemapRef(_OPCoin, map); }
+    auto Refs() { return std::tie(_OPCoin); }
 };
 
 } // namespace game

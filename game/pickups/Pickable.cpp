@@ -44,11 +44,8 @@ void Pickable::Update() {
 }
 
 void Pickable::RemapRefs(const engine::CloneMap& map) {
-    engine::RemapRef(_TrailEffect, map);
-    for (engine::Ref<engine::Transform>& visual : _StaticVisuals) {
-        engine::RemapRef(visual, map);
-    }
-    // A clone is not anyone's flight.
+    Collect3DAnimParticle::RemapRefs(map);
+    // Not in Refs(): a picker outside the cloned tree would stay.
     picker.Reset();
 }
 

@@ -41,6 +41,8 @@ public:
     float LifetimeDelta() const { return ltDelta; }
 
     void Update() override;
+    auto Refs() { return std::tie(_TrailEffect, _StaticVisuals); }
+    /// Also drops `picker`: a clone is not anyone's flight.
     void RemapRefs(const engine::CloneMap& map) override;
 
 private:

@@ -429,10 +429,4 @@ std::unique_ptr<engine::Component> Collect2DAnim::Clone() const {
     return clone;
 }
 
-void Collect2DAnim::RemapRefs(const engine::CloneMap& map) {
-    ObjectPool<Collect2DAnimParticle>::RemapRefs(map);
-    engine::RemapRef(_EndpointTransform, map);
-    engine::RemapRef(_EjectionTransform, map);
-}
-
 } // namespace game

@@ -161,7 +161,7 @@ public:
     void OnEnable() override;
     /// A clone carries the settings only: no flights, no listeners.
     std::unique_ptr<engine::Component> Clone() const override;
-    void RemapRefs(const engine::CloneMap& map) override;
+    auto Refs() { return std::tie(_EndpointTransform, _EjectionTransform); }
 
 private:
     std::vector<std::int32_t> GenerateCircleParticles(const std::optional<Collect2DPayload>& payload);

@@ -80,10 +80,4 @@ std::unique_ptr<engine::Component> CombatFeedback::Clone() const {
     return clone;
 }
 
-void CombatFeedback::RemapRefs(const engine::CloneMap& map) {
-    engine::RemapRef(_DamageText, map);
-    engine::RemapRef(_ScoreText, map);
-    engine::RemapRef(_Camera, map);
-}
-
 } // namespace game

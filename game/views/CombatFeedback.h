@@ -43,7 +43,7 @@ public:
     void OnDestroy() override;
     /// A clone carries the settings only; it watches nothing.
     std::unique_ptr<engine::Component> Clone() const override;
-    void RemapRefs(const engine::CloneMap& map) override;
+    auto Refs() { return std::tie(_DamageText, _ScoreText, _Camera); }
 
 private:
     engine::Camera* ArenaCamera() const;

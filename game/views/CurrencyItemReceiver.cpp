@@ -91,9 +91,4 @@ std::unique_ptr<engine::Component> CurrencyItemReceiver::Clone() const {
     return clone;
 }
 
-void CurrencyItemReceiver::RemapRefs(const engine::CloneMap& map) {
-    engine::RemapRef(_Text, map);
-    engine::RemapRef(_Icon, map);
-}
-
 } // namespace game

@@ -64,7 +64,7 @@ public:
 
     /// A clone carries the settings only: no count, no listeners.
     std::unique_ptr<engine::Component> Clone() const override;
-    void RemapRefs(const engine::CloneMap& map) override;
+    auto Refs() { return std::tie(_Text, _Icon); }
 
 private:
     void ShowFloat();

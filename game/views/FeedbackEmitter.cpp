@@ -41,10 +41,6 @@ void FeedbackEmitter::LateUpdate() {
     stagingPool.clear();
 }
 
-void FeedbackEmitter::RemapRefs(const engine::CloneMap& map) {
-    engine::RemapRef(_Container, map);
-}
-
 void FeedbackEmitter::FailCheck(const std::string& warning) {
     passedChecks = false;
     engine::Log::Warning(warning);

@@ -47,7 +47,7 @@ public:
 
     /// Takes the instances that reached their life time this frame off the screen.
     void LateUpdate() override;
-    void RemapRefs(const engine::CloneMap& map) override;
+    auto Refs() { return std::tie(_Container); }
 
 protected:
     /// Clears `passedChecks` and logs `warning` once.

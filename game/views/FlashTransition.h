@@ -11,7 +11,7 @@ namespace game {
 class FlashTransition : public engine::Cloneable<FlashTransition>, public IWindowTransition {
 public:
     void Display(std::function<void()> onComplete, std::function<void()> onInterval) override;
-    void RemapRefs(const engine::CloneMap& map) override { engine::RemapRef(_Mask, map); }
+    auto Refs() { return std::tie(_Mask); }
 
     engine::Ref<engine::CanvasGroup> _Mask;
 };

@@ -84,10 +84,4 @@ std::unique_ptr<engine::Component> FloatingText::Clone() const {
     return clone;
 }
 
-void FloatingText::RemapRefs(const engine::CloneMap& map) {
-    FeedbackEmitter::RemapRefs(map);
-    engine::RemapRef(_Template, map);
-    engine::RemapRef(_TemplateTMP, map);
-}
-
 } // namespace game

@@ -179,19 +179,6 @@ void HomeView::UpdateProgress() {
     }
 }
 
-void HomeView::RemapRefs(const engine::CloneMap& map) {
-    engine::RemapRef(_CoinsNum, map);
-    engine::RemapRef(_CoinsIcon, map);
-    engine::RemapRef(_PBLevel, map);
-    engine::RemapRef(_PBWaves, map);
-    engine::RemapRef(_Joystick, map);
-    engine::RemapRef(_BtnPause, map);
-    engine::RemapRef(_Timer, map);
-    engine::RemapRef(_CoinsReceiver, map);
-    engine::RemapRef(_CoinsFlight, map);
-    engine::RemapRef(_CombatFeedback, map);
-}
-
 namespace {
 
 ProgressBar& AddBar(engine::Transform& parent, const std::string& frame, const std::string& fillSprite,

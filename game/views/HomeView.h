@@ -55,7 +55,10 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    void RemapRefs(const engine::CloneMap& map) override;
+    auto Refs() {
+        return std::tie(_CoinsNum, _CoinsIcon, _PBLevel, _PBWaves, _Joystick, _BtnPause, _Timer,
+                        _CoinsReceiver, _CoinsFlight, _CombatFeedback);
+    }
 
     static void Build(engine::SceneObject& root);
 

@@ -78,16 +78,6 @@ engine::Tween SkillItem::ChainPopAnim(float delay) {
     return engine::Tweens::Scale(sub, 1.0f, 0.5f).SetEase(engine::Ease::OutElastic, 1.1f).SetDelay(delay);
 }
 
-void SkillItem::RemapRefs(const engine::CloneMap& map) {
-    engine::RemapRef(_Sub, map);
-    engine::RemapRef(_Name, map);
-    engine::RemapRef(_LvTxt, map);
-    engine::RemapRef(_Desc, map);
-    engine::RemapRef(_FootNote, map);
-    engine::RemapRef(_Sprite, map);
-    engine::RemapRef(_FootTag, map);
-}
-
 void LevelUpView::Awake() {
     for (std::size_t i = 0; i < _SkillItems.size(); ++i) {
         if (SkillItem* item = _SkillItems[i].Get()) {
@@ -177,15 +167,6 @@ std::function<void()> LevelUpView::OnSkillItemClick(int i) {
         UIManager::Instance().CloseWindow(WindowID::LevelUpView, false);
         MessageBus::Instance().Publish(GameResume{});
     };
-}
-
-void LevelUpView::RemapRefs(const engine::CloneMap& map) {
-    engine::RemapRef(_Header, map);
-    engine::RemapRef(_PlayerLv, map);
-    engine::RemapRef(_Crown, map);
-    for (auto& item : _SkillItems) {
-        engine::RemapRef(item, map);
-    }
 }
 
 void LevelUpView::Build(engine::SceneObject& root) {

@@ -45,7 +45,7 @@ public:
     /// Pops the card's body in from zero after `delay`.
     engine::Tween ChainPopAnim(float delay);
 
-    void RemapRefs(const engine::CloneMap& map) override;
+    auto Refs() { return std::tie(_Sub, _Name, _LvTxt, _Desc, _FootNote, _Sprite, _FootTag); }
 };
 
 /// The choice of one skill upgrade out of three offers. Opening it draws fresh offers; a card's click
@@ -71,7 +71,7 @@ public:
     int EntranceSounds() const { return entranceSounds; }
 
     void Awake() override;
-    void RemapRefs(const engine::CloneMap& map) override;
+    auto Refs() { return std::tie(_Header, _PlayerLv, _Crown, _SkillItems); }
 
     static void Build(engine::SceneObject& root);
 

@@ -59,12 +59,6 @@ void LoadingView::OnLoadingComplete() {
     UIManager::Instance().CloseWindow(WindowID::LoadingView, true);
 }
 
-void LoadingView::RemapRefs(const engine::CloneMap& map) {
-    engine::RemapRef(_PB, map);
-    engine::RemapRef(_Label, map);
-    engine::RemapRef(_Hint, map);
-}
-
 namespace {
 
 engine::Transform& Backdrop(engine::SceneObject& root, const ViewLayout& layout) {

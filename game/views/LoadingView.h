@@ -33,7 +33,7 @@ public:
 
     void Start() override;
     void Update() override;
-    void RemapRefs(const engine::CloneMap& map) override;
+    auto Refs() { return std::tie(_PB, _Label, _Hint); }
 
     /// Fills the window template.
     static void Build(engine::SceneObject& root);

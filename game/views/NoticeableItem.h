@@ -11,7 +11,7 @@ public:
     /// Whether the icon shows (active in the hierarchy).
     bool IsActive() const;
     void SetIsActive(bool value);
-    void RemapRefs(const engine::CloneMap& map) override { engine::RemapRef(_NoticeIcon, map); }
+    auto Refs() { return std::tie(_NoticeIcon); }
 
     engine::Ref<engine::UiImage> _NoticeIcon;
 };

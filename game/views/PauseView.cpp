@@ -94,12 +94,6 @@ void PauseView::OnWindowOpen() {
     engine::UISystem::Current().SetFocused(_BtnResume.Get());
 }
 
-void PauseView::RemapRefs(const engine::CloneMap& map) {
-    engine::RemapRef(_BtnResume, map);
-    engine::RemapRef(_BtnSettings, map);
-    engine::RemapRef(_BtnQuit, map);
-}
-
 void PauseView::Build(engine::SceneObject& root) {
     const ViewLayout layout = ViewLayout::Load(WindowID::PauseView);
     engine::Transform& panel = PanelKit::AddFrame(root, layout, "UI_PAUSED");

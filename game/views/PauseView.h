@@ -35,7 +35,7 @@ public:
     void Awake() override;
     /// Puts the keyboard and gamepad focus on Resume.
     void OnWindowOpen() override;
-    void RemapRefs(const engine::CloneMap& map) override;
+    auto Refs() { return std::tie(_BtnResume, _BtnSettings, _BtnQuit); }
 
     static void Build(engine::SceneObject& root);
 };

@@ -98,12 +98,4 @@ void ProgressBar::UpdateDeltaFill(float p) {
     rect->SetOffsetMin(_Padding);
 }
 
-void ProgressBar::RemapRefs(const engine::CloneMap& map) {
-    engine::RemapRef(_Filler, map);
-    engine::RemapRef(_DeltaFiller, map);
-    engine::RemapRef(_Flag, map);
-    engine::RemapRef(_Label, map);
-    engine::RemapRef(_LabelTMP, map);
-}
-
 } // namespace game

@@ -27,7 +27,7 @@ public:
     /// Sets the second fill (clamped to 0..1), for a pending change.
     void UpdateDeltaFill(float p);
 
-    void RemapRefs(const engine::CloneMap& map) override;
+    auto Refs() { return std::tie(_Filler, _DeltaFiller, _Flag, _Label, _LabelTMP); }
 
     engine::Ref<engine::UiImage> _Filler;
     engine::Ref<engine::UiImage> _DeltaFiller;

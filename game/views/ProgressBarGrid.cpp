@@ -33,13 +33,4 @@ engine::Transform* ProgressBarGrid::NextGridTrans() const {
     return _Grids[static_cast<std::size_t>(progress) % _Grids.size()].Get();
 }
 
-void ProgressBarGrid::RemapRefs(const engine::CloneMap& map) {
-    for (auto& ref : _Grids) {
-        engine::RemapRef(ref, map);
-    }
-    for (auto& ref : _GridFillers) {
-        engine::RemapRef(ref, map);
-    }
-}
-
 } // namespace game

@@ -21,7 +21,7 @@ public:
     /// Slots clamped to the slots there are; slot i shows when i < slots.
     void UpdateSlots(int s);
 
-    void RemapRefs(const engine::CloneMap& map) override;
+    auto Refs() { return std::tie(_Grids, _GridFillers); }
 
     std::vector<engine::Ref<engine::Transform>> _Grids;
     std::vector<engine::Ref<engine::Transform>> _GridFillers;

@@ -151,16 +151,6 @@ void SettingsView::Show(Switch& item, bool on) {
     }
 }
 
-void SettingsView::RemapRefs(const engine::CloneMap& map) {
-    for (Switch* item : {&_Music, &_Sound, &_Vibration, &_FullScreen}) {
-        engine::RemapRef(item->button, map);
-        engine::RemapRef(item->state, map);
-        engine::RemapRef(item->offCover, map);
-    }
-    engine::RemapRef(_BtnLanguage, map);
-    engine::RemapRef(_BtnBack, map);
-}
-
 namespace {
 
 /// A row of the panel: its localized name on the left, and its control's place on the right.

@@ -21,6 +21,8 @@ public:
         engine::Ref<engine::Button> button;
         engine::Ref<engine::Text> state;
         engine::Ref<engine::UiImage> offCover;
+
+        auto Refs() { return std::tie(button, state, offCover); }
     };
 
     Switch _Music;
@@ -46,7 +48,7 @@ public:
     void Awake() override;
     /// Shows the stored switches and puts the focus on the first.
     void OnWindowOpen() override;
-    void RemapRefs(const engine::CloneMap& map) override;
+    auto Refs() { return std::tie(_Music, _Sound, _Vibration, _FullScreen, _BtnLanguage, _BtnBack); }
 
     static void Build(engine::SceneObject& root);
 

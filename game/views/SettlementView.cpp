@@ -161,22 +161,6 @@ void SettlementView::ReviveAndResume(bool keepBestScore) {
     MessageBus::Instance().Publish(ReviveAsked{keepBestScore});
 }
 
-void SettlementView::RemapRefs(const engine::CloneMap& map) {
-    engine::RemapRef(_CGRevival, map);
-    engine::RemapRef(_CGLose, map);
-    engine::RemapRef(_CGWin, map);
-    engine::RemapRef(_PBCountdown, map);
-    engine::RemapRef(_BestScoreL, map);
-    engine::RemapRef(_BestScoreW, map);
-    engine::RemapRef(_NewScoreL, map);
-    engine::RemapRef(_NewScoreW, map);
-    engine::RemapRef(_CoinsL, map);
-    engine::RemapRef(_CoinsW, map);
-    engine::RemapRef(_BtnVideoRevival, map);
-    engine::RemapRef(_BtnVideoL, map);
-    engine::RemapRef(_BtnVideoW, map);
-}
-
 namespace {
 
 engine::CanvasGroup& AddPanel(engine::Transform& parent, const std::string& name, const std::string& title,

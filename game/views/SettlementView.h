@@ -53,7 +53,10 @@ public:
     int Revivals() const { return revivals; }
 
     void Awake() override;
-    void RemapRefs(const engine::CloneMap& map) override;
+    auto Refs() {
+        return std::tie(_CGRevival, _CGLose, _CGWin, _PBCountdown, _BestScoreL, _BestScoreW, _NewScoreL,
+                        _NewScoreW, _CoinsL, _CoinsW, _BtnVideoRevival, _BtnVideoL, _BtnVideoW);
+    }
 
     static void Build(engine::SceneObject& root);
 

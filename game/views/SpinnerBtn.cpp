@@ -82,12 +82,4 @@ void SpinnerBtn::Update() {
     }
 }
 
-void SpinnerBtn::RemapRefs(const engine::CloneMap& map) {
-    engine::RemapRef(_Spinner, map);
-    engine::RemapRef(_Arrow, map);
-    for (auto& option : _Options) {
-        engine::RemapRef(option, map);
-    }
-}
-
 } // namespace game

@@ -31,7 +31,7 @@ public:
 
     void Awake() override;
     void Update() override;
-    void RemapRefs(const engine::CloneMap& map) override;
+    auto Refs() { return std::tie(_Spinner, _Arrow, _Options); }
 
     engine::Ref<engine::Transform> _Spinner;
     engine::Ref<engine::Transform> _Arrow;

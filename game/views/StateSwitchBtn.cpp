@@ -15,10 +15,4 @@ void StateSwitchBtn::SetState(int value) {
     _OnStateChange.Invoke();
 }
 
-void StateSwitchBtn::RemapRefs(const engine::CloneMap& map) {
-    for (auto& ref : _StateObjects) {
-        engine::RemapRef(ref, map);
-    }
-}
-
 } // namespace game

@@ -17,7 +17,7 @@ public:
     void OnStateListValueChanged() { shouldStateInputDisplay = !_StateObjects.empty(); }
     bool ShouldStateInputDisplay() const { return shouldStateInputDisplay; }
 
-    void RemapRefs(const engine::CloneMap& map) override;
+    auto Refs() { return std::tie(_StateObjects); }
 
     std::vector<engine::Ref<engine::SceneObject>> _StateObjects;
     engine::Event<> _OnStateChange;

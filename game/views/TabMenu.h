@@ -29,7 +29,7 @@ public:
     void SwitchTabInternal(int i, bool forceRendering);
 
     void Awake() override;
-    void RemapRefs(const engine::CloneMap& map) override { engine::RemapRef(_Container, map); }
+    auto Refs() { return std::tie(_Container); }
 
     engine::Ref<engine::ScrollSnap> _Container;
     TabMenuControlMode _ControlMode = TabMenuControlMode::PAGE_CONTROL_MENU;

@@ -72,8 +72,4 @@ std::unique_ptr<engine::Component> Toast::Clone() const {
     return clone;
 }
 
-void Toast::RemapRefs(const engine::CloneMap& map) {
-    engine::RemapRef(_Content, map);
-}
-
 } // namespace game

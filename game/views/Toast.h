@@ -61,7 +61,7 @@ public:
     void LateUpdate() override;
     /// A clone carries the settings only: no messages, no callback.
     std::unique_ptr<engine::Component> Clone() const override;
-    void RemapRefs(const engine::CloneMap& map) override;
+    auto Refs() { return std::tie(_Content); }
 
 private:
     engine::CanvasGroup& Group();

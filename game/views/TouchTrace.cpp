@@ -79,9 +79,4 @@ std::unique_ptr<engine::Component> TouchTrace::Clone() const {
     return clone;
 }
 
-void TouchTrace::RemapRefs(const engine::CloneMap& map) {
-    FeedbackEmitter::RemapRefs(map);
-    engine::RemapRef(_Template, map);
-}
-
 } // namespace game

@@ -33,7 +33,7 @@ public:
     void Update() override;
     /// A clone carries the settings only.
     std::unique_ptr<engine::Component> Clone() const override;
-    void RemapRefs(const engine::CloneMap& map) override;
+    auto Refs() { return std::tie(_Template); }
 };
 
 } // namespace game

@@ -27,7 +27,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    void RemapRefs(const engine::CloneMap& map) override { engine::RemapRef(_Target, map); }
+    auto Refs() { return std::tie(_Target); }
 
     engine::Ref<engine::SceneObject> _Target;
     int _UILayerIndex = 0;

@@ -29,11 +29,6 @@ Boid::Boid(const Boid& other)
       NextPosition(other.NextPosition), _RotTransform(other._RotTransform),
       currAIProperties(other.currAIProperties) {}
 
-void Boid::RemapRefs(const engine::CloneMap& map) {
-    engine::RemapRef(_RotTransform, map);
-    engine::RemapRef(customTrans, map);
-}
-
 Boid& Boid::SetAIProperties(const AIProperties& properties) {
     currAIProperties = &properties;
     return *this;

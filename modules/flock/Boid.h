@@ -68,7 +68,7 @@ public:
     /// Follows the cursor again.
     void MoveWithCursor();
 
-    void RemapRefs(const engine::CloneMap& map) override;
+    auto Refs() { return std::tie(_RotTransform, customTrans); }
     void OnObjectRecycle() override;
     void OnObjectReset() override;
     /// Takes a path answer: walks it, or logs "Error Path: ..." and keeps waiting.

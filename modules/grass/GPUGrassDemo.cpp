@@ -69,16 +69,4 @@ void GPUGrassDemo::Update() {
     }
 }
 
-void GPUGrassDemo::RemapRefs(const engine::CloneMap& map) {
-    for (auto& grass : m_Grass) {
-        engine::RemapRef(grass, map);
-    }
-    for (auto& character : m_Character) {
-        engine::RemapRef(character, map);
-    }
-    for (auto& renderer : m_GrassRdr) {
-        engine::RemapRef(renderer, map);
-    }
-}
-
 } // namespace game

@@ -42,7 +42,7 @@ public:
     /// Sets `moveTo` to `dir` while `key` is held.
     void Move(engine::KeyCode key, glm::vec3& moveTo, const glm::vec3& dir) const;
 
-    void RemapRefs(const engine::CloneMap& map) override;
+    auto Refs() { return std::tie(m_Grass, m_Character, m_GrassRdr); }
 };
 
 } // namespace game

@@ -46,10 +46,4 @@ void BaseMatSwitchObject::UpdateSwitch(int v) {
     }
 }
 
-void BaseMatSwitchObject::RemapRefs(const engine::CloneMap& map) {
-    for (MaterialSwitcherGroup& group : _SwitcherGroups) {
-        engine::RemapRef(group.Renderer, map);
-    }
-}
-
 } // namespace game

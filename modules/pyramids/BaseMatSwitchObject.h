@@ -22,6 +22,8 @@ struct MaterialGroup {
 struct MaterialSwitcherGroup {
     engine::Ref<engine::MeshRenderer> Renderer;
     int MatIndex = 0;
+
+    auto Refs() { return std::tie(Renderer); }
 };
 
 /// Swaps the materials of a set of renderers by one index: switcher group j takes material `SwitchIndex`
@@ -42,7 +44,7 @@ public:
     /// renderer's list, or fewer material groups than switcher groups, throws `ArgumentOutOfRangeError`.
     void UpdateSwitch(int v);
 
-    void RemapRefs(const engine::CloneMap& map) override;
+    auto Refs() { return std::tie(_SwitcherGroups); }
 
 private:
     std::int32_t _SwitchIndex = 0;

@@ -23,10 +23,7 @@ public:
     Ref<SceneObject> partner;
     Ref<Transform> outside;
     int value = 0;
-    void RemapRefs(const CloneMap& map) override {
-        RemapRef(partner, map);
-        RemapRef(outside, map);
-    }
+    auto Refs() { return std::tie(partner, outside); }
 };
 
 TEST(Scene, InstantiateClonesTheTreeAndPointsRefsIntoTheClone) {
