@@ -2,7 +2,6 @@
 
 #include "kit/Timer.h"
 #include "run/GameManager.h"
-#include "run/PendingView.h"
 #include "views/ViewPrefabs.h"
 
 #include "balloons/BalloonManager.h"
@@ -21,7 +20,6 @@
 #include "views/FeedbackPrefabs.h"
 #include "views/UILayer.h"
 #include "views/UIManager.h"
-#include "views/WindowID.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/assets/Prefabs.h"
@@ -375,13 +373,6 @@ void RegisterArenaPrefabs() {
     engine::Prefabs::Register(ArenaPrefabs::Hero, BuildHero);
     game::RegisterViewPrefabs();
     game::FeedbackPrefabs::Register();
-    // The level-up and settlement views register their own windows; until then these stand in.
-    for (const std::string* window : {&game::WindowID::LevelUpView, &game::WindowID::SettlementView}) {
-        const std::string path = "Prefabs/Windows/" + *window;
-        if (!engine::Prefabs::IsRegistered(path)) {
-            engine::Prefabs::Register(path, PendingView::Build);
-        }
-    }
     engine::Prefabs::Register(ArenaPrefabs::Dagger, BuildDagger);
     engine::Prefabs::Register(ArenaPrefabs::Shuriken, BuildShuriken);
     engine::Prefabs::Register(ArenaPrefabs::Coin, BuildCoin);

@@ -18,12 +18,10 @@ namespace arena {
 
 namespace {
 
-/// The level-up view when the real one is loaded (it draws its own offers as it opens).
+/// The open level-up view; null when it is closed.
 game::LevelUpView* LevelUpWindow() {
-    return game::UIManager::Instance().IsWindowOpened(game::WindowID::LevelUpView)
-               ? game::UIManager::Instance().GetOpenedWindowComponent<game::LevelUpView>(
-                     game::WindowID::LevelUpView)
-               : nullptr;
+    return game::UIManager::Instance().GetOpenedWindowComponent<game::LevelUpView>(
+        game::WindowID::LevelUpView);
 }
 
 } // namespace
@@ -60,11 +58,6 @@ void GameFlow::StartRun() {
 
 void GameFlow::OpenLevelUp() {
     UIManager::Instance().OpenWindow(WindowID::LevelUpView, UILayer::OVERLAY_UPPER);
-    // The level-up view draws its own offers as it opens; a stand-in window leaves that to us.
-    offers.clear();
-    if (LevelUpWindow() == nullptr) {
-        offers = game::SkillDataManager::Instance().RandomGetSkillBonus();
-    }
 }
 
 std::int64_t GameFlow::LevelUps() const {
@@ -72,10 +65,9 @@ std::int64_t GameFlow::LevelUps() const {
 }
 
 const std::vector<game::SkillOffer>& GameFlow::Offers() const {
-    if (const game::LevelUpView* view = LevelUpWindow(); view != nullptr && IsLevelUpOpen()) {
-        return view->Offers();
-    }
-    return offers;
+    static const std::vector<game::SkillOffer> none;
+    const game::LevelUpView* view = LevelUpWindow();
+    return view != nullptr ? view->Offers() : none;
 }
 
 void GameFlow::Observe() {
@@ -111,38 +103,14 @@ bool GameFlow::IsSettlementOpen() const {
 }
 
 void GameFlow::ChooseOffer(int index) {
-    if (!IsLevelUpOpen()) {
+    game::LevelUpView* view = LevelUpWindow();
+    if (view == nullptr) {
         throw engine::InvalidOperationError("No level-up choice is open");
     }
-    if (index < 0 || index >= static_cast<int>(Offers().size())) {
+    if (index < 0 || index >= static_cast<int>(view->Offers().size())) {
         throw engine::ArgumentOutOfRangeError("There is no offer " + std::to_string(index), "index");
     }
-    if (game::LevelUpView* view = LevelUpWindow()) {
-        view->OnSkillItemClick(index)();
-        return;
-    }
-    const game::SkillOffer offer = offers[static_cast<std::size_t>(index)];
-    game::SkillDataManager& skills = game::SkillDataManager::Instance();
-    skills.ChooseSkill(offer.first, offer.second, 1);
-    skills.ClearLvScores();
-    offers.clear();
-    UIManager::Instance().CloseWindow(WindowID::LevelUpView);
-    game::MessageBus::Instance().Publish(game::GameResume{});
-}
-
-void GameFlow::AnswerForMissingViews() {
-    if (IsLevelUpOpen() && !Offers().empty()) {
-        ChooseOffer(0);
-    }
-    if (!IsSettlementOpen()) {
-        settlementFrames = 0;
-        return;
-    }
-    // The settlement view counts 5 s down before its lose panel; a frame is 1/45 s.
-    if (++settlementFrames >= 5 * 45) {
-        settlementFrames = 0;
-        Revive(true);
-    }
+    view->OnSkillItemClick(index)();
 }
 
 void GameFlow::Revive(bool keepBestScore) {

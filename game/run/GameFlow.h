@@ -29,18 +29,15 @@ public:
     bool IsLevelUpOpen() const;
     /// Whether the settlement view is open (the hero has fallen).
     bool IsSettlementOpen() const;
-    /// The offers of the open level-up view, drawn when it opened.
+    /// The offers of the open level-up view, drawn when it opened; none when it is closed.
     const std::vector<game::SkillOffer>& Offers() const;
-    /// Picks offer `index`: raises that skill, clears the level score, closes the view and resumes.
-    /// Throws `InvalidOperationError` when no view is open, `ArgumentOutOfRangeError` for a wrong index.
+    /// Picks offer `index` as its card does: raises that skill, clears the level score, closes the view and
+    /// resumes. Throws `InvalidOperationError` when no view is open, `ArgumentOutOfRangeError` for a wrong
+    /// index.
     void ChooseOffer(int index);
     /// Revives the hero, closes the settlement view and resumes; `keepBestScore` is the lose panel's
     /// button, which also keeps a higher best score. Nothing happens when the view is not open.
     void Revive(bool keepBestScore);
-
-    /// Answers for a player from code, once a frame: takes the first offer of an open level-up choice
-    /// and, 5 s after the settlement view opened, revives as its lose button does.
-    void AnswerForMissingViews();
 
     /// Level-up views opened (the starting choice included: every opening but the open one has its
     /// choice), choices made, revivals.
@@ -57,13 +54,11 @@ private:
     void OpenLevelUp();
     void ReviveHero(bool keepBestScore);
 
-    std::vector<game::SkillOffer> offers;
     std::vector<game::SkillOffer> picks;
     std::int64_t revivals = 0;
     engine::Ref<game::LevelUpView> levelUpView;
     engine::Ref<game::SettlementView> settlementView;
     engine::Ref<game::Player> hero;
-    int settlementFrames = 0;
 };
 
 } // namespace arena
