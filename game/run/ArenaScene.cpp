@@ -1,6 +1,7 @@
 #include "run/ArenaScene.h"
 
 #include "kit/Timer.h"
+#include "run/GameFlow.h"
 #include "run/GameManager.h"
 #include "views/ViewPrefabs.h"
 
@@ -312,7 +313,8 @@ void BuildGeometry(engine::Scene& scene, const ArenaTunables& t) {
     }
 }
 
-void BuildCameraAndLight(engine::Scene& scene, const ArenaTunables& t, engine::Transform& hero) {
+game::CameraControl& BuildCameraAndLight(engine::Scene& scene, const ArenaTunables& t,
+                                         engine::Transform& hero) {
     engine::SceneObject& rig = scene.CreateObject("MainCamera");
     rig.SetTag("MainCamera");
     const float back = t.cameraHeight / std::tan(glm::radians(t.cameraPitch));
@@ -331,6 +333,7 @@ void BuildCameraAndLight(engine::Scene& scene, const ArenaTunables& t, engine::T
     light.SetColor({1.0f, 0.97f, 0.9f});
     light.SetIntensity(1.1f);
     light.SetAmbientColor({0.45f, 0.5f, 0.6f});
+    return control;
 }
 
 void BuildPools(engine::Scene& scene) {
@@ -413,10 +416,11 @@ game::Player& BuildArenaScene(engine::Host& host, const ArenaTunables& tunables)
     hero.GetComponent<game::Collect3DAnim>()->_ParticlePool = &game::OCPickables::Instance().GetSceneObject();
     // The window manager comes up with the hero, before the camera, as the scene has always been ordered.
     game::UIManager::Instance();
-    BuildCameraAndLight(scene, tunables, hero.GetTransform());
+    game::CameraControl& camera = BuildCameraAndLight(scene, tunables, hero.GetTransform());
     scene.CreateObject("MissionController").AddComponent<game::MissionController>();
     game::Player& player = *hero.GetComponent<game::Player>();
     manager.SetTarget(game::AttackTarget(player));
+    GameFlow::Instance().SetArena(manager, camera);
     return player;
 }
 

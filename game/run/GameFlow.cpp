@@ -1,9 +1,13 @@
 #include "run/GameFlow.h"
 
+#include "balloons/BalloonManager.h"
+#include "hero/CameraControl.h"
 #include "hero/Player.h"
 #include "kit/BusMessages.h"
 #include "kit/MessageBus.h"
 #include "progression/MissionDataManager.h"
+#include "run/PlayerCameraMoves.h"
+#include "views/HomeView.h"
 #include "views/LevelUpView.h"
 #include "views/SettlementView.h"
 #include "views/UILayer.h"
@@ -12,6 +16,7 @@
 
 #include "engine/core/Errors.h"
 
+#include <memory>
 #include <string>
 
 namespace arena {
@@ -22,6 +27,13 @@ namespace {
 game::LevelUpView* LevelUpWindow() {
     return game::UIManager::Instance().GetOpenedWindowComponent<game::LevelUpView>(
         game::WindowID::LevelUpView);
+}
+
+/// The camera control on the parent of the window manager's default-layer camera, if any.
+game::CameraControl* ControlOfLayerCamera(const game::UIManager& ui) {
+    engine::Camera* camera = ui.GetCamera(game::UILayer::DEFAULT);
+    engine::Transform* parent = camera != nullptr ? camera->GetTransform().Parent() : nullptr;
+    return parent != nullptr ? parent->GetSceneObject().GetComponent<game::CameraControl>() : nullptr;
 }
 
 } // namespace
@@ -35,13 +47,21 @@ void GameFlow::Install(game::Player* inHero) {
     if (inHero != nullptr) {
         inHero->OnDefeat.Add([] { UIManager::Instance().ShowSettlement(1); });
     }
-    game::MessageBus::Instance().Subscribe<game::ReviveAsked>(
+    game::MessageBus& bus = game::MessageBus::Instance();
+    bus.Subscribe<game::ReviveAsked>(
         this, [this](const game::ReviveAsked& msg, const std::string&) { ReviveHero(msg.KeepBestScore); });
+    bus.Subscribe<game::OfferChosen>(
+        this, [this](const game::OfferChosen& msg, const std::string&) { ApplyOffer(msg); });
     // Every choice raises its skill, whether a card was pressed or the choice was made from code.
-    game::MessageBus::Instance().Subscribe<game::SkillUpdate>(
-        this, [this](const game::SkillUpdate& msg, const std::string&) {
-            picks.emplace_back(msg.SkillId, msg.SkillDimen);
-        });
+    bus.Subscribe<game::SkillUpdate>(this, [this](const game::SkillUpdate& msg, const std::string&) {
+        picks.emplace_back(msg.SkillId, msg.SkillDimen);
+    });
+    bus.Subscribe<game::HomeViewOpened>(
+        this, [this](const game::HomeViewOpened& msg, const std::string&) { EquipHomeView(*msg.View); });
+    bus.Subscribe<game::CoinsCollected>(this, [](const game::CoinsCollected& msg, const std::string&) {
+        game::MissionDataManager& missions = game::MissionDataManager::Instance();
+        missions.SetCoins(missions.Coins() + msg.Coins);
+    });
     game::MissionDataManager::Instance().SetLevelUpViewOpener([this] {
         // Several pops in one burst can each fill the bar before the choice is made: one view serves them.
         if (IsLevelUpOpen()) {
@@ -51,6 +71,11 @@ void GameFlow::Install(game::Player* inHero) {
     });
 }
 
+void GameFlow::SetArena(game::BalloonManager& balloons, game::CameraControl& camera) {
+    arenaBalloons = &balloons;
+    arenaCamera = &camera;
+}
+
 void GameFlow::StartRun() {
     game::MessageBus::Instance().Publish(game::GamePause{});
     OpenLevelUp();
@@ -58,6 +83,22 @@ void GameFlow::StartRun() {
 
 void GameFlow::OpenLevelUp() {
     UIManager::Instance().OpenWindow(WindowID::LevelUpView, UILayer::OVERLAY_UPPER);
+}
+
+void GameFlow::EquipHomeView(game::HomeView& view) {
+    UIManager& ui = UIManager::Instance();
+    game::CameraControl* control = ControlOfLayerCamera(ui);
+    if (control == nullptr) {
+        // The scene assembly leaves the layer's camera unset; the arena has one camera rig.
+        control = arenaCamera.Get();
+    }
+    ui.SetPlayerCamera(control != nullptr ? std::make_unique<PlayerCameraMoves>(*control) : nullptr);
+    view.SetArenaCamera(control != nullptr ? control->_TargetCamera.Get() : nullptr);
+    game::CombatFeedback* feedback = view._CombatFeedback.Get();
+    game::BalloonManager* balloons = arenaBalloons.Get();
+    if (feedback != nullptr && balloons != nullptr) {
+        combatFeed.Connect(*balloons, *feedback);
+    }
 }
 
 std::int64_t GameFlow::LevelUps() const {
@@ -111,6 +152,14 @@ void GameFlow::ChooseOffer(int index) {
         throw engine::ArgumentOutOfRangeError("There is no offer " + std::to_string(index), "index");
     }
     view->OnSkillItemClick(index)();
+}
+
+void GameFlow::ApplyOffer(const game::OfferChosen& offer) {
+    game::SkillDataManager& skills = game::SkillDataManager::Instance();
+    skills.ChooseSkill(offer.SkillId, offer.SkillDimen, 1);
+    skills.ClearLvScores();
+    UIManager::Instance().CloseWindow(WindowID::LevelUpView, false);
+    game::MessageBus::Instance().Publish(game::GameResume{});
 }
 
 void GameFlow::Revive(bool keepBestScore) {

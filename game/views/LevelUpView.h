@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -48,8 +49,15 @@ public:
     void RemapRefs(const engine::CloneMap& map) override;
 };
 
+/// A card of the level-up view was pressed: the run's flow raises that skill, clears the level progress,
+/// closes the view and resumes the game.
+struct OfferChosen {
+    std::int32_t SkillId = 0;
+    std::int32_t SkillDimen = 0;
+};
+
 /// The choice of one skill upgrade out of three offers. Opening it draws fresh offers; a card's click
-/// raises that skill, clears the level progress, closes the window and resumes the game.
+/// asks the run's flow for that skill.
 class LevelUpView : public engine::Cloneable<LevelUpView, UIWindow> {
 public:
     static constexpr int CardCount = 3;

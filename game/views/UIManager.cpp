@@ -452,22 +452,20 @@ void UIManager::ShowSettlement(int s) {
 }
 
 void UIManager::MovePlayerCameraTo(const glm::vec3& position, float duration, float staticDuration) {
-    if (CameraControl* camera = PlayerCamera.Get()) {
-        camera->MoveCameraCenterTo(position, duration, staticDuration);
+    if (PlayerCamera) {
+        PlayerCamera->MoveCenterTo(position, duration, staticDuration);
     }
 }
 
 void UIManager::FeaturePlayer() {
-    if (CameraControl* camera = PlayerCamera.Get()) {
-        camera->Zoom(30.0f, 1.0f);
-        camera->OffsetTo({0.0f, -15.0f, 0.0f}, {-20.0f, 0.0f, 0.0f}, 1.0f, false);
+    if (PlayerCamera) {
+        PlayerCamera->Feature();
     }
 }
 
 void UIManager::ResetPlayerFeature() {
-    if (CameraControl* camera = PlayerCamera.Get()) {
-        camera->Zoom(45.0f, 0.1f);
-        camera->ResetOffset(0.1f);
+    if (PlayerCamera) {
+        PlayerCamera->ResetFeature();
     }
 }
 

@@ -6,8 +6,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerEvents.h"
-#include "hero/CameraControl.h"
 #include "kit/SceneSingleton.h"
+#include "views/IPlayerCamera.h"
 #include "views/UILayer.h"
 #include "views/UIWindow.h"
 
@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ class ClickEventListener;
 
 /// Owner of everything the player sees over the arena: windows by identifier on the five layers
 /// (cached after their first opening), overlay objects, additively loaded scenes, render-texture rigs,
-/// button wiring with a short vibration on every click, and the player and camera the views need.
+/// button wiring with a short vibration on every click, and the camera moves on the player's camera.
 class UIManager : public SceneSingleton<UIManager> {
 public:
     using Callback = std::function<void()>;
@@ -84,7 +85,7 @@ public:
     /// Creates the rig group when there is none.
     void CheckRTGroup();
 
-    // Input, feedback, player and camera.
+    // Input, feedback and the player's camera.
 
     /// On each click: the click vibration, then `onClick` (if given).
     void BindBtnEvent(engine::Button& button, Callback onClick);
@@ -120,7 +121,8 @@ public:
     void ShowSettlement(int s);
     /// Does nothing.
     void ShowGuide(int /*step*/) {}
-    void SetPlayerCamera(CameraControl* camera) { PlayerCamera = camera; }
+    /// The camera the camera moves below act on; the run's flow hands it over when the HUD opens.
+    void SetPlayerCamera(std::unique_ptr<IPlayerCamera> camera) { PlayerCamera = std::move(camera); }
     /// Glides the player's camera to a point and holds it there.
     void MovePlayerCameraTo(const glm::vec3& position, float duration, float staticDuration);
     /// Zooms the camera in on the hero.
@@ -138,8 +140,8 @@ public:
     float _RTOffset = 50.0f;
     /// Held for the scene; nothing reads it.
     engine::Ref<engine::Component> _GlobalVolume;
-    engine::Ref<CameraControl> PlayerCamera;
-    /// The hero, as its component.
+    /// None until the flow hands one over; the camera moves do nothing without it.
+    std::unique_ptr<IPlayerCamera> PlayerCamera;
 
 private:
     engine::SceneObject* Lookup(const std::map<std::string, engine::Ref<engine::SceneObject>>& map,
