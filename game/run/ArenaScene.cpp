@@ -1,8 +1,8 @@
 #include "run/ArenaScene.h"
 
 #include "kit/Timer.h"
+#include "run/GameFlow.h"
 #include "run/GameManager.h"
-#include "run/PendingView.h"
 #include "views/ViewPrefabs.h"
 
 #include "balloons/BalloonManager.h"
@@ -21,7 +21,6 @@
 #include "views/FeedbackPrefabs.h"
 #include "views/UILayer.h"
 #include "views/UIManager.h"
-#include "views/WindowID.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/assets/Prefabs.h"
@@ -314,7 +313,8 @@ void BuildGeometry(engine::Scene& scene, const ArenaTunables& t) {
     }
 }
 
-void BuildCameraAndLight(engine::Scene& scene, const ArenaTunables& t, engine::Transform& hero) {
+game::CameraControl& BuildCameraAndLight(engine::Scene& scene, const ArenaTunables& t,
+                                         engine::Transform& hero) {
     engine::SceneObject& rig = scene.CreateObject("MainCamera");
     rig.SetTag("MainCamera");
     const float back = t.cameraHeight / std::tan(glm::radians(t.cameraPitch));
@@ -333,6 +333,7 @@ void BuildCameraAndLight(engine::Scene& scene, const ArenaTunables& t, engine::T
     light.SetColor({1.0f, 0.97f, 0.9f});
     light.SetIntensity(1.1f);
     light.SetAmbientColor({0.45f, 0.5f, 0.6f});
+    return control;
 }
 
 void BuildPools(engine::Scene& scene) {
@@ -375,13 +376,6 @@ void RegisterArenaPrefabs() {
     engine::Prefabs::Register(ArenaPrefabs::Hero, BuildHero);
     game::RegisterViewPrefabs();
     game::FeedbackPrefabs::Register();
-    // The level-up and settlement views register their own windows; until then these stand in.
-    for (const std::string* window : {&game::WindowID::LevelUpView, &game::WindowID::SettlementView}) {
-        const std::string path = "Prefabs/Windows/" + *window;
-        if (!engine::Prefabs::IsRegistered(path)) {
-            engine::Prefabs::Register(path, PendingView::Build);
-        }
-    }
     engine::Prefabs::Register(ArenaPrefabs::Dagger, BuildDagger);
     engine::Prefabs::Register(ArenaPrefabs::Shuriken, BuildShuriken);
     engine::Prefabs::Register(ArenaPrefabs::Coin, BuildCoin);
@@ -422,10 +416,11 @@ game::Player& BuildArenaScene(engine::Host& host, const ArenaTunables& tunables)
     hero.GetComponent<game::Collect3DAnim>()->_ParticlePool = &game::OCPickables::Instance().GetSceneObject();
     // The window manager comes up with the hero, before the camera, as the scene has always been ordered.
     game::UIManager::Instance();
-    BuildCameraAndLight(scene, tunables, hero.GetTransform());
+    game::CameraControl& camera = BuildCameraAndLight(scene, tunables, hero.GetTransform());
     scene.CreateObject("MissionController").AddComponent<game::MissionController>();
     game::Player& player = *hero.GetComponent<game::Player>();
     manager.SetTarget(game::AttackTarget(player));
+    GameFlow::Instance().SetArena(manager, camera);
     return player;
 }
 

@@ -44,7 +44,7 @@ void RegisterArenaPrefabs();
 
 /// Builds the one scene of the game from the shipped tunables: floor, walls and obstacles on their
 /// layers, the camera, the light, the pools, the balloon manager, the mission controller and the hero.
-/// Returns the hero.
+/// Hands the run's flow the balloon manager and the camera control; returns the hero.
 game::Player& BuildArenaScene(engine::Host& host);
 /// The same with the given tunables.
 game::Player& BuildArenaScene(engine::Host& host, const ArenaTunables& tunables);

@@ -1,9 +1,13 @@
 #include "run/GameFlow.h"
 
+#include "balloons/BalloonManager.h"
+#include "hero/CameraControl.h"
 #include "hero/Player.h"
 #include "kit/BusMessages.h"
 #include "kit/MessageBus.h"
 #include "progression/MissionDataManager.h"
+#include "run/PlayerCameraMoves.h"
+#include "views/HomeView.h"
 #include "views/LevelUpView.h"
 #include "views/SettlementView.h"
 #include "views/UILayer.h"
@@ -12,18 +16,24 @@
 
 #include "engine/core/Errors.h"
 
+#include <memory>
 #include <string>
 
 namespace arena {
 
 namespace {
 
-/// The level-up view when the real one is loaded (it draws its own offers as it opens).
+/// The open level-up view; null when it is closed.
 game::LevelUpView* LevelUpWindow() {
-    return game::UIManager::Instance().IsWindowOpened(game::WindowID::LevelUpView)
-               ? game::UIManager::Instance().GetOpenedWindowComponent<game::LevelUpView>(
-                     game::WindowID::LevelUpView)
-               : nullptr;
+    return game::UIManager::Instance().GetOpenedWindowComponent<game::LevelUpView>(
+        game::WindowID::LevelUpView);
+}
+
+/// The camera control on the parent of the window manager's default-layer camera, if any.
+game::CameraControl* ControlOfLayerCamera(const game::UIManager& ui) {
+    engine::Camera* camera = ui.GetCamera(game::UILayer::DEFAULT);
+    engine::Transform* parent = camera != nullptr ? camera->GetTransform().Parent() : nullptr;
+    return parent != nullptr ? parent->GetSceneObject().GetComponent<game::CameraControl>() : nullptr;
 }
 
 } // namespace
@@ -37,13 +47,21 @@ void GameFlow::Install(game::Player* inHero) {
     if (inHero != nullptr) {
         inHero->OnDefeat.Add([] { UIManager::Instance().ShowSettlement(1); });
     }
-    game::MessageBus::Instance().Subscribe<game::ReviveAsked>(
+    game::MessageBus& bus = game::MessageBus::Instance();
+    bus.Subscribe<game::ReviveAsked>(
         this, [this](const game::ReviveAsked& msg, const std::string&) { ReviveHero(msg.KeepBestScore); });
+    bus.Subscribe<game::OfferChosen>(
+        this, [this](const game::OfferChosen& msg, const std::string&) { ApplyOffer(msg); });
     // Every choice raises its skill, whether a card was pressed or the choice was made from code.
-    game::MessageBus::Instance().Subscribe<game::SkillUpdate>(
-        this, [this](const game::SkillUpdate& msg, const std::string&) {
-            picks.emplace_back(msg.SkillId, msg.SkillDimen);
-        });
+    bus.Subscribe<game::SkillUpdate>(this, [this](const game::SkillUpdate& msg, const std::string&) {
+        picks.emplace_back(msg.SkillId, msg.SkillDimen);
+    });
+    bus.Subscribe<game::HomeViewOpened>(
+        this, [this](const game::HomeViewOpened& msg, const std::string&) { EquipHomeView(*msg.View); });
+    bus.Subscribe<game::CoinsCollected>(this, [](const game::CoinsCollected& msg, const std::string&) {
+        game::MissionDataManager& missions = game::MissionDataManager::Instance();
+        missions.SetCoins(missions.Coins() + msg.Coins);
+    });
     game::MissionDataManager::Instance().SetLevelUpViewOpener([this] {
         // Several pops in one burst can each fill the bar before the choice is made: one view serves them.
         if (IsLevelUpOpen()) {
@@ -53,6 +71,11 @@ void GameFlow::Install(game::Player* inHero) {
     });
 }
 
+void GameFlow::SetArena(game::BalloonManager& balloons, game::CameraControl& camera) {
+    arenaBalloons = &balloons;
+    arenaCamera = &camera;
+}
+
 void GameFlow::StartRun() {
     game::MessageBus::Instance().Publish(game::GamePause{});
     OpenLevelUp();
@@ -60,10 +83,21 @@ void GameFlow::StartRun() {
 
 void GameFlow::OpenLevelUp() {
     UIManager::Instance().OpenWindow(WindowID::LevelUpView, UILayer::OVERLAY_UPPER);
-    // The level-up view draws its own offers as it opens; a stand-in window leaves that to us.
-    offers.clear();
-    if (LevelUpWindow() == nullptr) {
-        offers = game::SkillDataManager::Instance().RandomGetSkillBonus();
+}
+
+void GameFlow::EquipHomeView(game::HomeView& view) {
+    UIManager& ui = UIManager::Instance();
+    game::CameraControl* control = ControlOfLayerCamera(ui);
+    if (control == nullptr) {
+        // The scene assembly leaves the layer's camera unset; the arena has one camera rig.
+        control = arenaCamera.Get();
+    }
+    ui.SetPlayerCamera(control != nullptr ? std::make_unique<PlayerCameraMoves>(*control) : nullptr);
+    view.SetArenaCamera(control != nullptr ? control->_TargetCamera.Get() : nullptr);
+    game::CombatFeedback* feedback = view._CombatFeedback.Get();
+    game::BalloonManager* balloons = arenaBalloons.Get();
+    if (feedback != nullptr && balloons != nullptr) {
+        combatFeed.Connect(*balloons, *feedback);
     }
 }
 
@@ -72,10 +106,9 @@ std::int64_t GameFlow::LevelUps() const {
 }
 
 const std::vector<game::SkillOffer>& GameFlow::Offers() const {
-    if (const game::LevelUpView* view = LevelUpWindow(); view != nullptr && IsLevelUpOpen()) {
-        return view->Offers();
-    }
-    return offers;
+    static const std::vector<game::SkillOffer> none;
+    const game::LevelUpView* view = LevelUpWindow();
+    return view != nullptr ? view->Offers() : none;
 }
 
 void GameFlow::Observe() {
@@ -111,38 +144,22 @@ bool GameFlow::IsSettlementOpen() const {
 }
 
 void GameFlow::ChooseOffer(int index) {
-    if (!IsLevelUpOpen()) {
+    game::LevelUpView* view = LevelUpWindow();
+    if (view == nullptr) {
         throw engine::InvalidOperationError("No level-up choice is open");
     }
-    if (index < 0 || index >= static_cast<int>(Offers().size())) {
+    if (index < 0 || index >= static_cast<int>(view->Offers().size())) {
         throw engine::ArgumentOutOfRangeError("There is no offer " + std::to_string(index), "index");
     }
-    if (game::LevelUpView* view = LevelUpWindow()) {
-        view->OnSkillItemClick(index)();
-        return;
-    }
-    const game::SkillOffer offer = offers[static_cast<std::size_t>(index)];
-    game::SkillDataManager& skills = game::SkillDataManager::Instance();
-    skills.ChooseSkill(offer.first, offer.second, 1);
-    skills.ClearLvScores();
-    offers.clear();
-    UIManager::Instance().CloseWindow(WindowID::LevelUpView);
-    game::MessageBus::Instance().Publish(game::GameResume{});
+    view->OnSkillItemClick(index)();
 }
 
-void GameFlow::AnswerForMissingViews() {
-    if (IsLevelUpOpen() && !Offers().empty()) {
-        ChooseOffer(0);
-    }
-    if (!IsSettlementOpen()) {
-        settlementFrames = 0;
-        return;
-    }
-    // The settlement view counts 5 s down before its lose panel; a frame is 1/45 s.
-    if (++settlementFrames >= 5 * 45) {
-        settlementFrames = 0;
-        Revive(true);
-    }
+void GameFlow::ApplyOffer(const game::OfferChosen& offer) {
+    game::SkillDataManager& skills = game::SkillDataManager::Instance();
+    skills.ChooseSkill(offer.SkillId, offer.SkillDimen, 1);
+    skills.ClearLvScores();
+    UIManager::Instance().CloseWindow(WindowID::LevelUpView, false);
+    game::MessageBus::Instance().Publish(game::GameResume{});
 }
 
 void GameFlow::Revive(bool keepBestScore) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/Singleton.h"
+#include "run/CombatFeed.h"
 #include "views/LevelUpView.h"
 #include "views/SettlementView.h"
 
@@ -11,36 +12,41 @@
 #include <vector>
 
 namespace game {
+class BalloonManager;
+class CameraControl;
+class HomeView;
 class Player;
-}
+} // namespace game
 
 namespace arena {
 
-/// The game flow the views drive, reachable from code: the start (the first offers), the level-up choice
-/// and the revival. Each call does what the view's button does; the autoplay bot and tests call them.
+/// The run's flow: it acts on what the views ask for (a revival, an offer, the coins the HUD took in) and
+/// hands the views the arena's parts they show (the camera, the balloons' hits and pops). Its calls do
+/// what the views' buttons do; the autoplay bot and tests call them.
 class GameFlow : public game::Singleton<GameFlow> {
 public:
     /// Makes a full level bar open the level-up view through the window manager, the hero's fall open the
-    /// revival panel and the settlement view's buttons revive `hero` (none: the views alone are tested).
+    /// revival panel, and the views' requests reach this flow; the settlement view's buttons revive `hero`
+    /// (none: the views alone are tested).
     void Install(game::Player* hero);
+    /// The arena's balloon manager and camera control, from the scene builder: the HUD shows the balloons'
+    /// hits and pops, and the window manager's camera moves act on that camera.
+    void SetArena(game::BalloonManager& balloons, game::CameraControl& camera);
     /// The start of a run: pauses and opens the level-up view with the three starting offers.
     void StartRun();
     /// Whether the level-up view waits for a choice.
     bool IsLevelUpOpen() const;
     /// Whether the settlement view is open (the hero has fallen).
     bool IsSettlementOpen() const;
-    /// The offers of the open level-up view, drawn when it opened.
+    /// The offers of the open level-up view, drawn when it opened; none when it is closed.
     const std::vector<game::SkillOffer>& Offers() const;
-    /// Picks offer `index`: raises that skill, clears the level score, closes the view and resumes.
-    /// Throws `InvalidOperationError` when no view is open, `ArgumentOutOfRangeError` for a wrong index.
+    /// Picks offer `index` as its card does: raises that skill, clears the level score, closes the view and
+    /// resumes. Throws `InvalidOperationError` when no view is open, `ArgumentOutOfRangeError` for a wrong
+    /// index.
     void ChooseOffer(int index);
     /// Revives the hero, closes the settlement view and resumes; `keepBestScore` is the lose panel's
     /// button, which also keeps a higher best score. Nothing happens when the view is not open.
     void Revive(bool keepBestScore);
-
-    /// Answers for a player from code, once a frame: takes the first offer of an open level-up choice
-    /// and, 5 s after the settlement view opened, revives as its lose button does.
-    void AnswerForMissingViews();
 
     /// Level-up views opened (the starting choice included: every opening but the open one has its
     /// choice), choices made, revivals.
@@ -55,15 +61,18 @@ public:
 
 private:
     void OpenLevelUp();
+    void ApplyOffer(const game::OfferChosen& offer);
     void ReviveHero(bool keepBestScore);
+    void EquipHomeView(game::HomeView& view);
 
-    std::vector<game::SkillOffer> offers;
     std::vector<game::SkillOffer> picks;
     std::int64_t revivals = 0;
     engine::Ref<game::LevelUpView> levelUpView;
     engine::Ref<game::SettlementView> settlementView;
     engine::Ref<game::Player> hero;
-    int settlementFrames = 0;
+    engine::Ref<game::BalloonManager> arenaBalloons;
+    engine::Ref<game::CameraControl> arenaCamera;
+    CombatFeed combatFeed;
 };
 
 } // namespace arena

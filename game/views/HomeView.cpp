@@ -1,7 +1,5 @@
 #include "views/HomeView.h"
 
-#include "balloons/BalloonManager.h"
-#include "hero/CameraControl.h"
 #include "kit/MessageBus.h"
 #include "progression/MissionDataManager.h"
 #include "progression/SkillDataManager.h"
@@ -81,25 +79,7 @@ void HomeView::OnDestroy() {
 void HomeView::OnWindowOpen() {
     MessageBus& bus = MessageBus::Instance();
     bus.Publish(MountJoyStick{_Joystick ? &_Joystick->GetTransform() : nullptr});
-    UIManager& ui = UIManager::Instance();
-    CameraControl* cameraControl = nullptr;
-    if (engine::Camera* camera = ui.GetCamera(UILayer::DEFAULT)) {
-        if (engine::Transform* parent = camera->GetTransform().Parent()) {
-            cameraControl = parent->GetSceneObject().GetComponent<CameraControl>();
-        }
-    }
-    if (cameraControl == nullptr) {
-        // The scene assembly may leave the layer's camera unset; the arena has one camera rig.
-        cameraControl = engine::Host::Current().GetScene().FindObjectOfType<CameraControl>();
-    }
-    ui.SetPlayerCamera(cameraControl);
-    rigCamera = cameraControl != nullptr ? cameraControl->_TargetCamera.Get() : nullptr;
-    if (CombatFeedback* feedback = _CombatFeedback.Get()) {
-        feedback->_Camera = ArenaCamera();
-        if (auto* balloons = engine::Host::Current().GetScene().FindObjectOfType<BalloonManager>()) {
-            feedback->Watch(*balloons);
-        }
-    }
+    bus.Publish(HomeViewOpened{this});
     if (Timer* timer = _Timer.Get()) {
         timer->SwitchOn([this](Timer& t) { OnTimerUpdate(t); }, nullptr);
     }
@@ -109,7 +89,14 @@ void HomeView::OnWindowOpen() {
     engine::AnalyticsSdk::AddProgressionEvent(
         engine::ProgressionStatus::Start, "Mission",
         std::to_string(MissionDataManager::Instance().CurrentMission()));
-    ui.OpenWindow(WindowID::LevelUpView, UILayer::OVERLAY_UPPER);
+    UIManager::Instance().OpenWindow(WindowID::LevelUpView, UILayer::OVERLAY_UPPER);
+}
+
+void HomeView::SetArenaCamera(engine::Camera* camera) {
+    rigCamera = camera;
+    if (CombatFeedback* feedback = _CombatFeedback.Get()) {
+        feedback->_Camera = ArenaCamera();
+    }
 }
 
 void HomeView::OnWindowClose() {
@@ -122,8 +109,7 @@ void HomeView::OnTimerUpdate(Timer& /*timer*/) {}
 
 void HomeView::OnCoinsCollected(const CollectResource& msg, const std::string& /*sender*/) {
     if (msg.ResourceId == CoinResourceId) {
-        MissionDataManager& missions = MissionDataManager::Instance();
-        missions.SetCoins(missions.Coins() + msg.Delta);
+        MessageBus::Instance().Publish(CoinsCollected{msg.Delta});
         FlyCoins(msg.Delta, msg.ScreenPosition);
     }
     UpdateResources();

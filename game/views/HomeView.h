@@ -18,10 +18,24 @@
 
 namespace game {
 
+class HomeView;
+
+/// The HUD opened: the run's flow hands it the arena camera, hands the window manager the player's camera
+/// and shows the balloons' hits and pops on the HUD's combat feedback.
+struct HomeViewOpened {
+    HomeView* View = nullptr;
+};
+
+/// Coins picked in the arena reached the HUD: the run's flow adds them to the run's coins before the HUD
+/// counts them in.
+struct CoinsCollected {
+    std::int32_t Coins = 0;
+};
+
 /// The run's heads-up display: coin counter, level bar, wave bar and the on-screen joystick. Opening it
-/// hands the joystick and the arena camera to the game, pauses and opens the starting-skill choice.
-/// Picked coins fly from the arena to the counter, which counts each share as it lands; hit balloons
-/// show their damage and popped ones their score.
+/// hands the joystick to the game and asks the run's flow for the arena camera, pauses and opens the
+/// starting-skill choice. Picked coins fly from the arena to the counter, which counts each share as it
+/// lands; hit balloons show their damage and popped ones their score.
 class HomeView : public engine::Cloneable<HomeView, UIWindow> {
 public:
     engine::Ref<engine::Text> _CoinsNum;
@@ -45,6 +59,9 @@ public:
     void UpdateResources();
     void UpdateProgress();
     void OnTimerUpdate(Timer& timer);
+    /// The camera of the arena rig: coins fly from where it shows them and the combat feedback shows over
+    /// the balloons through it, when the window manager has no default-layer camera. Null for none.
+    void SetArenaCamera(engine::Camera* camera);
 
     /// Whether the coin icon's punch is playing.
     bool IsPunching() const { return _CoinsReceiver && _CoinsReceiver->IsPunching(); }

@@ -1,7 +1,6 @@
 #include "views/LevelUpView.h"
 
 #include "data/AutoCsvReaderManager.h"
-#include "kit/BusMessages.h"
 #include "kit/MessageBus.h"
 #include "sound/SoundManager.h"
 #include "views/UIManager.h"
@@ -161,11 +160,7 @@ std::function<void()> LevelUpView::OnSkillItemClick(int i) {
             return;
         }
         const auto [id, dim] = randomSkills[static_cast<std::size_t>(i)];
-        SkillDataManager& skills = SkillDataManager::Instance();
-        skills.ChooseSkill(id, dim, 1);
-        skills.ClearLvScores();
-        UIManager::Instance().CloseWindow(WindowID::LevelUpView, false);
-        MessageBus::Instance().Publish(GameResume{});
+        MessageBus::Instance().Publish(OfferChosen{id, dim});
     };
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -48,8 +49,15 @@ public:
     auto Refs() { return std::tie(_Sub, _Name, _LvTxt, _Desc, _FootNote, _Sprite, _FootTag); }
 };
 
+/// A card of the level-up view was pressed: the run's flow raises that skill, clears the level progress,
+/// closes the view and resumes the game.
+struct OfferChosen {
+    std::int32_t SkillId = 0;
+    std::int32_t SkillDimen = 0;
+};
+
 /// The choice of one skill upgrade out of three offers. Opening it draws fresh offers; a card's click
-/// raises that skill, clears the level progress, closes the window and resumes the game.
+/// asks the run's flow for that skill.
 class LevelUpView : public engine::Cloneable<LevelUpView, UIWindow> {
 public:
     static constexpr int CardCount = 3;

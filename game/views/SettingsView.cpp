@@ -4,6 +4,7 @@
 #include "data/CommonDataCollection.h"
 #include "localization/LocalizationManager.h"
 #include "sound/Vibration.h"
+#include "views/Haptics.h"
 #include "views/PanelKit.h"
 #include "views/PauseView.h"
 #include "views/UILayer.h"
@@ -81,7 +82,7 @@ void SettingsView::OnVibrationClick() {
     CommonDataCollection::SetVibrationOn(on);
     if (on) {
         // Let the player feel what was switched on.
-        UIManager::Instance().Vibrate(Vibration::MEDIUM);
+        Haptics::Vibrate(Vibration::MEDIUM);
     }
     Refresh();
 }

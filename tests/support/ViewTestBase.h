@@ -24,7 +24,7 @@ class ViewTestBase : public testing::Test {
 protected:
     void SetUp() override {
         RegisterViewPrefabs();
-        // The settlement buttons ask the run's flow to revive; these tests have no hero.
+        // The views' buttons and the HUD ask the run's flow; these tests have no hero and no arena.
         arena::GameFlow::Instance().Install(nullptr);
         engine::SocialSdk::Reset();
         MessageBus::Instance().Subscribe<GamePause>(

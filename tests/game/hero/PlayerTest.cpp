@@ -6,7 +6,6 @@
 #include "progression/SkillDataManager.h"
 #include "progression/SkillDimension.h"
 #include "progression/SkillId.h"
-#include "run/PendingView.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/input/Input.h"

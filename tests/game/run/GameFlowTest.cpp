@@ -106,22 +106,6 @@ TEST_F(GameFlowTest, RevivalThroughTheSettlementButtonsKeepsAHigherBestScoreOnly
     EXPECT_EQ(flow.Revivals(), 2) << "nothing to press when the view is closed";
 }
 
-TEST_F(GameFlowTest, WithoutTheViewsAWindowedRunTakesTheFirstOfferAndRevivesAfterTheCountdown) {
-    host.Step(1);
-    flow.StartRun();
-    flow.AnswerForMissingViews();
-    EXPECT_FALSE(flow.IsLevelUpOpen());
-    EXPECT_EQ(flow.Picks().front(), (game::SkillOffer{game::SkillId::DAGGER, game::SkillDimension::AMOUNT}));
-    player.OnAttacked(1000, glm::vec3(0.0f));
-    for (int frame = 1; frame < 5 * 45; ++frame) {
-        flow.AnswerForMissingViews();
-    }
-    EXPECT_TRUE(flow.IsSettlementOpen());
-    flow.AnswerForMissingViews();
-    EXPECT_FALSE(flow.IsSettlementOpen());
-    EXPECT_FALSE(player.IsFrozen());
-}
-
 // Pops a known set of balloons and walks the hero over their coins: score, missions, level and coins
 // follow from the tables exactly.
 TEST_F(GameFlowTest, AScriptedSetOfPopsGivesTheTablesScoreCoinsAndLevel) {

@@ -1,5 +1,6 @@
 #include "support/ArenaFixture.h"
 
+#include "hero/CameraControl.h"
 #include "progression/MissionDataManager.h"
 #include "run/GameFlow.h"
 #include "views/FloatingText.h"
@@ -114,6 +115,34 @@ TEST_F(HudFeedbackTest, AHitShowsItsDamageOverTheBalloonAndAPopItsScore) {
     host.Step(60);
     EXPECT_EQ(Shown("DamageNumbers"), std::vector<std::string>{})
         << "the numbers fade and go back to their emitter";
+}
+
+// Reopening the HUD connects its feedback again in place of the first connection, not beside it.
+TEST_F(HudFeedbackTest, AReopenedHudShowsEachHitOnce) {
+    ASSERT_NE(hud, nullptr);
+    game::UIManager::Instance().CloseWindow(game::WindowID::HomeView);
+    game::UIManager::Instance().OpenWindow(game::WindowID::HomeView, game::UILayer::OVERLAY);
+    GameFlow::Instance().ChooseOffer(0);
+    game::BaseBalloon& crab = Spawn(5, {3.0f, 0.0f, 3.0f});
+    host.Step(1);
+    crab.OnAttacked(1, glm::vec3(0.0f));
+    EXPECT_EQ(Shown("DamageNumbers"), std::vector<std::string>{"-1"});
+}
+
+// The HUD's opening hands the arena camera to the window manager's camera moves.
+TEST_F(HudFeedbackTest, TheWindowManagersCameraMovesActOnTheArenaCamera) {
+    game::UIManager& ui = game::UIManager::Instance();
+    const engine::Camera& camera = *host.GetScene().FindObjectOfType<engine::Camera>();
+    const auto& control = *host.GetScene().FindObjectOfType<game::CameraControl>();
+    ui.FeaturePlayer();
+    host.Step(60);
+    EXPECT_NEAR(camera.FieldOfView(), 30.0f, 1e-3f);
+    ui.ResetPlayerFeature();
+    host.Step(10);
+    EXPECT_NEAR(camera.FieldOfView(), 45.0f, 1e-3f);
+    EXPECT_FALSE(control.IsAutoMoving());
+    ui.MovePlayerCameraTo({5.0f, 0.0f, 5.0f}, 0.5f, 1.0f);
+    EXPECT_TRUE(control.IsAutoMoving());
 }
 
 // The arena registers the real toast, so the window manager's toasts show on the top layer.
