@@ -129,37 +129,11 @@ void BalloonManager::UpdateBoidsData() {
 }
 
 void BalloonManager::UpdateNeighbours(BaseBalloon& self) {
-    self.OtherCollisionRisks.clear();
-    const glm::vec3 selfPosition = self.GetTransform().Position();
-    for (BaseBalloon* other : boidsList) {
-        if (other == &self) {
-            continue;
-        }
-        const glm::vec3 otherPosition = other->GetTransform().Position();
-        if (SpatialGrid::IsNear(selfPosition, otherPosition, _AIProperties.OtherAvoidanceLimit)) {
-            self.OtherCollisionRisks.push_back(otherPosition);
-        }
-    }
+    FlockNeighbours::UpdateOne(self, boidsList, _AIProperties.OtherAvoidanceLimit);
 }
 
 void BalloonManager::UpdateAllNeighbours() {
-    positions.clear();
-    for (BaseBalloon* balloon : boidsList) {
-        positions.push_back(balloon->GetTransform().Position());
-    }
-    grid.Build(positions, _AIProperties.OtherAvoidanceLimit);
-    for (std::size_t i = 0; i < boidsList.size(); ++i) {
-        std::vector<glm::vec3>& risks = boidsList[i]->OtherCollisionRisks;
-        risks.clear();
-        grid.Query(positions[i], static_cast<int>(i), nearIndices);
-        if (risks.capacity() < nearIndices.size()) {
-            // One step with room to spare while a crowd packs, not a doubling per few risks.
-            risks.reserve(2 * nearIndices.size());
-        }
-        for (std::int32_t j : nearIndices) {
-            risks.push_back(positions[static_cast<std::size_t>(j)]);
-        }
-    }
+    neighbours.UpdateAll(boidsList, _AIProperties.OtherAvoidanceLimit);
 }
 
 void BalloonManager::Update() {

@@ -3,8 +3,8 @@
 #include "actors/AttackTarget.h"
 #include "actors/IPausable.h"
 #include "kit/AIProperties.h"
+#include "kit/FlockNeighbours.h"
 #include "kit/SceneSingleton.h"
-#include "kit/SpatialGrid.h"
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -80,9 +80,7 @@ private:
     bool isDataDirty = false;
     AttackTarget target;
     bool isFrozen = false;
-    SpatialGrid grid;
-    std::vector<glm::vec3> positions;
-    std::vector<std::int32_t> nearIndices;
+    FlockNeighbours neighbours;
 };
 
 } // namespace game

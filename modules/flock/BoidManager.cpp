@@ -122,33 +122,11 @@ void BoidManager::UpdateBoidsData() {
 }
 
 void BoidManager::UpdateNeighbours(Boid& self) {
-    self.OtherCollisionRisks.clear();
-    const glm::vec3 selfPosition = self.GetTransform().Position();
-    for (Boid* other : boidsList) {
-        if (other == &self) {
-            continue;
-        }
-        const glm::vec3 otherPosition = other->GetTransform().Position();
-        if (SpatialGrid::IsNear(selfPosition, otherPosition, _AIProperties.OtherAvoidanceLimit)) {
-            self.OtherCollisionRisks.push_back(otherPosition);
-        }
-    }
+    FlockNeighbours::UpdateOne(self, boidsList, _AIProperties.OtherAvoidanceLimit);
 }
 
 void BoidManager::UpdateAllNeighbours() {
-    positions.clear();
-    for (Boid* boid : boidsList) {
-        positions.push_back(boid->GetTransform().Position());
-    }
-    grid.Build(positions, _AIProperties.OtherAvoidanceLimit);
-    for (std::size_t i = 0; i < boidsList.size(); ++i) {
-        std::vector<glm::vec3>& risks = boidsList[i]->OtherCollisionRisks;
-        risks.clear();
-        grid.Query(positions[i], static_cast<int>(i), nearIndices);
-        for (std::int32_t j : nearIndices) {
-            risks.push_back(positions[static_cast<std::size_t>(j)]);
-        }
-    }
+    neighbours.UpdateAll(boidsList, _AIProperties.OtherAvoidanceLimit);
 }
 
 void BoidManager::Start() {

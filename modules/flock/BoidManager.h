@@ -2,8 +2,8 @@
 
 #include "flock/Boid.h"
 #include "kit/AIProperties.h"
+#include "kit/FlockNeighbours.h"
 #include "kit/ObjectPool.h"
-#include "kit/SpatialGrid.h"
 
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
@@ -74,9 +74,7 @@ private:
     glm::vec3 avgVelocity{0.0f};
     glm::vec3 avgPosition{0.0f};
     bool isDataDirty = false;
-    SpatialGrid grid;
-    std::vector<glm::vec3> positions;
-    std::vector<std::int32_t> nearIndices;
+    FlockNeighbours neighbours;
 };
 
 } // namespace game
