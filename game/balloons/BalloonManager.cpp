@@ -61,7 +61,7 @@ BaseBalloon& BalloonManager::AddBoid(int unitType) {
         throw engine::ArgumentError("No balloon pool serves unit type " + std::to_string(unitType),
                                     "unitType");
     }
-    boids[object->InstanceId()] = balloon;
+    Register(*balloon);
     balloon->SetLevel(MissionDataManager::Instance().CurrentMission());
     balloon->SetTarget(target);
     const glm::vec3 centre = GetTransform().Position();
@@ -69,7 +69,6 @@ BaseBalloon& BalloonManager::AddBoid(int unitType) {
     position.y = centre.y;
     balloon->GetTransform().SetPosition(position);
     balloon->MoveToCursor();
-    isDataDirty = true;
     OnBoidAdded.Invoke(*balloon);
     return *balloon;
 }
@@ -84,24 +83,9 @@ void BalloonManager::SetTarget(const AttackTarget& inTarget) {
 }
 
 void BalloonManager::RemoveBoid(std::int32_t instanceID) {
-    auto found = boids.find(instanceID);
-    if (found == boids.end()) {
-        return;
-    }
-    if (BaseBalloon* balloon = found->second.Get()) {
-        OCBalloon::Instance().ReturnByUnitType(balloon->GetUnitType(), balloon->GetSceneObject());
-    }
-    boids.erase(found);
-    isDataDirty = true;
-}
-
-void BalloonManager::CalculateAvgs(const glm::vec3& sumVel, const glm::vec3& sumPos) {
-    if (boids.empty()) {
-        return;
-    }
-    const auto count = static_cast<float>(boids.size());
-    avgVelocity = sumVel / count;
-    avgPosition = sumPos / count;
+    Unregister(instanceID, [](BaseBalloon& balloon) {
+        OCBalloon::Instance().ReturnByUnitType(balloon.GetUnitType(), balloon.GetSceneObject());
+    });
 }
 
 void BalloonManager::RelocateBoids() {
@@ -116,16 +100,6 @@ void BalloonManager::RelocateBoids() {
 glm::vec3 BalloonManager::GetRandomPosInsideRadius() const {
     const glm::vec2 offset = RandomUtils::RandomInsideRadius(_BirthInnerRadius, _BirthRadius);
     return {offset.x, 0.0f, offset.y};
-}
-
-void BalloonManager::UpdateBoidsData() {
-    boidsList.clear();
-    for (const auto& [id, balloon] : boids) {
-        if (BaseBalloon* live = balloon.Get()) {
-            boidsList.push_back(live);
-        }
-    }
-    isDataDirty = false;
 }
 
 void BalloonManager::UpdateNeighbours(BaseBalloon& self) {
@@ -156,18 +130,9 @@ void BalloonManager::Update() {
 }
 
 void BalloonManager::LateUpdate() {
-    if (isFrozen || boidsList.empty()) {
-        return;
+    if (!isFrozen) {
+        AverageSnapshot();
     }
-    glm::vec3 sumVel(0.0f);
-    glm::vec3 sumPos(0.0f);
-    for (BaseBalloon* balloon : boidsList) {
-        sumVel += balloon->Velocity;
-        sumPos += balloon->GetTransform().Position();
-    }
-    const auto count = static_cast<float>(boidsList.size());
-    avgVelocity = sumVel / count;
-    avgPosition = sumPos / count;
 }
 
 } // namespace game
