@@ -1,12 +1,9 @@
 #include "engine/physics/CharacterController.h"
 
-#include "engine/core/Host.h"
+#include "support/CharacterRig.h"
+
 #include "engine/core/MathUtil.h"
-#include "engine/core/Time.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/Rigidbody.h"
 
 #include <gtest/gtest.h>
 
@@ -19,13 +16,7 @@
 namespace {
 
 using engine::CharacterController;
-using ControlType = CharacterController::ControlType;
 using CollisionResolver = CharacterController::CollisionResolver;
-
-constexpr int kBodyLayer = 3;
-constexpr int kGroundLayer = 8;
-constexpr int kObstacleLayer = 9;
-constexpr float kStep = 0.02f;
 
 // A controller that walks where it is told: x and z of `direction` are the world's.
 struct Walker : engine::CharacterController {
@@ -33,57 +24,7 @@ struct Walker : engine::CharacterController {
     glm::vec3 direction{0.0f};
 };
 
-class CharacterControllerTest : public testing::Test {
-protected:
-    engine::SceneObject& Box(const std::string& name, const glm::vec3& center, const glm::vec3& size,
-                             int layer) {
-        engine::SceneObject& object = host.GetScene().CreateObject(name);
-        object.SetLayer(layer);
-        object.GetTransform().SetPosition(center);
-        object.AddComponent<engine::BoxCollider>().SetSize(size);
-        return object;
-    }
-    void Ground() { Box("ground", glm::vec3(0, -0.5f, 0), glm::vec3(40, 1, 40), kGroundLayer); }
-
-    // A capsule of radius 0.5 standing on its transform's position, 2 units tall.
-    Walker& Walk(const glm::vec3& position, ControlType type = ControlType::Transform) {
-        engine::SceneObject& object = host.GetScene().CreateObject("walker");
-        object.SetLayer(kBodyLayer);
-        object.GetTransform().SetPosition(position);
-        auto& capsule = object.AddComponent<engine::CapsuleCollider>();
-        capsule.SetCenter(glm::vec3(0, 1, 0));
-        if (type == ControlType::Rigidbody) {
-            rigidbody = &object.AddComponent<engine::Rigidbody>();
-            rigidbody->SetUseGravity(false);
-            rigidbody->SetFreezeRotation(true);
-        }
-        // It turns a model under it; what moves stays unturned.
-        engine::SceneObject& model = host.GetScene().CreateObject("model", &object.GetTransform());
-        auto& controller = object.AddComponent<Walker>();
-        controller._ControlType = type;
-        controller._RotTransform = &model.GetTransform();
-        controller._PlayerBody = rigidbody;
-        controller._GroundLayers = engine::LayerBit(kGroundLayer);
-        controller._ObstacleLayers = engine::LayerBit(kObstacleLayer);
-        controller.OnMoveStart.Add([this] { ++starts; });
-        controller.OnMoveStop.Add([this] { ++stops; });
-        return controller;
-    }
-
-    // Runs exactly `steps` fixed steps through the host.
-    void FixedSteps(int steps) {
-        const auto target = engine::Time::FixedStepCount() + steps;
-        while (engine::Time::FixedStepCount() < target) {
-            host.Step(1);
-        }
-    }
-
-    // One fixed step per frame.
-    engine::Host host{engine::HostOptions{true, 0.02}};
-    engine::Rigidbody* rigidbody = nullptr;
-    int starts = 0;
-    int stops = 0;
-};
+class CharacterControllerTest : public testing::Test, public testsupport::CharacterRig<Walker> {};
 
 TEST_F(CharacterControllerTest, WithoutInputTheBodyNeitherMovesNorTurns) {
     Ground();

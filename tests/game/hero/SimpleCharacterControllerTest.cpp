@@ -1,12 +1,9 @@
 #include "hero/SimpleCharacterController.h"
 
+#include "support/CharacterRig.h"
 #include "support/LogCapture.h"
 
-#include "engine/core/Host.h"
-#include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/ui/Joystick.h"
 
 #include <gtest/gtest.h>
@@ -20,10 +17,6 @@ namespace {
 using engine::Input;
 using game::SimpleCharacterController;
 
-constexpr int kHeroLayer = 3;
-constexpr int kGroundLayer = 8;
-constexpr float kStep = 0.02f;
-
 struct FixedStick : engine::Joystick {
     float Horizontal() const override { return h; }
     float Vertical() const override { return v; }
@@ -33,48 +26,12 @@ struct FixedStick : engine::Joystick {
 
 // What the hero's controller adds to the engine's: its input. The movement itself is tested with the
 // engine's controller.
-class SimpleCharacterControllerTest : public testing::Test {
-protected:
-    void Ground() {
-        engine::SceneObject& ground = host.GetScene().CreateObject("ground");
-        ground.SetLayer(kGroundLayer);
-        ground.GetTransform().SetPosition(glm::vec3(0, -0.5f, 0));
-        ground.AddComponent<engine::BoxCollider>().SetSize(glm::vec3(40, 1, 40));
-    }
-
-    // A capsule of radius 0.5 standing on its transform's position, 2 units tall.
-    SimpleCharacterController& Hero(const glm::vec3& position) {
-        engine::SceneObject& object = host.GetScene().CreateObject("hero");
-        object.SetLayer(kHeroLayer);
-        object.GetTransform().SetPosition(position);
-        object.AddComponent<engine::CapsuleCollider>().SetCenter(glm::vec3(0, 1, 0));
-        engine::SceneObject& model = host.GetScene().CreateObject("model", &object.GetTransform());
-        auto& controller = object.AddComponent<SimpleCharacterController>();
-        controller._ControlType = game::ControlType::Transform;
-        controller._RotTransform = &model.GetTransform();
-        controller._GroundLayers = engine::LayerBit(kGroundLayer);
-        controller.OnMoveStart.Add([this] { ++starts; });
-        controller.OnMoveStop.Add([this] { ++stops; });
-        return controller;
-    }
-
-    // Runs exactly `steps` fixed steps through the host.
-    void FixedSteps(int steps) {
-        const auto target = engine::Time::FixedStepCount() + steps;
-        while (engine::Time::FixedStepCount() < target) {
-            host.Step(1);
-        }
-    }
-
-    // One fixed step per frame.
-    engine::Host host{engine::HostOptions{true, 0.02}};
-    int starts = 0;
-    int stops = 0;
-};
+class SimpleCharacterControllerTest : public testing::Test,
+                                      public testsupport::CharacterRig<SimpleCharacterController> {};
 
 TEST_F(SimpleCharacterControllerTest, StartAndStopFireOnceEachAndFreezeStops) {
     Ground();
-    SimpleCharacterController& hero = Hero(glm::vec3(0));
+    SimpleCharacterController& hero = Walk(glm::vec3(0));
     auto& stick = hero.GetSceneObject().AddComponent<FixedStick>();
     hero.SetJoyStick(&stick);
     Input::SetAxis("Vertical", -1.0f); // the joystick, once set, wins over the keys
@@ -102,7 +59,7 @@ TEST_F(SimpleCharacterControllerTest, StartAndStopFireOnceEachAndFreezeStops) {
 
 TEST_F(SimpleCharacterControllerTest, KeyboardAxesDriveItWithoutAJoystick) {
     Ground();
-    SimpleCharacterController& hero = Hero(glm::vec3(0));
+    SimpleCharacterController& hero = Walk(glm::vec3(0));
     Input::SetAxis("Horizontal", 1.0f);
     FixedSteps(10);
     EXPECT_NEAR(hero.GetTransform().Position().x, 10 * 5 * kStep, 1e-4f);
@@ -115,7 +72,7 @@ TEST_F(SimpleCharacterControllerTest, MovesAlongTheCameraForwardFlattenedOntoThe
     camera.SetTag("MainCamera");
     camera.GetTransform().SetPosition(glm::vec3(0, 10, -10));
     camera.GetTransform().SetEulerAngles(glm::vec3(40, 30, 0)); // looking down and to the right
-    SimpleCharacterController& hero = Hero(glm::vec3(0));
+    SimpleCharacterController& hero = Walk(glm::vec3(0));
     host.Step(1); // Start finds the camera
 
     Input::SetAxis("Vertical", 1.0f);
@@ -146,7 +103,7 @@ TEST_F(SimpleCharacterControllerTest, TheFirstActiveMainCameraSetsTheWay) {
         camera.GetTransform().SetEulerAngles(glm::vec3(0, c.yaw, 0));
         camera.SetActive(c.active);
     }
-    SimpleCharacterController& hero = Hero(glm::vec3(0));
+    SimpleCharacterController& hero = Walk(glm::vec3(0));
     host.Step(1);
     Input::SetAxis("Vertical", 1.0f);
     EXPECT_NEAR(glm::distance(hero.GetMovementDirection(), glm::vec3(-1, 0, 0)), 0.0f, 1e-5f);
