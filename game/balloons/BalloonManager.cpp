@@ -61,7 +61,7 @@ BaseBalloon& BalloonManager::AddBoid(int unitType) {
         throw engine::ArgumentError("No balloon pool serves unit type " + std::to_string(unitType),
                                     "unitType");
     }
-    boids[object->InstanceId()] = balloon;
+    Register(*balloon);
     balloon->SetLevel(MissionDataManager::Instance().CurrentMission());
     balloon->SetTarget(target);
     const glm::vec3 centre = GetTransform().Position();
@@ -69,7 +69,6 @@ BaseBalloon& BalloonManager::AddBoid(int unitType) {
     position.y = centre.y;
     balloon->GetTransform().SetPosition(position);
     balloon->MoveToCursor();
-    isDataDirty = true;
     OnBoidAdded.Invoke(*balloon);
     return *balloon;
 }
@@ -84,24 +83,9 @@ void BalloonManager::SetTarget(const AttackTarget& inTarget) {
 }
 
 void BalloonManager::RemoveBoid(std::int32_t instanceID) {
-    auto found = boids.find(instanceID);
-    if (found == boids.end()) {
-        return;
-    }
-    if (BaseBalloon* balloon = found->second.Get()) {
-        OCBalloon::Instance().ReturnByUnitType(balloon->GetUnitType(), balloon->GetSceneObject());
-    }
-    boids.erase(found);
-    isDataDirty = true;
-}
-
-void BalloonManager::CalculateAvgs(const glm::vec3& sumVel, const glm::vec3& sumPos) {
-    if (boids.empty()) {
-        return;
-    }
-    const auto count = static_cast<float>(boids.size());
-    avgVelocity = sumVel / count;
-    avgPosition = sumPos / count;
+    Unregister(instanceID, [](BaseBalloon& balloon) {
+        OCBalloon::Instance().ReturnByUnitType(balloon.GetUnitType(), balloon.GetSceneObject());
+    });
 }
 
 void BalloonManager::RelocateBoids() {
@@ -118,48 +102,12 @@ glm::vec3 BalloonManager::GetRandomPosInsideRadius() const {
     return {offset.x, 0.0f, offset.y};
 }
 
-void BalloonManager::UpdateBoidsData() {
-    boidsList.clear();
-    for (const auto& [id, balloon] : boids) {
-        if (BaseBalloon* live = balloon.Get()) {
-            boidsList.push_back(live);
-        }
-    }
-    isDataDirty = false;
-}
-
 void BalloonManager::UpdateNeighbours(BaseBalloon& self) {
-    self.OtherCollisionRisks.clear();
-    const glm::vec3 selfPosition = self.GetTransform().Position();
-    for (BaseBalloon* other : boidsList) {
-        if (other == &self) {
-            continue;
-        }
-        const glm::vec3 otherPosition = other->GetTransform().Position();
-        if (SpatialGrid::IsNear(selfPosition, otherPosition, _AIProperties.OtherAvoidanceLimit)) {
-            self.OtherCollisionRisks.push_back(otherPosition);
-        }
-    }
+    FlockNeighbours::UpdateOne(self, boidsList, _AIProperties.OtherAvoidanceLimit);
 }
 
 void BalloonManager::UpdateAllNeighbours() {
-    positions.clear();
-    for (BaseBalloon* balloon : boidsList) {
-        positions.push_back(balloon->GetTransform().Position());
-    }
-    grid.Build(positions, _AIProperties.OtherAvoidanceLimit);
-    for (std::size_t i = 0; i < boidsList.size(); ++i) {
-        std::vector<glm::vec3>& risks = boidsList[i]->OtherCollisionRisks;
-        risks.clear();
-        grid.Query(positions[i], static_cast<int>(i), nearIndices);
-        if (risks.capacity() < nearIndices.size()) {
-            // One step with room to spare while a crowd packs, not a doubling per few risks.
-            risks.reserve(2 * nearIndices.size());
-        }
-        for (std::int32_t j : nearIndices) {
-            risks.push_back(positions[static_cast<std::size_t>(j)]);
-        }
-    }
+    neighbours.UpdateAll(boidsList, _AIProperties.OtherAvoidanceLimit);
 }
 
 void BalloonManager::Update() {
@@ -182,18 +130,9 @@ void BalloonManager::Update() {
 }
 
 void BalloonManager::LateUpdate() {
-    if (isFrozen || boidsList.empty()) {
-        return;
+    if (!isFrozen) {
+        AverageSnapshot();
     }
-    glm::vec3 sumVel(0.0f);
-    glm::vec3 sumPos(0.0f);
-    for (BaseBalloon* balloon : boidsList) {
-        sumVel += balloon->Velocity;
-        sumPos += balloon->GetTransform().Position();
-    }
-    const auto count = static_cast<float>(boidsList.size());
-    avgVelocity = sumVel / count;
-    avgPosition = sumPos / count;
 }
 
 } // namespace game

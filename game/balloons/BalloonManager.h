@@ -3,15 +3,12 @@
 #include "actors/AttackTarget.h"
 #include "actors/IPausable.h"
 #include "kit/AIProperties.h"
+#include "kit/FlockRegistry.h"
 #include "kit/SceneSingleton.h"
-#include "kit/SpatialGrid.h"
 
 #include "engine/core/Event.h"
-#include "engine/core/Ref.h"
 
 #include <cstdint>
-#include <map>
-#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -22,7 +19,9 @@ class BaseBalloon;
 /// The living balloons of a run: spawns them on a ring around its own object, keeps them by instance id,
 /// returns them to their pools when they have popped, and feeds each one every frame its close flock
 /// mates and the flock's average position.
-class BalloonManager : public SceneSingleton<BalloonManager>, public IPausable {
+class BalloonManager : public SceneSingleton<BalloonManager>,
+                       public IPausable,
+                       public FlockRegistry<BaseBalloon> {
 public:
     /// Outer and inner radius of the spawn ring.
     float _BirthRadius = 3.0f;
@@ -40,10 +39,6 @@ public:
     /// Raised for every hit a balloon takes, the popping one included, with its damage.
     engine::Event<BaseBalloon&, std::int64_t> OnBoidHit;
 
-    const std::vector<BaseBalloon*>& AllBoids() const { return boidsList; }
-    std::size_t Count() const { return boids.size(); }
-    const glm::vec3& AvgPosition() const { return avgPosition; }
-    const glm::vec3& AvgVelocity() const { return avgVelocity; }
     bool IsFrozen() const { return isFrozen; }
 
     void AddBoids(int unitType, int num);
@@ -53,11 +48,10 @@ public:
     void SetTarget(const AttackTarget& inTarget);
     /// Returns a registered balloon to its pool; an unknown id is ignored.
     void RemoveBoid(std::int32_t instanceID);
-    void CalculateAvgs(const glm::vec3& sumVel, const glm::vec3& sumPos);
+    using FlockRegistry::CalculateAvgs;
     void RelocateBoids();
     glm::vec3 GetRandomPosInsideRadius() const;
-    /// The snapshot from the registry, in id order.
-    void UpdateBoidsData();
+    using FlockRegistry::UpdateBoidsData;
     /// Refills `self`'s collision risks by testing every other balloon of the snapshot.
     void UpdateNeighbours(BaseBalloon& self);
     /// Refills every balloon's collision risks through the grid, with the lists `UpdateNeighbours` gives.
@@ -73,16 +67,8 @@ public:
     void OnDestroy() override;
 
 private:
-    std::map<std::int32_t, engine::Ref<BaseBalloon>> boids;
-    std::vector<BaseBalloon*> boidsList;
-    glm::vec3 avgVelocity{0.0f};
-    glm::vec3 avgPosition{0.0f};
-    bool isDataDirty = false;
     AttackTarget target;
     bool isFrozen = false;
-    SpatialGrid grid;
-    std::vector<glm::vec3> positions;
-    std::vector<std::int32_t> nearIndices;
 };
 
 } // namespace game

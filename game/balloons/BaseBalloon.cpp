@@ -2,6 +2,7 @@
 
 #include "balloons/BalloonManager.h"
 #include "kit/BusMessages.h"
+#include "kit/FlockSteering.h"
 #include "kit/MessageBus.h"
 #include "kit/RandomUtils.h"
 #include "kit/SceneObjectExt.h"
@@ -14,7 +15,6 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
@@ -110,9 +110,7 @@ glm::vec3 BaseBalloon::GetRandomPosInsideRadius() {
 }
 
 void BaseBalloon::DropCoins(int num) {
-    const glm::vec3 centre =
-        GetTransform().Position() +
-        (sizeCollider ? GetTransform().TransformVector(sizeCollider->Center()) : glm::vec3(0.0f));
+    const glm::vec3 centre = FlockSteering::BodyCentre(GetTransform(), sizeCollider.Get());
     for (int i = 0; i < num; ++i) {
         engine::SceneObject* coin = OCPickables::Instance().GetParticle(101);
         if (coin == nullptr) {
@@ -123,10 +121,7 @@ void BaseBalloon::DropCoins(int num) {
 }
 
 std::pair<bool, glm::vec3> BaseBalloon::CheckOtherCollision() const {
-    if (OtherCollisionRisks.empty()) {
-        return {false, glm::vec3(0.0f)};
-    }
-    return {true, GetAveragePosition(OtherCollisionRisks) - GetTransform().Position()};
+    return FlockSteering::OtherCollision(OtherCollisionRisks, GetTransform().Position());
 }
 
 glm::vec3 BaseBalloon::GetAveragePosition(const std::vector<glm::vec3>& list) {
@@ -134,15 +129,8 @@ glm::vec3 BaseBalloon::GetAveragePosition(const std::vector<glm::vec3>& list) {
 }
 
 std::pair<bool, bool> BaseBalloon::CheckObstacles(const glm::vec3& velocity, float deltaTime) const {
-    const glm::vec3 centre =
-        GetTransform().Position() +
-        (sizeCollider ? GetTransform().TransformVector(sizeCollider->Center()) : glm::vec3(0.0f));
-    const float reach = glm::length(velocity) * deltaTime;
-    const bool nearHit = engine::Physics::CheckSphere(centre, reach * _AIProperties.FWRCollisionNear,
-                                                      _AIProperties.ObstacleLayers);
-    const bool farHit = engine::Physics::CheckSphere(centre, reach * _AIProperties.FWRCollisionFar,
-                                                     _AIProperties.ObstacleLayers);
-    return {nearHit, farHit};
+    return FlockSteering::ObstacleSpheres(FlockSteering::BodyCentre(GetTransform(), sizeCollider.Get()),
+                                          velocity, deltaTime, _AIProperties);
 }
 
 void BaseBalloon::RotateTowards(const glm::vec3& direction, float deltaTime) {
@@ -179,15 +167,8 @@ void BaseBalloon::UpdateForces(BalloonState finalState) {
         }
         return;
     }
-    NextVelocity =
-        VectorMath::Normalized(VectorMath::Flat(heroPosition - position)) * _AIProperties.CursorAtrractionAmt;
-    if (auto [risky, away] = CheckOtherCollision(); risky) {
-        NextVelocity += VectorMath::Normalized(VectorMath::Flat(away)) * _AIProperties.OtherAvoidanceAmt;
-    }
-    const glm::vec3 toCentre = lastAvgPosition - position;
-    if (glm::length(toCentre) >= _AIProperties.FlockCenteringLimit) {
-        NextVelocity += VectorMath::Normalized(VectorMath::Flat(toCentre)) * _AIProperties.FlockCenteringAmt;
-    }
+    NextVelocity = FlockSteering::Seek(heroPosition, position, _AIProperties);
+    FlockSteering::AddFlockTerms(NextVelocity, position, OtherCollisionRisks, lastAvgPosition, _AIProperties);
 }
 
 void BaseBalloon::Update() {

@@ -7,15 +7,12 @@
 namespace game {
 
 CommonConfig CommonConfig::FromJson(const nlohmann::json& asset) {
-    ConfigFields fields(asset, "CommonConfig");
-    CommonConfig config;
-    fields.Read("UmengAndroidId", config.UmengAndroidId);
-    fields.Read("UmengIosId", config.UmengIosId);
-    fields.Read("TopOnAndroidId", config.TopOnAndroidId);
-    fields.Read("TopOnIosId", config.TopOnIosId);
-    fields.Read("TopOnAndroidKey", config.TopOnAndroidKey);
-    fields.Read("TopOnIosKey", config.TopOnIosKey);
-    return config;
+    return ConfigFields::Parse(asset, ConfigField{"UmengAndroidId", &CommonConfig::UmengAndroidId},
+                               ConfigField{"UmengIosId", &CommonConfig::UmengIosId},
+                               ConfigField{"TopOnAndroidId", &CommonConfig::TopOnAndroidId},
+                               ConfigField{"TopOnIosId", &CommonConfig::TopOnIosId},
+                               ConfigField{"TopOnAndroidKey", &CommonConfig::TopOnAndroidKey},
+                               ConfigField{"TopOnIosKey", &CommonConfig::TopOnIosKey});
 }
 
 } // namespace game

@@ -1,9 +1,6 @@
 #include "data/CommonConfigLoader.h"
 
-#include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
-#include "engine/core/Errors.h"
-#include "engine/core/TypeName.h"
 
 namespace game {
 
@@ -23,14 +20,7 @@ const std::string& ForPlatform(const std::string& android, const std::string& io
 
 } // namespace
 
-CommonConfigLoader::CommonConfigLoader() {
-    const std::string path = CONFIG_DIRECTORY + "/" + engine::ShortTypeName(typeid(CommonConfig));
-    std::optional<nlohmann::json> asset = engine::Assets::LoadJson(path);
-    if (!asset) {
-        throw engine::NullReferenceError("Object reference not set to an instance of an object.");
-    }
-    configModel = CommonConfig::FromJson(*asset);
-}
+CommonConfigLoader::CommonConfigLoader() = default;
 
 std::string CommonConfigLoader::UmengId() const {
     return ForPlatform(configModel.UmengAndroidId, configModel.UmengIosId);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/CommonConfig.h"
+#include "data/ConfigLoader.h"
 #include "kit/Singleton.h"
 
 #include <string>
@@ -8,10 +9,8 @@
 namespace game {
 
 /// Loads "Config/CommonConfig" once and gives the current platform's SDK ids.
-class CommonConfigLoader : public Singleton<CommonConfigLoader> {
+class CommonConfigLoader : public Singleton<CommonConfigLoader>, public ConfigLoader<CommonConfig> {
 public:
-    static inline const std::string CONFIG_DIRECTORY = "Config";
-
     /// Loads the asset; a missing one fails with `NullReferenceError`.
     CommonConfigLoader();
 
@@ -21,8 +20,6 @@ public:
     std::string TopOnId() const;
     /// The ad service's key on Android or iOS, else the empty text.
     std::string TopOnKey() const;
-
-    CommonConfig configModel;
 };
 
 } // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Errors.h"
+#include "engine/core/TypeName.h"
 
 #include <cstdint>
 #include <limits>
@@ -11,6 +12,12 @@
 
 namespace game {
 
+/// A field of a configuration asset: its name there and the member of `Config` it fills.
+template <typename Config, typename Member> struct ConfigField {
+    const char* name;
+    Member Config::*member;
+};
+
 /// Reads the fields of a configuration asset: a missing field keeps its default, a field of the wrong type
 /// fails with `FormatError` naming the asset and the field (never its value, which may be a secret).
 class ConfigFields {
@@ -20,6 +27,16 @@ public:
         if (!asset.is_object()) {
             throw engine::FormatError("Configuration " + this->assetName + " is not a JSON object");
         }
+    }
+
+    /// A `Config` with each of `fields` read from `asset`, named after `Config` in errors; the other members
+    /// keep their defaults.
+    template <typename Config, typename... Members>
+    static Config Parse(const nlohmann::json& asset, ConfigField<Config, Members>... fields) {
+        const ConfigFields reader(asset, engine::ShortTypeName(typeid(Config)));
+        Config config;
+        (reader.Read(fields.name, config.*fields.member), ...);
+        return config;
     }
 
     void Read(const char* field, std::string& out) const {

@@ -9,16 +9,15 @@
 namespace game {
 
 NetworkConfig NetworkConfig::FromJson(const nlohmann::json& asset) {
-    ConfigFields fields(asset, "NetworkConfig");
-    NetworkConfig config;
-    fields.Read("DevServerDomain", config.DevServerDomain);
-    fields.Read("ProServerDomain", config.ProServerDomain);
-    fields.Read("ProServerDomainBackUp", config.ProServerDomainBackUp);
-    fields.Read("MaxConnectionPerServer", config.MaxConnectionPerServer);
-    fields.Read("RequestTimeout", config.RequestTimeout);
-    fields.Read("ConnectionTimeout", config.ConnectionTimeout);
-    fields.Read("ApplicationId", config.ApplicationId);
-    fields.Read("SecretKey", config.SecretKey);
+    NetworkConfig config =
+        ConfigFields::Parse(asset, ConfigField{"DevServerDomain", &NetworkConfig::DevServerDomain},
+                            ConfigField{"ProServerDomain", &NetworkConfig::ProServerDomain},
+                            ConfigField{"ProServerDomainBackUp", &NetworkConfig::ProServerDomainBackUp},
+                            ConfigField{"MaxConnectionPerServer", &NetworkConfig::MaxConnectionPerServer},
+                            ConfigField{"RequestTimeout", &NetworkConfig::RequestTimeout},
+                            ConfigField{"ConnectionTimeout", &NetworkConfig::ConnectionTimeout},
+                            ConfigField{"ApplicationId", &NetworkConfig::ApplicationId},
+                            ConfigField{"SecretKey", &NetworkConfig::SecretKey});
     if (const char* secret = std::getenv(SecretKeyVariable)) {
         config.SecretKey = secret;
     }

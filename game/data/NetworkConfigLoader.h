@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ConfigLoader.h"
 #include "data/NetworkConfig.h"
 #include "kit/Singleton.h"
 
@@ -10,10 +11,8 @@
 namespace game {
 
 /// Loads "Config/NetworkConfig" once and gives the backend's addresses, limits and credentials.
-class NetworkConfigLoader : public Singleton<NetworkConfigLoader> {
+class NetworkConfigLoader : public Singleton<NetworkConfigLoader>, public ConfigLoader<NetworkConfig> {
 public:
-    static inline const std::string CONFIG_DIRECTORY = "Config";
-
     /// Loads the asset; a missing one logs an error and fails with `NullReferenceError`.
     NetworkConfigLoader();
 
@@ -35,7 +34,6 @@ public:
     /// The backend secret; keep it out of logs.
     const std::string& SecretKey() const { return configModel.SecretKey; }
 
-    NetworkConfig configModel;
     bool isProductServer = true;
 };
 

@@ -1,13 +1,9 @@
 #include "pickups/Collect3DAnim.h"
 
-#include "kit/RandomUtils.h"
-
 #include "engine/core/Log.h"
-#include "engine/core/MathUtil.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 
-#include <algorithm>
 #include <utility>
 
 #include <glm/geometric.hpp>
@@ -19,10 +15,6 @@ namespace {
 
 // A particle this close to the target point has arrived.
 constexpr float ArrivalDistance = 0.01f;
-
-glm::vec3 Scaled(const glm::vec3& v, const glm::vec3& scale) {
-    return {v.x * scale.x, v.y * scale.y, v.z * scale.z};
-}
 
 } // namespace
 
@@ -120,7 +112,7 @@ void Collect3DAnim::GeneratePickUp(engine::SceneObject& pickable) {
         return;
     }
     ParticleLifetimeData data;
-    data.SpeedVector = -Scaled(d, _EjectionVectorScale);
+    data.SpeedVector = -EjectionVector(d);
     data.Rotation = rotation;
     particlesDict[id] = &pickable;
     particlesData[id] = data;
@@ -150,27 +142,14 @@ void Collect3DAnim::GenerateRing(bool cone) {
         const glm::vec3 v = glm::angleAxis(glm::radians(angle), own.Up()) * own.Forward();
         ParticleLifetimeData data;
         data.Rotation = RandomRotation();
-        data.SpeedVector = Scaled(v, _EjectionVectorScale);
+        data.SpeedVector = EjectionVector(v);
         if (cone) {
             data.SpeedVector += own.Up() * _ConeHeight;
         }
-        if (_RandomPosition) {
-            data.SpeedVector += RandomUtils::Range(_MinRandomOffset, _MaxRandomOffset);
-        }
+        AddRandomOffset(data);
         data.AngleOffset = angle;
         particlesDict[particle->InstanceId()] = particle;
         particlesData[particle->InstanceId()] = data;
-    }
-}
-
-glm::vec3 Collect3DAnim::RandomRotation() const {
-    return _RandomRotation ? RandomUtils::Range(_MinRandomRotation, _MaxRandomRotation) : glm::vec3(0.0f);
-}
-
-void Collect3DAnim::Turn(engine::Transform& particle, const ParticleLifetimeData& data, float step) const {
-    if (_RandomRotation) {
-        particle.SetLocalRotation(engine::RotateTowards(
-            particle.LocalRotation(), engine::EulerToQuat(data.Rotation), _RotationSpeed * step));
     }
 }
 
@@ -198,21 +177,12 @@ void Collect3DAnim::FixedUpdate() {
         ParticleLifetimeData& data = particlesData[id];
         engine::Transform& transform = particle->GetTransform();
         if (!data.IsAttraction) {
-            data.EjectionLT += step;
-            const float progress = std::clamp(data.EjectionLT / _EjectionTime, 0.0f, 1.0f);
-            transform.SetPosition(transform.Position() +
-                                  data.SpeedVector * _EjectionSpeed * step *
-                                      (1.0f - progress * _EjectionDamping) +
-                                  _EjectionGravity * step);
+            transform.SetPosition(Eject(data, transform.Position(), step));
             Turn(transform, data, step);
-            data.DampingProgress = progress;
             data.IsAttraction = data.EjectionLT >= _EjectionTime;
         } else {
             const glm::vec3 target = TargetPoint();
-            data.AttractionLT += step;
-            const float f = _AttractionCurve.Evaluate(data.AttractionLT / _AttractionTime);
-            transform.SetPosition(
-                engine::MoveTowards(transform.Position(), target, f * _AttractionSpeed * step));
+            transform.SetPosition(Attract(data, transform.Position(), target, step));
             Turn(transform, data, step);
             if (glm::length(target - transform.Position()) < ArrivalDistance) {
                 Collect(id, particle);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/AttractionCurve.h"
+#include "kit/CollectFlight.h"
 #include "kit/IParticlePool.h"
 #include "pickups/Collect3DAnimParticle.h"
 
@@ -28,22 +28,9 @@ enum class Collect3DPool : std::int32_t { Default = 0, Custom = 1 };
 /// (attraction) until they arrive, go back to the particle pool and raise the collect event. In pick-up
 /// mode it takes over pickables; in ring and cone modes it spawns particles from the pool. The flights
 /// advance in the host's fixed steps; at most one particle arrives per step.
-class Collect3DAnim : public engine::Cloneable<Collect3DAnim> {
+class Collect3DAnim : public engine::Cloneable<Collect3DAnim>, public CollectFlight<glm::vec3> {
 public:
-    /// Flight state of one particle.
-    struct ParticleLifetimeData {
-        float EjectionLT = 0.0f;
-        float AttractionLT = 0.0f;
-        /// Angle on the ring or cone in degrees (0 for pick-ups).
-        float AngleOffset = 0.0f;
-        /// Last ejection progress, 0 to 1.
-        float DampingProgress = 0.0f;
-        /// Ejection direction and size.
-        glm::vec3 SpeedVector{0.0f};
-        /// Random target orientation (Euler degrees), or zero.
-        glm::vec3 Rotation{0.0f};
-        bool IsAttraction = false;
-    };
+    Collect3DAnim() : CollectFlight(0.1f) {}
 
     Collect3DPool _PoolType = Collect3DPool::Default;
     /// Carries the `IParticlePool<Collect3DAnimParticle>` component that hands out and takes back particles.
@@ -53,37 +40,10 @@ public:
     /// Target in `Transform` mode; when none, the animator's own transform.
     engine::Ref<engine::Transform> _EndpointTransform;
     Collect3DEjectionMode _EjectionMode = Collect3DEjectionMode::Circle;
-    /// Particles per ring or cone.
-    std::int32_t _EjectionBulkNum = 5;
-    float _EjectionSpeed = 0.1f;
-    /// Per-axis scale of the ejection direction.
-    glm::vec3 _EjectionVectorScale{1.0f};
-    /// Seconds of the ejection phase.
-    float _EjectionTime = 1.0f;
-    /// How much of the ejection speed is lost by the end of the phase (0 none, 1 all).
-    float _EjectionDamping = 0.0f;
-    /// Constant drift during ejection, units per second.
-    glm::vec3 _EjectionGravity{0.0f};
     /// How far cone directions lean along the animator's up axis.
     float _ConeHeight = 1.0f;
     Collect3DAttractionMode _AttractionMode = Collect3DAttractionMode::Transform;
-    /// Units per second at full curve.
-    float _AttractionSpeed = 1.0f;
-    /// Seconds over which the curve runs from its start to its end.
-    float _AttractionTime = 1.0f;
-    /// Speed factor over normalised attraction time.
-    AttractionCurve _AttractionCurve;
-    bool _RandomRotation = false;
-    /// Degrees per second.
-    float _RotationSpeed = 10.0f;
-    glm::vec3 _MaxRandomRotation{180.0f};
-    glm::vec3 _MinRandomRotation{-180.0f};
-    bool _RandomPosition = false;
-    glm::vec3 _MaxRandomOffset{1.0f};
-    glm::vec3 _MinRandomOffset{-1.0f};
 
-    /// Ejection plus attraction time.
-    float TotalTime() const { return _AttractionTime + _EjectionTime; }
     /// Whether any particle is flying.
     bool IsPlaying() const { return !particlesDict.empty(); }
 
@@ -122,8 +82,6 @@ private:
     void GenerateCircleParticles();
     void GenerateConeParticles();
     void GenerateRing(bool cone);
-    glm::vec3 RandomRotation() const;
-    void Turn(engine::Transform& particle, const ParticleLifetimeData& data, float step) const;
     glm::vec3 TargetPoint() const;
     void Collect(std::int32_t id, engine::SceneObject* particle);
 

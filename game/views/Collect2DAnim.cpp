@@ -1,16 +1,13 @@
 #include "views/Collect2DAnim.h"
 
-#include "kit/RandomUtils.h"
 #include "views/UiPlane.h"
 
 #include "engine/core/Errors.h"
-#include "engine/core/MathUtil.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
-#include <algorithm>
 #include <utility>
 
 #include <glm/geometric.hpp>
@@ -246,13 +243,9 @@ Collect2DAnim::GenerateCircleParticles(const std::optional<Collect2DPayload>& pa
         const float angle = static_cast<float>(i) * step;
         const glm::vec3 v = glm::angleAxis(glm::radians(angle), own.Forward()) * own.Right();
         ParticleLifetimeData data;
-        data.SpeedVector = glm::vec2(v.x * _EjectionVectorScale.x, v.y * _EjectionVectorScale.y);
-        if (_RandomPosition) {
-            data.SpeedVector += RandomUtils::Range(_MinRandomOffset, _MaxRandomOffset);
-        }
-        if (_RandomRotation) {
-            data.Rotation = RandomUtils::Range(_MinRandomRotation, _MaxRandomRotation);
-        }
+        data.SpeedVector = EjectionVector(v);
+        AddRandomOffset(data);
+        data.Rotation = RandomRotation();
         PlaceIcon(icon, start);
         data.AngleOffset = angle;
         data.BirthPosition = start;
@@ -311,14 +304,9 @@ engine::Routine Collect2DAnim::PlayAnimation(std::vector<std::int32_t> ring) {
                 continue;
             }
             ParticleLifetimeData& data = particlesData[*it];
-            data.EjectionLT += dt;
-            const float p = std::clamp(data.EjectionLT / _EjectionTime, 0.0f, 1.0f);
-            const glm::vec2 move = data.SpeedVector * _EjectionSpeed * dt * (1.0f - p * _EjectionDamping) +
-                                   _EjectionGravity * dt;
-            const glm::vec2 position = IconPosition(*icon) + move;
+            const glm::vec2 position = Eject(data, IconPosition(*icon), dt);
             PlaceIcon(*icon, position);
             Turn(icon->GetTransform(), data, dt);
-            data.DampingProgress = p;
             if (glm::distance(position, data.BirthPosition) > _EjectionDistance ||
                 data.EjectionLT >= _EjectionTime) {
                 data.IsAttraction = true;
@@ -343,14 +331,7 @@ engine::Routine Collect2DAnim::PlayAnimation(std::vector<std::int32_t> ring) {
             }
             ParticleLifetimeData& data = particlesData[id];
             data.IsAttraction = true;
-            data.AttractionLT += dt;
-            const float reach =
-                _AttractionCurve.Evaluate(data.AttractionLT / _AttractionTime) * _AttractionSpeed * dt;
-            const glm::vec2 from = IconPosition(*icon);
-            const glm::vec2 towards = target - from;
-            const float distance = glm::length(towards);
-            const glm::vec2 position =
-                distance <= reach || distance <= 0.0f ? target : from + towards * (reach / distance);
+            const glm::vec2 position = Attract(data, IconPosition(*icon), target, dt);
             PlaceIcon(*icon, position);
             Turn(icon->GetTransform(), data, dt);
             if (glm::distance(position, target) < ArrivalDistance || lastStep) {
@@ -410,13 +391,6 @@ void Collect2DAnim::PlaceIcon(engine::SceneObject& icon, const glm::vec2& point)
         UiPlane::PlaceAt(*rect, point);
     } else {
         icon.GetTransform().SetPosition(glm::vec3(point, 0.0f));
-    }
-}
-
-void Collect2DAnim::Turn(engine::Transform& icon, const ParticleLifetimeData& data, float step) const {
-    if (_RandomRotation) {
-        icon.SetLocalRotation(engine::RotateTowards(icon.LocalRotation(), engine::EulerToQuat(data.Rotation),
-                                                    _RotationSpeed * step));
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "kit/AttractionCurve.h"
 #include "kit/BigNumber.h"
+#include "kit/CollectFlight.h"
 #include "kit/ObjectPool.h"
 #include "kit/PoolableObject.h"
 
@@ -47,26 +47,18 @@ public:
 /// into an end point (a currency counter) and raises `onItemCollected` for each arriving icon with its
 /// share of the reward. Positions are canvas units (origin bottom left); icons are children of the
 /// animator, which should cover its canvas. Flights advance once per fixed step.
-class Collect2DAnim : public engine::Cloneable<Collect2DAnim, ObjectPool<Collect2DAnimParticle>> {
+class Collect2DAnim : public engine::Cloneable<Collect2DAnim, ObjectPool<Collect2DAnimParticle>>,
+                      public CollectFlight<glm::vec2> {
 public:
-    /// Flight state of one icon.
-    struct ParticleLifetimeData {
-        float EjectionLT = 0.0f;
-        float AttractionLT = 0.0f;
-        /// Angle on the ring, degrees.
-        float AngleOffset = 0.0f;
-        /// Last ejection progress, 0 to 1.
-        float DampingProgress = 0.0f;
+    /// Flight state of one icon, with where it started and its share of the reward.
+    struct ParticleLifetimeData : CollectFlight<glm::vec2>::ParticleLifetimeData {
         glm::vec2 BirthPosition{0.0f};
-        /// Ejection direction and size.
-        glm::vec2 SpeedVector{0.0f};
-        /// Random target orientation (Euler degrees), or zero.
-        glm::vec3 Rotation{0.0f};
-        bool IsAttraction = false;
         std::int32_t PayloadInt = 0;
         float PayloadFloat = 0.0f;
         BigNumber PayloadBN;
     };
+
+    Collect2DAnim() : CollectFlight(1.0f) {}
 
     /// Target point in `Fixed` attraction.
     glm::vec2 _EndpointPosition{0.0f};
@@ -81,35 +73,10 @@ public:
     Collect2DMotionMode _EjectionMotion = Collect2DMotionMode::Transform;
     /// Makes a ring's worth of icons in the pool at the first frame.
     bool _Prewarming = false;
-    /// Icons per ring.
-    std::int32_t _EjectionBulkNum = 5;
-    float _EjectionSpeed = 1.0f;
-    /// Per-axis scale of the ejection direction.
-    glm::vec2 _EjectionVectorScale{1.0f};
     /// An icon stops its ejection once it is farther than this from its start.
     float _EjectionDistance = 0.0f;
-    float _EjectionTime = 1.0f;
-    /// Share of the ejection speed lost by the end of the phase.
-    float _EjectionDamping = 0.0f;
-    /// Constant drift during ejection, units per second.
-    glm::vec2 _EjectionGravity{0.0f};
     Collect2DMotionMode _AttractionMotion = Collect2DMotionMode::Transform;
-    /// Units per second at full curve.
-    float _AttractionSpeed = 1.0f;
-    float _AttractionTime = 1.0f;
-    /// Speed factor over normalised attraction time.
-    AttractionCurve _AttractionCurve;
-    bool _RandomRotation = false;
-    /// Degrees per second.
-    float _RotationSpeed = 10.0f;
-    glm::vec3 _MaxRandomRotation{180.0f};
-    glm::vec3 _MinRandomRotation{-180.0f};
-    bool _RandomPosition = false;
-    glm::vec2 _MaxRandomOffset{1.0f};
-    glm::vec2 _MinRandomOffset{-1.0f};
 
-    /// Ejection plus attraction time.
-    float TotalTime() const { return _AttractionTime + _EjectionTime; }
     /// Whether any icon is flying.
     bool IsPlaying() const { return !particlesDict.empty(); }
 
@@ -172,7 +139,6 @@ private:
     glm::vec2 PositionOf(const engine::Transform& transform) const;
     glm::vec2 IconPosition(engine::SceneObject& icon) const;
     void PlaceIcon(engine::SceneObject& icon, const glm::vec2& point) const;
-    void Turn(engine::Transform& icon, const ParticleLifetimeData& data, float step) const;
     void Arrive(std::int32_t id, engine::SceneObject& icon);
 
     std::map<std::int32_t, engine::Ref<engine::SceneObject>> particlesDict;

@@ -1,6 +1,7 @@
 #include "flock/Boid.h"
 
 #include "actors/IVelocityObject.h"
+#include "kit/FlockSteering.h"
 #include "kit/RandomUtils.h"
 #include "kit/VectorMath.h"
 
@@ -134,20 +135,13 @@ void Boid::Update() {
 
 void Boid::AddFlockTerms() {
     const AIProperties& p = currAIProperties ? *currAIProperties : DefaultProperties;
-    const glm::vec3 position = GetTransform().Position();
-    if (auto [risky, toMates] = CheckOtherCollision(); risky) {
-        NextVelocity += VectorMath::Normalized(VectorMath::Flat(toMates)) * p.OtherAvoidanceAmt;
-    }
-    const glm::vec3 toCentre = lastAvgPosition - position;
-    if (glm::length(toCentre) >= p.FlockCenteringLimit) {
-        NextVelocity += VectorMath::Normalized(VectorMath::Flat(toCentre)) * p.FlockCenteringAmt;
-    }
+    FlockSteering::AddFlockTerms(NextVelocity, GetTransform().Position(), OtherCollisionRisks,
+                                 lastAvgPosition, p);
 }
 
 void Boid::Steer(const glm::vec3& waypoint) {
     const AIProperties& p = currAIProperties ? *currAIProperties : DefaultProperties;
-    NextVelocity = VectorMath::Normalized(VectorMath::Flat(waypoint - GetTransform().Position())) *
-                   p.CursorAtrractionAmt;
+    NextVelocity = FlockSteering::Seek(waypoint, GetTransform().Position(), p);
     AddFlockTerms();
 }
 
@@ -248,10 +242,7 @@ void Boid::LateUpdate() {
 }
 
 std::pair<bool, glm::vec3> Boid::CheckOtherCollision() const {
-    if (OtherCollisionRisks.empty()) {
-        return {false, glm::vec3(0.0f)};
-    }
-    return {true, GetAveragePosition(OtherCollisionRisks) - GetTransform().Position()};
+    return FlockSteering::OtherCollision(OtherCollisionRisks, GetTransform().Position());
 }
 
 glm::vec3 Boid::GetAveragePosition(const std::vector<glm::vec3>& list) {
@@ -263,13 +254,9 @@ std::pair<bool, bool> Boid::CheckObstacles(const glm::vec3& velocity, float delt
     if (p.ObstacleLayers == 0) {
         return {false, false};
     }
-    const engine::Transform& transform = GetTransform();
-    const auto* body = GetComponent<engine::SphereCollider>();
     const glm::vec3 centre =
-        transform.Position() + (body ? transform.TransformVector(body->Center()) : glm::vec3(0.0f));
-    const float reach = glm::length(velocity) * deltaTime;
-    return {engine::Physics::CheckSphere(centre, reach * p.FWRCollisionNear, p.ObstacleLayers),
-            engine::Physics::CheckSphere(centre, reach * p.FWRCollisionFar, p.ObstacleLayers)};
+        FlockSteering::BodyCentre(GetTransform(), GetComponent<engine::SphereCollider>());
+    return FlockSteering::ObstacleSpheres(centre, velocity, deltaTime, p);
 }
 
 bool Boid::BothObstacleSpheresBlocked(const glm::vec3& velocity, float deltaTime) const {
@@ -279,10 +266,8 @@ bool Boid::BothObstacleSpheresBlocked(const glm::vec3& velocity, float deltaTime
     }
     // The two spheres share their centre, so both are blocked exactly when the smaller one is: one
     // query instead of two.
-    const engine::Transform& transform = GetTransform();
-    const auto* body = GetComponent<engine::SphereCollider>();
     const glm::vec3 centre =
-        transform.Position() + (body ? transform.TransformVector(body->Center()) : glm::vec3(0.0f));
+        FlockSteering::BodyCentre(GetTransform(), GetComponent<engine::SphereCollider>());
     const float reach = glm::length(velocity) * deltaTime;
     return engine::Physics::CheckSphere(centre, reach * std::min(p.FWRCollisionNear, p.FWRCollisionFar),
                                         p.ObstacleLayers);
@@ -297,8 +282,7 @@ std::pair<bool, bool> Boid::CheckGroundColliders() const {
     const auto* body = GetComponent<engine::SphereCollider>();
     const float radius = body ? body->Radius() : 0.0f;
     const float r = (transform.LossyScale() * radius).x;
-    const glm::vec3 c =
-        transform.Position() + (body ? transform.TransformVector(body->Center()) : glm::vec3(0.0f));
+    const glm::vec3 c = FlockSteering::BodyCentre(transform, body);
     const bool inside = engine::Physics::CheckSphere(c, r, p.GroundLayers);
     const bool below =
         engine::Physics::CheckSphere(c - glm::vec3(0.0f, p.SlopeStepOffset, 0.0f), r, p.GroundLayers);

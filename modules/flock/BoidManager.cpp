@@ -32,11 +32,10 @@ IVelocityObject* BoidManager::OwnCursor() const {
     return nullptr;
 }
 
-Boid& BoidManager::Register(Boid& boid, const glm::vec3& position) {
-    boids[boid.GetSceneObject().InstanceId()] = &boid;
+Boid& BoidManager::Enlist(Boid& boid, const glm::vec3& position) {
+    Register(boid);
     boid.SetAIProperties(_AIProperties).SetCursor(OwnCursor());
     boid.GetTransform().SetPosition(position);
-    isDataDirty = true;
     return boid;
 }
 
@@ -44,11 +43,11 @@ Boid& BoidManager::AddBoid() {
     const glm::vec3 own = GetTransform().Position();
     glm::vec3 position = own + GetRandomPosInsideRadius();
     position.y = own.y;
-    return Register(GetOneComponent(), position);
+    return Enlist(GetOneComponent(), position);
 }
 
 Boid& BoidManager::AddBoid(const glm::vec3& pos) {
-    return Register(GetOneComponent(), glm::vec3(pos.x, GetTransform().Position().y, pos.z));
+    return Enlist(GetOneComponent(), glm::vec3(pos.x, GetTransform().Position().y, pos.z));
 }
 
 void BoidManager::AddBoidsUntil(int keepNum) {
@@ -62,24 +61,8 @@ void BoidManager::AddBoidsUntil(int keepNum) {
     CalculateAvgs(sumVel, sumPos);
 }
 
-void BoidManager::CalculateAvgs(const glm::vec3& sumVel, const glm::vec3& sumPos) {
-    if (!boids.empty()) {
-        const auto count = static_cast<float>(boids.size());
-        avgVelocity = sumVel / count;
-        avgPosition = sumPos / count;
-    }
-}
-
 void BoidManager::RemoveBoid(std::int32_t instanceID) {
-    auto found = boids.find(instanceID);
-    if (found == boids.end()) {
-        return;
-    }
-    if (Boid* boid = found->second.Get()) {
-        ReturnOne(boid->GetSceneObject());
-    }
-    boids.erase(found);
-    isDataDirty = true;
+    Unregister(instanceID, [this](Boid& boid) { ReturnOne(boid.GetSceneObject()); });
 }
 
 void BoidManager::RelocateBoids() {
@@ -111,44 +94,12 @@ engine::Routine BoidManager::WaitAndExec(float delay, std::function<void()> call
     co_await engine::WaitForFrame();
 }
 
-void BoidManager::UpdateBoidsData() {
-    boidsList.clear();
-    for (const auto& [id, boid] : boids) {
-        if (Boid* live = boid.Get()) {
-            boidsList.push_back(live);
-        }
-    }
-    isDataDirty = false;
-}
-
 void BoidManager::UpdateNeighbours(Boid& self) {
-    self.OtherCollisionRisks.clear();
-    const glm::vec3 selfPosition = self.GetTransform().Position();
-    for (Boid* other : boidsList) {
-        if (other == &self) {
-            continue;
-        }
-        const glm::vec3 otherPosition = other->GetTransform().Position();
-        if (SpatialGrid::IsNear(selfPosition, otherPosition, _AIProperties.OtherAvoidanceLimit)) {
-            self.OtherCollisionRisks.push_back(otherPosition);
-        }
-    }
+    FlockNeighbours::UpdateOne(self, boidsList, _AIProperties.OtherAvoidanceLimit);
 }
 
 void BoidManager::UpdateAllNeighbours() {
-    positions.clear();
-    for (Boid* boid : boidsList) {
-        positions.push_back(boid->GetTransform().Position());
-    }
-    grid.Build(positions, _AIProperties.OtherAvoidanceLimit);
-    for (std::size_t i = 0; i < boidsList.size(); ++i) {
-        std::vector<glm::vec3>& risks = boidsList[i]->OtherCollisionRisks;
-        risks.clear();
-        grid.Query(positions[i], static_cast<int>(i), nearIndices);
-        for (std::int32_t j : nearIndices) {
-            risks.push_back(positions[static_cast<std::size_t>(j)]);
-        }
-    }
+    neighbours.UpdateAll(boidsList, _AIProperties.OtherAvoidanceLimit);
 }
 
 void BoidManager::Start() {
@@ -182,18 +133,7 @@ void BoidManager::Update() {
 }
 
 void BoidManager::LateUpdate() {
-    if (boidsList.empty()) {
-        return;
-    }
-    glm::vec3 sumVel(0.0f);
-    glm::vec3 sumPos(0.0f);
-    for (const Boid* boid : boidsList) {
-        sumVel += boid->Velocity;
-        sumPos += boid->GetTransform().Position();
-    }
-    const auto count = static_cast<float>(boidsList.size());
-    avgVelocity = sumVel / count;
-    avgPosition = sumPos / count;
+    AverageSnapshot();
 }
 
 } // namespace game

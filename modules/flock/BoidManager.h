@@ -2,16 +2,13 @@
 
 #include "flock/Boid.h"
 #include "kit/AIProperties.h"
+#include "kit/FlockRegistry.h"
 #include "kit/ObjectPool.h"
-#include "kit/SpatialGrid.h"
 
-#include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 
 #include <cstdint>
 #include <functional>
-#include <map>
-#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -20,7 +17,7 @@ namespace game {
 /// A flock: spawns `_BoidsNum` boids around itself on its first frame and keeps them following the
 /// `IVelocityObject` on its own scene object, feeding each one every frame its close flock mates and
 /// the flock's averages.
-class BoidManager : public ObjectPool<Boid> {
+class BoidManager : public ObjectPool<Boid>, public FlockRegistry<Boid> {
 public:
     std::int32_t _BoidsNum = 0;
     float _BirthRadius = 3.0f;
@@ -30,13 +27,10 @@ public:
     /// Find neighbours through a grid instead of testing every pair; the lists are the same.
     bool _UseSpatialGrid = true;
 
-    /// The snapshot of the registry, in instance-id order.
-    const std::vector<Boid*>& AllBoids() const { return boidsList; }
+    /// Registered boids (the pool's own count is of the objects it made).
+    using FlockRegistry::Count;
     /// The largest absolute component of the world scale of the pool's parent.
     float ParentScale() const;
-    const glm::vec3& AvgVelocity() const { return avgVelocity; }
-    const glm::vec3& AvgPosition() const { return avgPosition; }
-    std::size_t Count() const { return boids.size(); }
 
     /// A boid from the pool at a random spawn position around the manager.
     Boid& AddBoid();
@@ -52,8 +46,7 @@ public:
     glm::vec3 GetRandomPosInsideRadius() const;
     /// Waits `delay` seconds of game time, calls `callback`, then ends a frame later.
     engine::Routine WaitAndExec(float delay, std::function<void()> callback);
-    /// The snapshot from the registry.
-    void UpdateBoidsData();
+    using FlockRegistry::UpdateBoidsData;
     /// Refills `self`'s collision risks by testing every other boid of the snapshot.
     void UpdateNeighbours(Boid& self);
     /// Refills every boid's collision risks through the grid, with the lists `UpdateNeighbours` gives.
@@ -64,19 +57,8 @@ public:
     void LateUpdate() override;
 
 private:
-    Boid& Register(Boid& boid, const glm::vec3& position);
-    /// The averages: sums over the boids just added, divided by the registry's count (kept when empty).
-    void CalculateAvgs(const glm::vec3& sumVel, const glm::vec3& sumPos);
+    Boid& Enlist(Boid& boid, const glm::vec3& position);
     IVelocityObject* OwnCursor() const;
-
-    std::map<std::int32_t, engine::Ref<Boid>> boids;
-    std::vector<Boid*> boidsList;
-    glm::vec3 avgVelocity{0.0f};
-    glm::vec3 avgPosition{0.0f};
-    bool isDataDirty = false;
-    SpatialGrid grid;
-    std::vector<glm::vec3> positions;
-    std::vector<std::int32_t> nearIndices;
 };
 
 } // namespace game

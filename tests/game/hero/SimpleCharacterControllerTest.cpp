@@ -1,32 +1,21 @@
 #include "hero/SimpleCharacterController.h"
 
-#include "engine/core/Host.h"
-#include "engine/core/MathUtil.h"
-#include "engine/core/Time.h"
+#include "support/CharacterRig.h"
+#include "support/LogCapture.h"
+
 #include "engine/input/Input.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Joystick.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
-
-#include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 namespace {
 
 using engine::Input;
-using game::CollisionResolver;
-using game::ControlType;
 using game::SimpleCharacterController;
-
-constexpr int kHeroLayer = 3;
-constexpr int kGroundLayer = 8;
-constexpr int kObstacleLayer = 9;
-constexpr float kStep = 0.02f;
 
 struct FixedStick : engine::Joystick {
     float Horizontal() const override { return h; }
@@ -35,74 +24,14 @@ struct FixedStick : engine::Joystick {
     float v = 0.0f;
 };
 
-class SimpleCharacterControllerTest : public testing::Test {
-protected:
-    engine::SceneObject& Box(const std::string& name, const glm::vec3& center, const glm::vec3& size,
-                             int layer) {
-        engine::SceneObject& object = host.GetScene().CreateObject(name);
-        object.SetLayer(layer);
-        object.GetTransform().SetPosition(center);
-        object.AddComponent<engine::BoxCollider>().SetSize(size);
-        return object;
-    }
-    void Ground() { Box("ground", glm::vec3(0, -0.5f, 0), glm::vec3(40, 1, 40), kGroundLayer); }
-
-    // A capsule of radius 0.5 standing on its transform's position, 2 units tall.
-    SimpleCharacterController& Hero(const glm::vec3& position, ControlType type = ControlType::Transform) {
-        engine::SceneObject& object = host.GetScene().CreateObject("hero");
-        object.SetLayer(kHeroLayer);
-        object.GetTransform().SetPosition(position);
-        auto& capsule = object.AddComponent<engine::CapsuleCollider>();
-        capsule.SetCenter(glm::vec3(0, 1, 0));
-        if (type == ControlType::Rigidbody) {
-            body = &object.AddComponent<engine::Rigidbody>();
-            body->SetUseGravity(false);
-            body->SetFreezeRotation(true);
-        }
-        // The hero turns a model under it; what moves stays unturned.
-        engine::SceneObject& model = host.GetScene().CreateObject("model", &object.GetTransform());
-        auto& controller = object.AddComponent<SimpleCharacterController>();
-        controller._ControlType = type;
-        controller._RotTransform = &model.GetTransform();
-        controller._PlayerBody = body;
-        controller._GroundLayers = engine::LayerBit(kGroundLayer);
-        controller._ObstacleLayers = engine::LayerBit(kObstacleLayer);
-        controller.OnMoveStart.Add([this] { ++starts; });
-        controller.OnMoveStop.Add([this] { ++stops; });
-        return controller;
-    }
-
-    // Runs exactly `steps` fixed steps through the host.
-    void FixedSteps(int steps) {
-        const auto target = engine::Time::FixedStepCount() + steps;
-        while (engine::Time::FixedStepCount() < target) {
-            host.Step(1);
-        }
-    }
-
-    // One fixed step per frame.
-    engine::Host host{engine::HostOptions{true, 0.02}};
-    engine::Rigidbody* body = nullptr;
-    int starts = 0;
-    int stops = 0;
-};
-
-TEST_F(SimpleCharacterControllerTest, WithoutInputTheBodyNeitherMovesNorTurns) {
-    Ground();
-    SimpleCharacterController& hero = Hero(glm::vec3(1, 0, 1));
-    hero.GetTransform().SetEulerAngles(glm::vec3(0, 30, 0)); // turned itself: the capsule keeps its girth
-    hero.GetRotTransform().SetLocalEulerAngles(glm::vec3(0, 60, 0));
-    FixedSteps(20);
-    EXPECT_EQ(hero.GetTransform().Position(), glm::vec3(1, 0, 1));
-    EXPECT_NEAR(hero.GetRotTransform().EulerAngles().y, 90.0f, 1e-3f);
-    EXPECT_EQ(hero.Velocity(), glm::vec3(0));
-    EXPECT_EQ(hero.CollisionFrame(), 0);
-    EXPECT_EQ(starts + stops, 0);
-}
+// What the hero's controller adds to the engine's: its input. The movement itself is tested with the
+// engine's controller.
+class SimpleCharacterControllerTest : public testing::Test,
+                                      public testsupport::CharacterRig<SimpleCharacterController> {};
 
 TEST_F(SimpleCharacterControllerTest, StartAndStopFireOnceEachAndFreezeStops) {
     Ground();
-    SimpleCharacterController& hero = Hero(glm::vec3(0));
+    SimpleCharacterController& hero = Walk(glm::vec3(0));
     auto& stick = hero.GetSceneObject().AddComponent<FixedStick>();
     hero.SetJoyStick(&stick);
     Input::SetAxis("Vertical", -1.0f); // the joystick, once set, wins over the keys
@@ -130,7 +59,7 @@ TEST_F(SimpleCharacterControllerTest, StartAndStopFireOnceEachAndFreezeStops) {
 
 TEST_F(SimpleCharacterControllerTest, KeyboardAxesDriveItWithoutAJoystick) {
     Ground();
-    SimpleCharacterController& hero = Hero(glm::vec3(0));
+    SimpleCharacterController& hero = Walk(glm::vec3(0));
     Input::SetAxis("Horizontal", 1.0f);
     FixedSteps(10);
     EXPECT_NEAR(hero.GetTransform().Position().x, 10 * 5 * kStep, 1e-4f);
@@ -143,7 +72,7 @@ TEST_F(SimpleCharacterControllerTest, MovesAlongTheCameraForwardFlattenedOntoThe
     camera.SetTag("MainCamera");
     camera.GetTransform().SetPosition(glm::vec3(0, 10, -10));
     camera.GetTransform().SetEulerAngles(glm::vec3(40, 30, 0)); // looking down and to the right
-    SimpleCharacterController& hero = Hero(glm::vec3(0));
+    SimpleCharacterController& hero = Walk(glm::vec3(0));
     host.Step(1); // Start finds the camera
 
     Input::SetAxis("Vertical", 1.0f);
@@ -161,292 +90,6 @@ TEST_F(SimpleCharacterControllerTest, MovesAlongTheCameraForwardFlattenedOntoThe
     EXPECT_NEAR(glm::distance(hero.GetMovementDirection(), flatRight), 0.0f, 1e-5f);
 }
 
-TEST_F(SimpleCharacterControllerTest, TurnsTowardsItsVelocityAtItsRotationSpeed) {
-    Ground();
-    SimpleCharacterController& hero = Hero(glm::vec3(0));
-    Input::SetAxis("Horizontal", -1.0f);
-    FixedSteps(1);
-    EXPECT_NEAR(engine::AngleBetween(hero.GetRotTransform().Rotation(), glm::quat(1, 0, 0, 0)), 360 * kStep,
-                1e-2f);
-    FixedSteps(20);
-    EXPECT_NEAR(hero.GetRotTransform().Forward().x, -1.0f, 1e-4f);
-}
-
-TEST_F(SimpleCharacterControllerTest, IsPushedOutOfACornerOnTheThirtiethBlockedStep) {
-    Ground();
-    Box("wall z", glm::vec3(0, 1, 2), glm::vec3(10, 2, 1), kObstacleLayer); // face at z = 1.5
-    Box("wall x", glm::vec3(2, 1, 0), glm::vec3(1, 2, 10), kObstacleLayer); // face at x = 1.5
-    SimpleCharacterController& hero = Hero(glm::vec3(1.6f, 0, 1.2f));       // sunk into both
-    Input::SetAxis("Vertical", 1.0f);
-    Input::SetAxis("Horizontal", 1.0f);
-
-    FixedSteps(29);
-    EXPECT_EQ(hero.CollisionFrame(), 29);
-    EXPECT_EQ(hero.GetTransform().Position(), glm::vec3(1.6f, 0, 1.2f));
-    FixedSteps(1);
-    EXPECT_EQ(hero.CollisionFrame(), 0);
-    // Beside the first wall (lowest id), at the side nearest to where it stood.
-    EXPECT_NEAR(glm::distance(hero.GetTransform().Position(), glm::vec3(0, 0, 1.0f)), 0.0f, 1e-5f);
-}
-
-TEST_F(SimpleCharacterControllerTest, PushOutGoesBesideOrOnTopOfTheObstacle) {
-    struct Case {
-        CollisionResolver resolver;
-        glm::vec3 start;
-        glm::vec3 expected;
-    };
-    const Case cases[] = {
-        {CollisionResolver::HorizontalAvailable, {0.2f, 0, 1.5f}, {0, 0, 2.5f}},
-        {CollisionResolver::HorizontalAvailable, {1.2f, 0, 0.3f}, {1.5f, 0, 0}},
-        {CollisionResolver::HorizontalAvailable, {-0.9f, 0, -0.2f}, {-1.5f, 0, 0}},
-        {CollisionResolver::HorizontalAvailable, {0.1f, 0, -1.9f}, {0, 0, -2.5f}},
-        {CollisionResolver::HeightAvailable, {0.2f, 0, 1.5f}, {0.2f, 1, 1.5f}},
-        {CollisionResolver::BestAvailable, {0.2f, 0, 1.5f}, {0.2f, 1, 1.5f}},
-        {CollisionResolver::BestAvailable, {0.1f, 0, 1.9f}, {0, 0, 2.5f}},
-        {CollisionResolver::Static, {0.2f, 0, 1.5f}, {0.2f, 0, 1.5f}},
-    };
-    Box("block", glm::vec3(0), glm::vec3(2, 2, 4), kObstacleLayer); // extents (1, 1, 2)
-    SimpleCharacterController& hero = Hero(glm::vec3(0));
-    for (const Case& c : cases) {
-        hero.SetResolver(c.resolver);
-        hero.GetTransform().SetPosition(c.start);
-        hero.ResolveCollision();
-        EXPECT_NEAR(glm::distance(hero.GetTransform().Position(), c.expected), 0.0f, 1e-5f)
-            << "resolver " << static_cast<int>(c.resolver) << " from " << c.start.x << ", " << c.start.z;
-    }
-}
-
-TEST_F(SimpleCharacterControllerTest, SlidesAlongAWallAtFortyFiveDegreesForAsLongAsItIsPushed) {
-    // Walls turned various ways; the hero starts touching one near its far end and pushes into it at
-    // 45 degrees at full tilt.
-    for (const float yaw : {0.0f, 30.0f, -17.0f, 71.0f, 90.0f}) {
-        SCOPED_TRACE("wall turned by " + std::to_string(yaw));
-        Ground();
-        const glm::quat turn = glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0));
-        const glm::vec3 along = turn * glm::vec3(1, 0, 0);
-        const glm::vec3 away = turn * glm::vec3(0, 0, -1); // the wall's face looks this way
-        engine::SceneObject& wall =
-            Box("wall", glm::vec3(0, 1, 0), glm::vec3(120, 2, 1), kObstacleLayer); // face 0.5 off its middle
-        wall.GetTransform().SetRotation(turn);
-        SimpleCharacterController& hero = Hero(away - along * 40.0f);
-        const glm::vec3 push = (along - away) * std::sqrt(0.5f);
-        Input::SetAxis("Horizontal", push.x);
-        Input::SetAxis("Vertical", push.z);
-        const float speed = 5.0f * std::sqrt(0.5f); // what is left along the wall
-
-        glm::vec3 previous = hero.GetTransform().Position();
-        for (int i = 0; i < 1000; ++i) {
-            FixedSteps(1);
-            const glm::vec3 position = hero.GetTransform().Position();
-            const float gap = glm::dot(position, away) - 1.0f; // to the capsule's side
-            ASSERT_GE(gap, -1e-5f) << "into the wall at step " << i;
-            ASSERT_LT(gap, 1e-3f) << "off the wall at step " << i;
-            ASSERT_NEAR(glm::dot(position - previous, along), speed * kStep, 1e-4f) << "at step " << i;
-            previous = position;
-        }
-        EXPECT_FALSE(engine::Physics::CheckCapsule(previous + glm::vec3(0, 0.5f, 0),
-                                                   previous + glm::vec3(0, 1.5f, 0), 0.5f,
-                                                   engine::LayerBit(kObstacleLayer)));
-        EXPECT_EQ(hero.CollisionFrame(), 0);
-        EXPECT_NEAR(glm::dot(hero.GetRotTransform().Forward(), along), 1.0f, 1e-3f) << "facing along it";
-        host.GetScene().Destroy(hero.GetSceneObject());
-        host.GetScene().Destroy(wall);
-        host.Step(1);
-    }
-}
-
-TEST_F(SimpleCharacterControllerTest, GoesRoundTheEndOfAWallWithoutClippingIt) {
-    // Between the straight probes' twentieth of a step and two steps, a step past the corner can cut it.
-    for (const float start : {197.0f, 197.03f, 197.06f, 197.09f}) {
-        SCOPED_TRACE("from x = " + std::to_string(start));
-        Box("ground", glm::vec3(0, -0.5f, 0), glm::vec3(600, 1, 600), kGroundLayer);
-        engine::SceneObject& wall =
-            Box("wall", glm::vec3(0, 1, 2.5f), glm::vec3(400, 2, 1), kObstacleLayer); // ends at x = 200
-        SimpleCharacterController& hero = Hero(glm::vec3(start, 0, 1.5f));
-        Input::SetAxis("Vertical", 1.0f);
-        Input::SetAxis("Horizontal", 1.0f);
-        for (int i = 0; i < 100; ++i) {
-            FixedSteps(1);
-            const glm::vec3 p = hero.GetTransform().Position();
-            ASSERT_FALSE(engine::Physics::CheckCapsule(p + glm::vec3(0, 0.5f, 0), p + glm::vec3(0, 1.5f, 0),
-                                                       0.5f, engine::LayerBit(kObstacleLayer)))
-                << "in the wall at step " << i;
-        }
-        EXPECT_GT(hero.GetTransform().Position().z, 5.0f) << "past the wall's end and on its way";
-        host.GetScene().Destroy(hero.GetSceneObject());
-        host.GetScene().Destroy(wall);
-        host.Step(1);
-    }
-}
-
-TEST_F(SimpleCharacterControllerTest, SlidesAroundARoundPillarWithoutEnteringIt) {
-    Ground();
-    engine::SceneObject& pillar = host.GetScene().CreateObject("pillar");
-    pillar.SetLayer(kObstacleLayer);
-    pillar.GetTransform().SetPosition(glm::vec3(0, 1, 0));
-    auto& round = pillar.AddComponent<engine::CapsuleCollider>();
-    round.SetRadius(2.0f);
-    round.SetHeight(10.0f);
-    SimpleCharacterController& hero = Hero(glm::vec3(0, 0, -2.5f)); // touching it
-    Input::SetAxis("Vertical", 1.0f);
-    Input::SetAxis("Horizontal", 1.0f);
-    for (int i = 0; i < 200; ++i) {
-        FixedSteps(1);
-        const glm::vec3 position = hero.GetTransform().Position();
-        const float gap = glm::length(glm::vec2(position.x, position.z)) - 2.5f;
-        ASSERT_GE(gap, -1e-5f) << "into the pillar at step " << i;
-        ASSERT_LT(gap, 0.02f) << "off the pillar at step " << i;
-    }
-    EXPECT_GT(hero.GetTransform().Position().x, 1.0f) << "it went part of the way round";
-}
-
-TEST_F(SimpleCharacterControllerTest, FallsOntoTheGroundWithANegativeGravity) {
-    Ground();
-    SimpleCharacterController& hero = Hero(glm::vec3(0, 2, 0));
-    hero._Gravity = -9.81f;
-    std::vector<std::pair<int, int>> layerChanges;
-    hero.OnGroundLayerChange.Add([&](int from, int to) { layerChanges.emplace_back(from, to); });
-    FixedSteps(10);
-    EXPECT_LT(hero.GetTransform().Position().y, 1.9f);
-    FixedSteps(150);
-    EXPECT_NEAR(hero.GetTransform().Position().y, 0.0f, 0.01f);
-    EXPECT_EQ(hero.AnchoredLayer(), kGroundLayer);
-    EXPECT_EQ(layerChanges, (std::vector<std::pair<int, int>>{{0, kGroundLayer}}));
-}
-
-TEST_F(SimpleCharacterControllerTest, DoesNotFallWithNoGroundBelow) {
-    Box("far ground", glm::vec3(50, -0.5f, 0), glm::vec3(10, 1, 10), kGroundLayer);
-    SimpleCharacterController& hero = Hero(glm::vec3(0, 2, 0));
-    hero._Gravity = -9.81f;
-    FixedSteps(50);
-    EXPECT_EQ(hero.GetTransform().Position(), glm::vec3(0, 2, 0));
-}
-
-TEST_F(SimpleCharacterControllerTest, RigidbodyModeHandsVelocityAndRotationToTheBody) {
-    Ground();
-    Box("wall", glm::vec3(0, 1, 3.5f), glm::vec3(40, 2, 1), kObstacleLayer); // face at z = 3
-    Hero(glm::vec3(0), ControlType::Rigidbody);
-    Input::SetAxis("Vertical", 1.0f);
-    FixedSteps(5);
-    EXPECT_NEAR(body->Velocity().z, 5.0f, 1e-3f);
-    EXPECT_NEAR(body->Position().z, 5 * 5 * kStep, 1e-3f) << "each step's velocity moves it in that step";
-    FixedSteps(60);
-    EXPECT_LE(body->Position().z, 2.5f + 1e-3f) << "stopped before the wall";
-    EXPECT_GT(body->Position().z, 2.0f);
-    EXPECT_NEAR(body->Position().y, 0.0f, 0.01f);
-}
-
-TEST_F(SimpleCharacterControllerTest, ATurnedMoverWalksWhereItsProbesLooked) {
-    Ground();
-    Box("wall", glm::vec3(2, 1, 0), glm::vec3(1, 2, 40), kObstacleLayer); // face at x = 1.5, free along z
-    SimpleCharacterController& hero = Hero(glm::vec3(0.9f, 0, 0));
-    hero.GetTransform().SetEulerAngles(glm::vec3(0, 90, 0)); // its own forward points into the wall
-    Input::SetAxis("Vertical", 1.0f);                        // world forward: along the wall
-    for (int i = 0; i < 20; ++i) {
-        FixedSteps(1);
-        const glm::vec3 p = hero.GetTransform().Position();
-        ASSERT_FALSE(engine::Physics::CheckCapsule(p + glm::vec3(0, 0.5f, 0), p + glm::vec3(0, 1.5f, 0), 0.5f,
-                                                   engine::LayerBit(kObstacleLayer)))
-            << "into the wall at step " << i;
-    }
-    EXPECT_NEAR(hero.GetTransform().Position().z, 20 * 5 * kStep, 1e-3f);
-    EXPECT_NEAR(hero.GetTransform().Position().x, 0.9f, 1e-5f);
-}
-
-TEST_F(SimpleCharacterControllerTest, WalkOnGroundStopsAtALedge) {
-    Box("platform", glm::vec3(-15, -0.5f, 0), glm::vec3(40, 1, 40), kGroundLayer); // ends at x = 5
-    Box("floor", glm::vec3(0, -3.5f, 0), glm::vec3(100, 1, 100), kGroundLayer);
-    SimpleCharacterController& hero = Hero(glm::vec3(3, 0, 0));
-    hero._WalkOnGround = true;
-    Input::SetAxis("Horizontal", 1.0f);
-    FixedSteps(100);
-    EXPECT_GT(hero.GetTransform().Position().x, 4.5f) << "it walked up to the edge";
-    // Blocked once its capsule, lowered by _MaxGroundOffset, would no longer reach the platform.
-    EXPECT_LE(hero.GetTransform().Position().x, 5.5f) << "it walked off";
-    EXPECT_EQ(hero.GetTransform().Position().y, 0.0f);
-}
-
-TEST_F(SimpleCharacterControllerTest, WalkingOffALedgeItFallsFromRest) {
-    Box("platform", glm::vec3(-15, -0.5f, 0), glm::vec3(40, 1, 40), kGroundLayer); // ends at x = 5
-    Box("floor", glm::vec3(0, -3.5f, 0), glm::vec3(100, 1, 100), kGroundLayer);    // top at y = -3
-    SimpleCharacterController& hero = Hero(glm::vec3(3, 0, 0));
-    hero._Gravity = -9.81f;
-    Input::SetAxis("Horizontal", 1.0f);
-    int airSteps = 0;
-    float lastY = 0.0f;
-    for (int i = 0; i < 200 && airSteps < 3; ++i) {
-        FixedSteps(1);
-        const float y = hero.GetTransform().Position().y;
-        if (y < 0.0f) {
-            ++airSteps;
-            // Each air step adds g x dt to a fall that started at rest on the platform.
-            EXPECT_NEAR(lastY - y, 9.81f * kStep * kStep * static_cast<float>(airSteps), 1e-5f)
-                << "air step " << airSteps;
-        }
-        lastY = y;
-    }
-    ASSERT_EQ(airSteps, 3) << "it never left the platform";
-    while (hero.GetTransform().Position().x < 5.6f) {
-        FixedSteps(1); // clear of the edge
-    }
-    Input::SetAxis("Horizontal", 0.0f);
-    const float releasedAt = hero.GetTransform().Position().x;
-    FixedSteps(150);
-    EXPECT_EQ(hero.GetTransform().Position().x, releasedAt) << "it falls straight down once let go";
-    EXPECT_NEAR(hero.GetTransform().Position().y, -3.0f, 0.01f) << "landed on the floor";
-}
-
-TEST_F(SimpleCharacterControllerTest, ABodyLiftedOutOfTheGroundStopsRising) {
-    Ground();
-    SimpleCharacterController& hero = Hero(glm::vec3(0, -0.3f, 0)); // sunk into the ground
-    FixedSteps(200);
-    const float risen = hero.GetTransform().Position().y;
-    EXPECT_GE(risen, 0.0f) << "still in the ground";
-    EXPECT_LT(risen, 0.02f) << "it overshot";
-    FixedSteps(100);
-    EXPECT_EQ(hero.GetTransform().Position().y, risen) << "it kept rising once out";
-}
-
-TEST_F(SimpleCharacterControllerTest, AScaledHeroProbesAndIsPushedOutWithItsScaledGirth) {
-    Ground();
-    Box("wall", glm::vec3(0, 2, 2.5f), glm::vec3(40, 4, 1), kObstacleLayer); // face at z = 2
-    SimpleCharacterController& hero = Hero(glm::vec3(0));
-    hero.GetTransform().SetLocalScale(glm::vec3(2.0f)); // radius 1 in the world
-    Input::SetAxis("Vertical", 1.0f);
-    FixedSteps(60);
-    EXPECT_GT(hero.GetTransform().Position().z, 0.8f);
-    EXPECT_LE(hero.GetTransform().Position().z, 1.0f + 1e-4f) << "walked on as if it were half as wide";
-
-    Input::SetAxis("Vertical", 0.0f);
-    hero.GetTransform().SetPosition(glm::vec3(0.2f, 0, 2.2f)); // well into the wall
-    hero.ResolveCollision();
-    // Beside the wall, its extents (20, 2, 0.5) and the radius both at the hero's scale.
-    EXPECT_NEAR(glm::distance(hero.GetTransform().Position(), glm::vec3(0, 0, 2.5f - 1.0f - 1.0f)), 0.0f,
-                1e-4f);
-}
-
-TEST_F(SimpleCharacterControllerTest, NoColliderDisablesItsOwnCapsuleButItStillProbes) {
-    Ground();
-    Box("wall", glm::vec3(0, 1, 3.5f), glm::vec3(40, 2, 1), kObstacleLayer); // face at z = 3
-    engine::SceneObject& object = host.GetScene().CreateObject("ghost");
-    object.SetActive(false);
-    object.SetLayer(kHeroLayer);
-    auto& capsule = object.AddComponent<engine::CapsuleCollider>();
-    capsule.SetCenter(glm::vec3(0, 1, 0));
-    auto& hero = object.AddComponent<SimpleCharacterController>();
-    hero._ControlType = ControlType::Transform;
-    hero._ObstacleLayers = engine::LayerBit(kObstacleLayer);
-    hero._GroundLayers = engine::LayerBit(kGroundLayer);
-    hero._NoCollider = true;
-    object.SetActive(true); // created now, with the scene's values set
-    EXPECT_FALSE(capsule.Enabled());
-    EXPECT_FALSE(engine::Physics::CheckSphere(glm::vec3(0, 1, 0), 0.2f, engine::LayerBit(kHeroLayer)))
-        << "others still meet the hero's capsule";
-    Input::SetAxis("Vertical", 1.0f);
-    FixedSteps(60);
-    EXPECT_LE(hero.GetTransform().Position().z, 2.5f + 1e-3f) << "it walked into the wall";
-}
-
 TEST_F(SimpleCharacterControllerTest, TheFirstActiveMainCameraSetsTheWay) {
     Ground();
     const struct {
@@ -460,31 +103,19 @@ TEST_F(SimpleCharacterControllerTest, TheFirstActiveMainCameraSetsTheWay) {
         camera.GetTransform().SetEulerAngles(glm::vec3(0, c.yaw, 0));
         camera.SetActive(c.active);
     }
-    SimpleCharacterController& hero = Hero(glm::vec3(0));
+    SimpleCharacterController& hero = Walk(glm::vec3(0));
     host.Step(1);
     Input::SetAxis("Vertical", 1.0f);
     EXPECT_NEAR(glm::distance(hero.GetMovementDirection(), glm::vec3(-1, 0, 0)), 0.0f, 1e-5f);
 }
 
-TEST_F(SimpleCharacterControllerTest, APushOutCountRestartsAfterAFreeStep) {
-    Ground();
-    Box("wall z", glm::vec3(0, 1, 2), glm::vec3(10, 2, 1), kObstacleLayer);
-    Box("wall x", glm::vec3(2, 1, 0), glm::vec3(1, 2, 10), kObstacleLayer);
-    const glm::vec3 stuck(1.6f, 0, 1.2f);
-    SimpleCharacterController& hero = Hero(stuck);
-    Input::SetAxis("Vertical", 1.0f);
-    Input::SetAxis("Horizontal", 1.0f);
-    FixedSteps(20);
-    ASSERT_EQ(hero.CollisionFrame(), 20);
-    hero.GetTransform().SetPosition(glm::vec3(-3, 0, -3)); // one step in the open
-    FixedSteps(1);
-    EXPECT_EQ(hero.CollisionFrame(), 0);
-    hero.GetTransform().SetPosition(stuck);
-    FixedSteps(29);
-    EXPECT_EQ(hero.CollisionFrame(), 29);
-    EXPECT_EQ(hero.GetTransform().Position(), stuck) << "pushed out before 30 blocked steps in a row";
-    FixedSteps(1);
-    EXPECT_NE(hero.GetTransform().Position(), stuck);
+TEST_F(SimpleCharacterControllerTest, WithoutACapsuleItSaysSoAndProbesWithAPoint) {
+    testsupport::LogCapture log;
+    engine::SceneObject& object = host.GetScene().CreateObject("ghost");
+    object.AddComponent<SimpleCharacterController>();
+    EXPECT_EQ(log.Messages(engine::LogType::Warning),
+              std::vector<std::string>{
+                  "SimpleCharacterController on ghost has no CapsuleCollider: it probes with a point"});
 }
 
 } // namespace
