@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/vec2.hpp>
+
 #include <optional>
 #include <string>
 
