@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/PeakLimiter.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -23,16 +24,16 @@ int MixVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
-// A copy of `chunk` played `pitch` times faster, by linear interpolation of the 16-bit stereo frames.
+// A copy of `chunk` played `pitch` times faster, by linear interpolation of the float stereo frames.
 Mix_Chunk* Resample(const Mix_Chunk& chunk, float pitch) {
-    const auto* in = reinterpret_cast<const Sint16*>(chunk.abuf);
-    const std::size_t inFrames = chunk.alen / (sizeof(Sint16) * OutputChannels);
+    const auto* in = reinterpret_cast<const float*>(chunk.abuf);
+    const std::size_t inFrames = chunk.alen / (sizeof(float) * OutputChannels);
     const auto outFrames = static_cast<std::size_t>(static_cast<double>(inFrames) / pitch);
     if (inFrames < 2 || outFrames == 0) {
         return nullptr;
     }
-    const std::size_t bytes = outFrames * sizeof(Sint16) * OutputChannels;
-    auto* out = static_cast<Sint16*>(SDL_malloc(bytes));
+    const std::size_t bytes = outFrames * sizeof(float) * OutputChannels;
+    auto* out = static_cast<float*>(SDL_malloc(bytes));
     if (out == nullptr) {
         return nullptr;
     }
@@ -43,7 +44,7 @@ Mix_Chunk* Resample(const Mix_Chunk& chunk, float pitch) {
         for (int c = 0; c < OutputChannels; ++c) {
             const double a = in[left * OutputChannels + c];
             const double b = in[(left + 1) * OutputChannels + c];
-            out[frame * OutputChannels + c] = static_cast<Sint16>(std::lround(a + (b - a) * t));
+            out[frame * OutputChannels + c] = static_cast<float>(a + (b - a) * t);
         }
     }
     Mix_Chunk* result = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(out), static_cast<Uint32>(bytes));
@@ -55,6 +56,12 @@ Mix_Chunk* Resample(const Mix_Chunk& chunk, float pitch) {
     return result;
 }
 
+// SDL2_mixer's post-mix hook, on the audio thread: the whole mixed buffer runs through the limiter.
+void LimitMix(void* limiter, Uint8* stream, int bytes) {
+    static_cast<PeakLimiter*>(limiter)->Process(
+        reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / (sizeof(float) * OutputChannels));
+}
+
 } // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(int channels, std::string& outWhyNot) {
@@ -64,21 +71,26 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(int channels, std::string& 
     }
     // Ogg support is loaded here; WAV needs nothing.
     Mix_Init(MIX_INIT_OGG);
-    // No allowed changes: SDL converts to whatever the hardware wants, so our chunks are always
-    // 16-bit stereo at 44.1 kHz.
-    if (Mix_OpenAudioDevice(OutputFrequency, AUDIO_S16SYS, OutputChannels, BufferFrames, nullptr, 0) != 0) {
+    // No allowed changes: SDL converts to whatever the hardware wants, so our chunks are always float
+    // stereo at 44.1 kHz. Float sums do not saturate, so the limiter sees the true peaks of the mix.
+    if (Mix_OpenAudioDevice(OutputFrequency, AUDIO_F32SYS, OutputChannels, BufferFrames, nullptr, 0) != 0) {
         outWhyNot = std::string("no audio device: ") + Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     Mix_AllocateChannels(channels);
-    // Headroom: a few loud effects over the music would otherwise clip when their peaks meet.
+    // Headroom, so the limiter works only where several loud effects meet over the music.
     Mix_MasterVolume(MIX_MAX_VOLUME * 7 / 10);
-    return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice());
+    std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice());
+    Mix_SetPostMix(LimitMix, &device->limiter);
+    return device;
 }
 
+SdlAudioDevice::SdlAudioDevice() : limiter(OutputChannels, OutputFrequency) {}
+
 SdlAudioDevice::~SdlAudioDevice() {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     for (auto& [file, clip] : decoded) {
         for (auto& [pitch, chunk] : clip.pitched) {

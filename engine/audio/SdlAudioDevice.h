@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/audio/PeakLimiter.h"
+
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -14,7 +16,7 @@ class AudioClip;
 struct AudioPlayback;
 
 /// The SDL2_mixer side of the mixer: the open device, its channels and the decoded clips.
-/// Output is 44.1 kHz, 16-bit stereo; SDL converts for the hardware.
+/// Output is 44.1 kHz, float stereo, through a peak limiter; SDL converts for the hardware.
 class SdlAudioDevice {
 public:
     /// Opens the device with `channels` channels; none, and the reason in `outWhyNot`, when none opens.
@@ -32,7 +34,7 @@ public:
     Mix_Chunk* Decode(const AudioClip& clip, float pitch);
 
 private:
-    SdlAudioDevice() = default;
+    SdlAudioDevice();
 
     struct Decoded {
         Mix_Chunk* original = nullptr;
@@ -42,6 +44,8 @@ private:
     };
 
     std::unordered_map<std::string, Decoded> decoded;
+    // Touched only on the audio thread once the post-mix hook holds it.
+    PeakLimiter limiter;
 };
 
 } // namespace engine

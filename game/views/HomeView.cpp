@@ -228,8 +228,11 @@ void HomeView::Build(engine::SceneObject& root) {
     }
     view._BtnPause = &pauseButton;
 
-    // The stick appears under the finger anywhere in the lower part of the screen.
-    engine::RectTransform& area = ViewKit::AddRect(t, "JoystickArea", layout.Section("joystickArea"));
+    // The stick appears under the finger anywhere in a band across the bottom of the screen, however wide
+    // the screen; the band ends low enough that a stick started at its top stays clear of the bars.
+    engine::RectTransform& area = ViewKit::AddRect(t, "JoystickArea", {0.5f, 0.0f}, {0, 0}, {0, 0});
+    area.SetAnchors({0, 0}, {1, 0});
+    area.SetSizeDelta({0, layout.Section("joystickArea").Number("height")});
     engine::UiImage& hit = area.GetSceneObject().AddComponent<engine::UiImage>();
     hit.SetColor({1, 1, 1, 0});
     engine::UiImage& base =
