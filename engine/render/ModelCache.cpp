@@ -19,13 +19,6 @@ namespace engine {
 
 namespace {
 
-// Below this radius on screen, in pixels, an instance uses the next coarser level; the last two levels are
-// only for a frame over its triangle budget.
-constexpr std::array<float, LodCount> LodMinRadiusPixels = {100.0f, 60.0f, 0.0f, 0.0f, 0.0f};
-// Models with fewer triangles than this, or seen fewer times in a frame (the hero), are drawn as made.
-constexpr std::int64_t LodMinTriangles = 600;
-constexpr int LodMinInstances = 6;
-
 std::unique_ptr<GpuPrimitive> UploadMesh(const MeshData& mesh) {
     auto gpu = std::make_unique<GpuPrimitive>();
     gpu->vertices.Upload(mesh.vertices.data(), mesh.vertices.size() * sizeof(MeshVertex));
@@ -60,30 +53,6 @@ Animator* AnimatorOf(const SceneObject& object) {
 }
 
 } // namespace
-
-void CachedModel::CountInstance(std::int64_t frame) {
-    if (countedFrame != frame) {
-        instancesLastFrame = countedFrame == frame - 1 ? instancesThisFrame : 0;
-        instancesThisFrame = 0;
-        countedFrame = frame;
-    }
-    ++instancesThisFrame;
-}
-
-bool CachedModel::Coarsens() const {
-    return triangles >= LodMinTriangles && instancesLastFrame >= LodMinInstances;
-}
-
-int CachedModel::LevelFor(float pixels) const {
-    if (!Coarsens()) {
-        return 0;
-    }
-    int lod = 0;
-    while (pixels < LodMinRadiusPixels[static_cast<std::size_t>(lod)]) {
-        ++lod;
-    }
-    return lod;
-}
 
 ModelCache::ModelCache(RenderStats& stats) : stats(stats) {}
 

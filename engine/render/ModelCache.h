@@ -28,6 +28,13 @@ struct GpuPrimitive {
     int indexCount = 0;
 };
 
+/// Below this radius on screen, in pixels, an instance uses the next coarser level; the last two levels are
+/// only for a frame over its triangle budget.
+inline constexpr std::array<float, LodCount> LodMinRadiusPixels = {100.0f, 60.0f, 0.0f, 0.0f, 0.0f};
+/// Models with fewer triangles than this, or seen fewer times in a frame (the hero), are drawn as made.
+inline constexpr std::int64_t LodMinTriangles = 600;
+inline constexpr int LodMinInstances = 6;
+
 /// A model as the renderer holds it: on the GPU, level by level, with what choosing a level needs.
 struct CachedModel {
     Model model;
@@ -47,12 +54,30 @@ struct CachedModel {
     glm::vec3 boundsMin{0.0f};
     glm::vec3 boundsMax{0.0f};
 
+    // Inline: each runs for every instance in view, every frame.
+
     /// Counts an instance in view in `frame`.
-    void CountInstance(std::int64_t frame);
+    void CountInstance(std::int64_t frame) {
+        if (countedFrame != frame) {
+            instancesLastFrame = countedFrame == frame - 1 ? instancesThisFrame : 0;
+            instancesThisFrame = 0;
+            countedFrame = frame;
+        }
+        ++instancesThisFrame;
+    }
     /// Whether its instances may draw coarser levels: enough triangles, and seen often enough last frame.
-    bool Coarsens() const;
+    bool Coarsens() const { return triangles >= LodMinTriangles && instancesLastFrame >= LodMinInstances; }
     /// The level an instance needs for its radius on screen, before the frame's triangle budget.
-    int LevelFor(float pixels) const;
+    int LevelFor(float pixels) const {
+        if (!Coarsens()) {
+            return 0;
+        }
+        int lod = 0;
+        while (pixels < LodMinRadiusPixels[static_cast<std::size_t>(lod)]) {
+            ++lod;
+        }
+        return lod;
+    }
 };
 
 /// The models the renderer has loaded (glTF files and built-in shapes), on the GPU, with their coarser

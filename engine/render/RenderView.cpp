@@ -4,7 +4,6 @@
 #include "engine/render/Camera.h"
 
 #include <cmath>
-#include <limits>
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
@@ -27,27 +26,6 @@ RenderView RenderView::Of(const Camera& camera, int width, int height) {
         plane /= glm::length(glm::vec3(plane));
     }
     return view;
-}
-
-bool RenderView::Shows(int layer) const {
-    return layer >= 0 && layer < 32 && (cullingMask & (1u << static_cast<unsigned>(layer))) != 0;
-}
-
-bool RenderView::SphereVisible(const glm::vec3& center, float radius) const {
-    for (const glm::vec4& plane : planes) {
-        if (glm::dot(glm::vec3(plane), center) + plane.w < -radius) {
-            return false;
-        }
-    }
-    return true;
-}
-
-float RenderView::ScreenRadius(const glm::vec3& center, float radius) const {
-    const float depth = glm::dot(center - eye, forward);
-    if (depth <= 0.0f) {
-        return std::numeric_limits<float>::max();
-    }
-    return radius / (depth * tanHalfFov) * halfHeightPixels;
 }
 
 } // namespace engine

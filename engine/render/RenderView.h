@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 
+#include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -27,12 +29,29 @@ struct RenderView {
     /// The view of `camera` drawing into a target of `width` x `height` pixels.
     static RenderView Of(const Camera& camera, int width, int height);
 
+    // Inline: each runs for every renderer in view, every camera, every frame.
+
     /// Whether the camera shows objects on `layer`.
-    bool Shows(int layer) const;
+    bool Shows(int layer) const {
+        return layer >= 0 && layer < 32 && (cullingMask & (1u << static_cast<unsigned>(layer))) != 0;
+    }
     /// Whether any of the sphere is inside the frustum.
-    bool SphereVisible(const glm::vec3& center, float radius) const;
+    bool SphereVisible(const glm::vec3& center, float radius) const {
+        for (const glm::vec4& plane : planes) {
+            if (glm::dot(glm::vec3(plane), center) + plane.w < -radius) {
+                return false;
+            }
+        }
+        return true;
+    }
     /// Radius on screen, in pixels, of a sphere of `radius` at `center` (the largest float behind the eye).
-    float ScreenRadius(const glm::vec3& center, float radius) const;
+    float ScreenRadius(const glm::vec3& center, float radius) const {
+        const float depth = glm::dot(center - eye, forward);
+        if (depth <= 0.0f) {
+            return std::numeric_limits<float>::max();
+        }
+        return radius / (depth * tanHalfFov) * halfHeightPixels;
+    }
 };
 
 } // namespace engine
