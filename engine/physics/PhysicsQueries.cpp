@@ -276,16 +276,25 @@ float PhysicsQueries::RayLength(const glm::vec3& origin, float maxDistance) cons
     return glm::length(far) + 1.0f;
 }
 
-bool PhysicsQueries::CapsuleCast(const glm::vec3& point1, const glm::vec3& point2, float radius,
-                                 const glm::vec3& direction, RaycastHit& outHit, float maxDistance,
-                                 LayerMask mask, TriggerQuery triggers) {
+bool PhysicsQueries::BeginCast(const glm::vec3& direction, float maxDistance, RaycastHit& outHit,
+                               glm::vec3& outUnit) {
     outHit = RaycastHit{};
     const float directionLength = glm::length(direction);
     if (directionLength < 1e-12f || !(maxDistance > 0.0f)) {
         return false;
     }
     registry.SyncTransforms();
-    const glm::vec3 unit = direction / directionLength;
+    outUnit = direction / directionLength;
+    return true;
+}
+
+bool PhysicsQueries::CapsuleCast(const glm::vec3& point1, const glm::vec3& point2, float radius,
+                                 const glm::vec3& direction, RaycastHit& outHit, float maxDistance,
+                                 LayerMask mask, TriggerQuery triggers) {
+    glm::vec3 unit;
+    if (!BeginCast(direction, maxDistance, outHit, unit)) {
+        return false;
+    }
     const float reach = glm::length(point2 - point1) * 0.5f + std::max(radius, 0.0f);
     const float length =
         std::isfinite(maxDistance) ? maxDistance : RayLength((point1 + point2) * 0.5f, maxDistance) + reach;
@@ -360,13 +369,10 @@ bool PhysicsQueries::CapsuleSeparation(const glm::vec3& point1, const glm::vec3&
 
 bool PhysicsQueries::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& outHit,
                              float maxDistance, LayerMask mask, TriggerQuery triggers) {
-    outHit = RaycastHit{};
-    const float directionLength = glm::length(direction);
-    if (directionLength < 1e-12f || !(maxDistance > 0.0f)) {
+    glm::vec3 unit;
+    if (!BeginCast(direction, maxDistance, outHit, unit)) {
         return false;
     }
-    registry.SyncTransforms();
-    const glm::vec3 unit = direction / directionLength;
     const float length = RayLength(origin, maxDistance);
 
     // A ray from inside a collider does not hit that collider.

@@ -46,6 +46,9 @@ public:
     void Touching(const Collider& collider, std::vector<Collider*>& outResults);
 
 private:
+    // A cast's start: no hit yet; false for no direction or no distance, else the colliders synced and the
+    // direction's unit vector in `outUnit`.
+    bool BeginCast(const glm::vec3& direction, float maxDistance, RaycastHit& outHit, glm::vec3& outUnit);
     float RayLength(const glm::vec3& origin, float maxDistance) const;
     // Colliders passing the mask whose broadphase boxes come near the capsule, or the capsule swept by
     // `travel`, into `candidates` in instance id order.
