@@ -23,7 +23,7 @@ enum class FramePhase {
     Update,
     /// `LateUpdate`: after the LateUpdates (cameras that follow).
     LateUpdate,
-    /// `Render`: draw the 3D scene, after every component's OnGUI. The window clears first.
+    /// `Render`: draw the 3D scene, after every component's OnGUI (the renderer fills the picture first).
     RenderScene,
     /// `RenderUI`: draw the UI over the scene.
     RenderUI,

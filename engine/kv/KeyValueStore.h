@@ -1,37 +1,30 @@
 #pragma once
 
-#include "engine/core/Log.h"
-
-#include <condition_variable>
 #include <cstddef>
-#include <cstdint>
-#include <deque>
 #include <filesystem>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
-#include <utility>
 #include <vector>
 
-struct sqlite3;
-struct sqlite3_stmt;
-
 namespace engine {
+
+class KeyValueStatements;
+class KeyValueWriter;
 
 /// The host's key-value store of texts ("player prefs"): one SQLite table `prefs(key, value)` in WAL
 /// mode with full syncs. Changes since the last save form one batch, committed as one transaction, so a
 /// crash leaves the store as of some save, never a torn mix. One writer thread commits the batches in
-/// the order they were saved; reads see the newest value at once, committed or not.
+/// the order they were saved; reads see the newest value at once, committed or not. Its parts: the SQL
+/// (`KeyValueStatements`, one connection to read and one to write) and the way to disk
+/// (`KeyValueWriter`: batches, the writer thread, the values not on disk yet).
 class KeyValueStore {
 public:
     /// Name of the store's file in the data folder.
     static constexpr const char* FileName = "prefs.sqlite3";
 
     /// How a store is opened: `ReadOnly` never writes, creates or changes a file (a store that does
-    /// not exist reads as empty); its `Set`, `Delete` and saves throw `IoError`.
+    /// not exist reads as empty); its `Set` and `Delete` throw `IoError`, and a save has nothing to write.
     enum class Access { ReadWrite, ReadOnly };
 
     /// Opens (or, for writing, creates) the store in `file`; throws `IoError` when SQLite cannot.
@@ -78,79 +71,12 @@ public:
 private:
     friend struct KeyValueStoreTesting; // tests lower SQLite's limits on the store's connections
 
-    // A value as saved: shared, never changed, by the newest-value map and the batch that carries it.
-    using Text = std::shared_ptr<const std::string>;
-    struct Change {
-        std::string key;
-        Text value; // null: delete
-    };
-    struct Batch {
-        std::uint64_t number = 0;
-        std::vector<Change> changes;
-    };
-    struct Newest {
-        Text value;              // null: deleted
-        std::uint64_t batch = 0; // the batch that carries it; 0 while still pending
-    };
-    // The connection and statements of one thread.
-    struct Connection {
-        sqlite3* db = nullptr;
-        sqlite3_stmt* set = nullptr;
-        sqlite3_stmt* get = nullptr;
-        sqlite3_stmt* remove = nullptr;
-        sqlite3_stmt* keys = nullptr;
-        ~Connection();
-    };
-
-    std::unique_ptr<Connection> Open() const;
-    std::unique_ptr<Connection> OpenReadOnly() const;
-    void BindText(sqlite3* db, sqlite3_stmt* statement, int index, const std::string& text,
-                  const std::string& what) const;
-    void Execute(sqlite3* db, const char* sql) const;
-    sqlite3_stmt* Prepare(sqlite3* db, const char* sql) const;
-    [[noreturn]] void Fail(sqlite3* db, const std::string& what) const;
-    // Queues the pending changes as a batch and wakes the writer if it waits for work; returns the
-    // batch's number (0 when nothing was pending).
-    std::uint64_t Enqueue();
-    void WaitFor(std::uint64_t number, bool throwOnFailure);
-    void RunWriter();
-    // One transaction of these batches, in order.
-    void Commit(const std::vector<const Batch*>& batches);
-    // Commits the queue on the calling thread (when there is no writer thread).
-    void CommitQueued();
-    void CommitChanges(Connection& connection, const Batch& batch);
-    // After a commit, with the lock held: reads of the batch's keys go to the table, unless a newer
-    // change waits.
-    void Forget(const Batch& batch);
-    void ReportWriterLog();
+    void CheckWritable() const;
 
     std::filesystem::path file;
     Access access = Access::ReadWrite;
-    std::unique_ptr<Connection> reader; // none for a read-only store that does not exist
-    void CheckWritable() const;
-    std::vector<Change> pending;
-
-    // Shared with the writer thread.
-    mutable std::mutex mutex;
-    std::condition_variable wake;
-    std::condition_variable committed;
-    std::map<std::string, Newest, std::less<>> newest; // values saved or pending but not yet on disk
-    std::deque<Batch> queue;
-    std::uint64_t lastQueued = 0;
-    std::uint64_t lastCommitted = 0;
-    std::uint64_t failures = 0; // failed commit attempts so far
-    bool stopping = false;
-    bool writerIdle = false; // the writer waits for a batch, so a new one must wake it
-    // What the writer thread has to say, logged on the calling thread at its next call.
-    std::vector<std::pair<LogType, std::string>> writerLog;
-
-    std::unique_ptr<Connection> writerConnection;
-    // The writer thread's own: the batches of its current commit, and those done, freed unlocked.
-    std::vector<const Batch*> writing;
-    std::vector<Batch> written;
-    // Started with the first save; a forked child never touches its parent's thread.
-    std::unique_ptr<std::thread> writer;
-    int writerProcess = 0;
+    std::unique_ptr<KeyValueStatements> reader; // none for a read-only store that does not exist
+    std::unique_ptr<KeyValueWriter> writer;     // none for a read-only store
 };
 
 } // namespace engine

@@ -60,7 +60,8 @@ protected:
     void ShapeChanged();
 
 private:
-    friend class PhysicsWorld;
+    friend class PhysicsQueries;
+    friend class PhysicsRegistry;
 
     void OnTransformChanged(Transform& transform) override;
 

@@ -3,9 +3,11 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Subsystem.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/PhysicsQueries.h"
+#include "engine/physics/PhysicsRegistry.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Separation.h"
-#include "engine/physics/TriggerTracker.h"
+#include "engine/physics/TriggerScan.h"
 
 #include <cstdint>
 #include <limits>
@@ -27,7 +29,8 @@ struct PhysicsNative;
 /// around the colliders of rigid bodies (the things that move into triggers). Queries read the scene's
 /// transforms as they are at the call (only colliders whose transform or shape changed are brought up to
 /// date), list colliders in ascending instance id order of their objects, and allocate nothing once
-/// their result lists have grown.
+/// their result lists have grown. It composes its parts: `PhysicsRegistry` (registration and sync),
+/// `PhysicsQueries` and `TriggerScan`, over Bullet's world (`PhysicsNative`).
 class PhysicsWorld : public Subsystem {
 public:
     PhysicsWorld();
@@ -39,7 +42,7 @@ public:
     static PhysicsWorld& Of(Host& host);
 
     /// Acceleration of rigid bodies that use gravity.
-    glm::vec3 Gravity() const { return gravity; }
+    glm::vec3 Gravity() const { return registry.Gravity(); }
     void SetGravity(const glm::vec3& value);
 
     /// Colliders overlapping a sphere, into `outResults` (cleared first); returns their number.
@@ -82,7 +85,7 @@ public:
     /// Brings Bullet up to date with the scene's transforms; queries do this themselves.
     void SyncTransforms();
     /// Colliders brought up to date by syncs so far (for tests and benchmarks).
-    std::uint64_t SyncedColliderCount() const { return syncedColliders; }
+    std::uint64_t SyncedColliderCount() const { return registry.SyncedColliderCount(); }
 
     void FixedStep(float fixedDeltaTime) override;
 
@@ -97,37 +100,11 @@ private:
 
     // A collider's transform or shape changed: it syncs before the next query or step.
     void MarkDirty(Collider& collider);
-    void InvalidateBodyOf(const Collider& collider);
-    void SyncCollider(Collider& collider);
-    void SyncBody(Rigidbody& body);
-    void RebuildBodyShape(Rigidbody& body);
-    void WriteBackBodies(float step);
-    void UpdateTriggers();
-    float RayLength(const glm::vec3& origin, float maxDistance) const;
-    // Colliders passing the mask whose broadphase boxes come near the capsule, or the capsule swept by
-    // `travel`, into `candidates` in instance id order.
-    void FindNear(const glm::vec3& point1, const glm::vec3& point2, float radius, const glm::vec3& travel,
-                  LayerMask mask, TriggerQuery triggers);
-    bool Overlaps(const Collider& collider, const glm::vec3& point1, const glm::vec3& point2,
-                  float radius) const;
-    // Distance the capsule moves along `unit`, up to `length`, before it runs into `collider`.
-    bool TimeOfImpact(const Collider& collider, const glm::vec3& point1, const glm::vec3& point2,
-                      float radius, const glm::vec3& unit, float length, float& outDistance,
-                      Separation& outContact) const;
-    void SortResults(std::vector<Collider*>& ioResults) const;
 
     std::unique_ptr<PhysicsNative> native;
-    glm::vec3 gravity{0.0f, -9.81f, 0.0f};
-    std::vector<Collider*> colliders;
-    std::vector<Rigidbody*> bodies;
-    std::vector<Collider*> scratch;
-    std::vector<Collider*> startOverlaps;
-    std::vector<Collider*> candidates;
-    std::vector<Collider*> triggerOverlaps;
-    std::vector<Collider*> bodyColliders;
-    std::vector<Collider*> dirty;
-    TriggerTracker triggers;
-    std::uint64_t syncedColliders = 0;
+    PhysicsRegistry registry;
+    PhysicsQueries queries;
+    TriggerScan triggers;
 };
 
 } // namespace engine

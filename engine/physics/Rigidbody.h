@@ -48,7 +48,7 @@ public:
     void OnDisable() override;
 
 private:
-    friend class PhysicsWorld;
+    friend class PhysicsRegistry;
 
     glm::vec3 velocity{0.0f};
     float mass = 1.0f;

@@ -14,6 +14,10 @@
 
 namespace engine {
 
+/// The sky: a camera's background until it is given another, and what the renderer fills the picture
+/// with where no camera clears it first (display colour, not linear).
+inline constexpr glm::vec4 SkyColor{0.53f, 0.75f, 0.92f, 1.0f};
+
 /// What a camera clears before it draws.
 enum class CameraClearFlags { SolidColor, Depth, Nothing };
 
@@ -72,7 +76,7 @@ private:
     float farClipPlane = 1000.0f;
     float depth = 0.0f;
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
-    glm::vec4 backgroundColor{0.53f, 0.75f, 0.92f, 1.0f};
+    glm::vec4 backgroundColor = SkyColor;
     std::uint32_t cullingMask = 0xFFFFFFFFu;
     Ref<RenderTexture> targetTexture;
     std::size_t sceneIndex = static_cast<std::size_t>(-1);

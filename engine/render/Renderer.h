@@ -2,12 +2,13 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Subsystem.h"
+#include "engine/render/FrameCapture.h"
+#include "engine/render/RenderStats.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -50,31 +51,6 @@ struct ProceduralDraw {
 /// levels of detail (software GL spends some 60-90 ns of the calling thread on each triangle).
 inline constexpr std::int64_t RenderTriangleBudget = 90'000;
 
-/// What the last frame cost.
-struct RenderStats {
-    int drawCalls = 0;
-    std::int64_t triangles = 0;
-    /// Instanced mesh draws: one per mesh and material in view.
-    int batches = 0;
-    /// Mesh instances drawn.
-    int instances = 0;
-    int stateChanges = 0;
-    int cameras = 0;
-    int particles = 0;
-    /// Coarser levels of detail made while drawing this frame (each costs milliseconds: see `PrepareLevels`).
-    int levelsMade = 0;
-    double cpuMilliseconds = 0.0;
-    /// GPU time of a recent frame (a few frames late, so measuring never stalls the pipeline).
-    double gpuMilliseconds = 0.0;
-};
-
-/// An RGBA image, top row first.
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> pixels;
-};
-
 struct RendererOptions {
     /// Draw into an offscreen image of this size instead of the window (0: the window).
     int width = 0;
@@ -88,7 +64,9 @@ struct RendererOptions {
 /// and material and drawn instanced (opaque ones first, then transparent ones far to near), blob shadows
 /// under the casters, particles as billboards and trails as ribbons. Models come from glTF files; a model's
 /// clip named like the playing state of the object's animator poses its nodes. Needs a current GL 3.3
-/// context.
+/// context. The renderer keeps the frame's order; its parts do the work: `ModelCache` (models and their
+/// levels of detail), `MaterialCache`, `Batcher` (culling, levels, batches, mesh draws), `BlobShadows`,
+/// `ProceduralPass`, `EffectsPass` (trails and particles) and `FrameCapture` (read-back, screenshots).
 class Renderer : public Subsystem {
 public:
     explicit Renderer(Host& host, RendererOptions options = {});
@@ -137,8 +115,5 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl;
 };
-
-/// Writes `image` as a PNG file; false (and a logged error) when it cannot.
-bool WritePng(const Image& image, const std::string& path);
 
 } // namespace engine

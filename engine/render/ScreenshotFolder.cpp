@@ -1,10 +1,13 @@
 #include "engine/render/ScreenshotFolder.h"
 
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <fstream>
-#include <string>
+#include <system_error>
 
 namespace engine {
 
@@ -55,20 +58,50 @@ std::filesystem::path ScreenshotFolder::PicturesFolder() {
     return Home() / "Pictures";
 }
 
+std::filesystem::path ScreenshotFolder::Folder(const std::filesystem::path& picturesFolder,
+                                               const AppInfo& app) {
+    // Letters and digits only: whatever the product is called, its folder is one plain name.
+    std::string name;
+    for (const char c : app.productName) {
+        if (std::isalnum(static_cast<unsigned char>(c)) != 0) {
+            name += c;
+        }
+    }
+    return name.empty() ? picturesFolder : picturesFolder / name;
+}
+
+std::string ScreenshotFolder::FileName(const std::tm& moment, int counter) {
+    char stamp[32];
+    std::strftime(stamp, sizeof(stamp), "%Y%m%d%H%M%S", &moment);
+    std::string name = "ScreenShotImage_" + std::string(stamp);
+    if (counter > 1) {
+        name += "_" + std::to_string(counter);
+    }
+    return name + ".png";
+}
+
+std::filesystem::path ScreenshotFolder::FreePath(const std::filesystem::path& folder, const std::tm& moment) {
+    std::error_code error;
+    for (int counter = 1;; ++counter) {
+        std::filesystem::path path = folder / FileName(moment, counter);
+        if (!std::filesystem::exists(path, error)) {
+            return path;
+        }
+    }
+}
+
 std::filesystem::path ScreenshotFolder::NewScreenshotPath() {
-    const std::filesystem::path folder = PicturesFolder();
+    const std::filesystem::path folder = Folder(PicturesFolder(), Application::Info());
     std::error_code error;
     std::filesystem::create_directories(folder, error);
+    if (error) {
+        Log::Warning("Cannot make the screenshot folder " + folder.string() + ": " + error.message());
+        return {};
+    }
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm local{};
     localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof(stamp), "%Y%m%d-%H%M%S", &local);
-    std::filesystem::path path = folder / ("pop-arena-" + std::string(stamp) + ".png");
-    for (int counter = 2; std::filesystem::exists(path); ++counter) {
-        path = folder / ("pop-arena-" + std::string(stamp) + "-" + std::to_string(counter) + ".png");
-    }
-    return path;
+    return FreePath(folder, local);
 }
 
 } // namespace engine

@@ -7,7 +7,6 @@
 #include "engine/render/gl/Context.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 namespace engine {
 
@@ -60,7 +59,6 @@ Window::~Window() {
 int Window::Order(FramePhase phase) const {
     switch (phase) {
     case FramePhase::Input:
-    case FramePhase::RenderScene:
         return -1000;
     case FramePhase::Present:
         return 1000;
@@ -133,12 +131,6 @@ void Window::SetFullScreen(bool fullScreen) {
 
 bool Window::IsFullScreen() const {
     return (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
-}
-
-void Window::Render() {
-    glViewport(0, 0, width, height);
-    glClearColor(0.53f, 0.75f, 0.92f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void Window::Present() {

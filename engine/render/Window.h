@@ -14,8 +14,8 @@ class Host;
 
 /// The game's desktop window with its OpenGL context, as a host subsystem. It handles the window's own
 /// events (close, resize, focus), offers every other event to the subsystems' `OnInputEvent` (what none
-/// takes stays queued for the input system), clears the frame before anything draws and presents it
-/// after everything has.
+/// takes stays queued for the input system) and presents the frame after everything has drawn; the
+/// renderer, whose GL device holds the context's draw state, fills it.
 class Window : public Subsystem {
 public:
     /// Opens a resizable window of `width` x `height` pixels; throws `IoError` when no video is available.
@@ -24,10 +24,9 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    /// First in Input and RenderScene, last in Present.
+    /// First in Input, last in Present.
     int Order(FramePhase phase) const override;
     void PollInput() override;
-    void Render() override;
     void Present() override;
 
     /// Runs in Present just before the picture is shown (screenshots read it here).

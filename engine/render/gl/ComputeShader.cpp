@@ -2,7 +2,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/render/gl/ComputeBuffer.h"
-#include "engine/render/gl/Shader.h"
+#include "engine/render/gl/ShaderStage.h"
 
 #include <regex>
 #include <sstream>
@@ -33,29 +33,8 @@ GLuint Link(const std::string& shaderName, const std::string& kernel, std::strin
     // The kernel's function becomes the program's entry point; the #line keeps messages on the file's lines.
     const std::string header =
         "#version 430 core\n#define KERNEL_" + kernel + " 1\n#define " + kernel + " main\n#line 1\n";
-    const GLuint shader = glCreateShader(GL_COMPUTE_SHADER);
-    const char* texts[] = {header.c_str(), source.data()};
-    const GLint lengths[] = {static_cast<GLint>(header.size()), static_cast<GLint>(source.size())};
-    glShaderSource(shader, 2, texts, lengths);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        const std::string log = InfoLog(shader, false);
-        glDeleteShader(shader);
-        throw ShaderError(DescribeShaderLog(shaderName, "kernel " + kernel, log));
-    }
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, shader);
-    glLinkProgram(program);
-    glDeleteShader(shader);
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        const std::string log = InfoLog(program, true);
-        glDeleteProgram(program);
-        throw ShaderError(DescribeShaderLog(shaderName, "kernel " + kernel + " link", log));
-    }
-    return program;
+    const ShaderStage stage(shaderName, StageKind::Compute, "kernel " + kernel, {header, source});
+    return LinkProgram(shaderName, "kernel " + kernel + " link", {&stage});
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Errors.h"
+#include "engine/render/gl/ShaderStage.h"
 
 #include <string>
 #include <string_view>
@@ -12,12 +12,6 @@
 #include <glm/vec4.hpp>
 
 namespace engine::gl {
-
-/// A shader that failed to compile or link; the message names the shader, the stage and the line.
-class ShaderError : public Error {
-public:
-    using Error::Error;
-};
 
 /// A linked GLSL program of a vertex and a fragment stage. Uniform locations are looked up once.
 class Shader {
@@ -51,11 +45,5 @@ private:
     };
     mutable std::unordered_map<std::string, int, NameHash, std::equal_to<>> locations;
 };
-
-/// The driver's log of a shader (or, with `isProgram`, of a program).
-std::string InfoLog(unsigned object, bool isProgram);
-
-/// Rewrites a driver's compile log so each message names the shader, the stage and the source line.
-std::string DescribeShaderLog(std::string_view shaderName, std::string_view stage, std::string_view log);
 
 } // namespace engine::gl

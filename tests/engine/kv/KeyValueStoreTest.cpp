@@ -7,7 +7,9 @@
 #include "engine/core/Host.h"
 #include "engine/kv/DataDirectory.h"
 #include "engine/kv/FileStore.h"
+#include "engine/kv/KeyValueStatements.h"
 #include "engine/kv/KeyValueStore.h"
+#include "engine/kv/KeyValueWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include <sys/resource.h>
@@ -27,8 +30,8 @@ namespace engine {
 // long to store is cheap to make.
 struct KeyValueStoreTesting {
     static void LimitLength(KeyValueStore& store, int bytes) {
-        sqlite3_limit(store.reader->db, SQLITE_LIMIT_LENGTH, bytes);
-        sqlite3_limit(store.writerConnection->db, SQLITE_LIMIT_LENGTH, bytes);
+        sqlite3_limit(store.reader->handles.db, SQLITE_LIMIT_LENGTH, bytes);
+        sqlite3_limit(store.writer->connection->handles.db, SQLITE_LIMIT_LENGTH, bytes);
     }
 };
 
@@ -155,6 +158,29 @@ private:
     }
     sqlite3* db = nullptr;
 };
+
+TEST(KeyValueStatements, SavesCommittedTogetherStandOrFallTogether) {
+    testsupport::TempDataDir data;
+    const std::filesystem::path file = data.Path() / KeyValueStore::FileName;
+    KeyValueStatements statements(file, KeyValueStatements::Mode::ReadWrite);
+    const auto text = [](const char* value) { return std::make_shared<const std::string>(value); };
+    const KeyValueBatch first{1, {{"a", text("1")}, {"gone", text("x")}}};
+    statements.Commit({&first});
+    Refusal refusal(file);
+    const KeyValueBatch second{2, {{"a", text("2")}, {"gone", nullptr}}};
+    const KeyValueBatch third{3, {{"b", text("3")}, {"poison", text("4")}}};
+    EXPECT_THROW(statements.Commit({&second, &third}), IoError);
+    EXPECT_EQ(statements.Get("a"), "1") << "the failure rolls back every save of the transaction";
+    EXPECT_EQ(statements.Get("gone"), "x");
+    EXPECT_EQ(statements.Get("b"), std::nullopt);
+
+    refusal.Lift();
+    statements.Commit({&second, &third});
+    std::set<std::string, std::less<>> keys;
+    statements.AddKeys(keys);
+    EXPECT_EQ(keys, (std::set<std::string, std::less<>>{"a", "b", "poison"}));
+    EXPECT_EQ(statements.Get("a"), "2");
+}
 
 TEST(KeyValueStore, AFailedCommitIsLoggedKeptAndRetriedInOrder) {
     testsupport::TempDataDir data;

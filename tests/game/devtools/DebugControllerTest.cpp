@@ -3,6 +3,7 @@
 #include "devtools/ScreenshotName.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/core/Application.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
@@ -14,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <regex>
 
@@ -238,57 +238,22 @@ TEST(ConsoleLocalization, MalformedRecordsAreFormatErrors) {
               LanguageType::Chinese);
 }
 
-std::tm Moment(int hour, int minute, int second) {
-    std::tm moment{};
-    moment.tm_year = 2026 - 1900;
-    moment.tm_mon = 0;
-    moment.tm_mday = 2;
-    moment.tm_hour = hour;
-    moment.tm_min = minute;
-    moment.tm_sec = second;
-    return moment;
-}
-
-TEST(ScreenshotName, NamesTheMomentOnATwentyFourHourClock) {
-    EXPECT_EQ(ScreenshotName::FileName(Moment(15, 30, 5)), "ScreenShotImage_20260102153005.png");
-    EXPECT_EQ(ScreenshotName::FileName(Moment(3, 30, 5)), "ScreenShotImage_20260102033005.png");
-    EXPECT_EQ(ScreenshotName::FileName(Moment(0, 0, 0), 3), "ScreenShotImage_20260102000000_3.png");
-    EXPECT_EQ(ScreenshotName::Folder("/home/ann/Pictures"),
-              std::filesystem::path("/home/ann/Pictures/PopArena"));
-}
-
-TEST(ScreenshotName, TwoShotsInOneSecondGetTwoFiles) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "pop-console-shots";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    const std::tm moment = Moment(15, 30, 5);
-    const std::filesystem::path first = ScreenshotName::FreePath(folder, moment);
-    std::ofstream(first) << "png";
-    const std::filesystem::path second = ScreenshotName::FreePath(folder, moment);
-    std::ofstream(second) << "png";
-    EXPECT_EQ(first.filename(), "ScreenShotImage_20260102153005.png");
-    EXPECT_EQ(second.filename(), "ScreenShotImage_20260102153005_2.png");
-    EXPECT_EQ(ScreenshotName::FreePath(folder, moment).filename(), "ScreenShotImage_20260102153005_3.png");
-    // Twelve hours apart is another name.
-    EXPECT_EQ(ScreenshotName::FreePath(folder, Moment(3, 30, 5)).filename(),
-              "ScreenShotImage_20260102033005.png");
-    std::filesystem::remove_all(folder);
-}
-
-TEST(ScreenshotName, NewPathGoesUnderThePicturesFolder) {
+TEST(ScreenshotName, TheConsolesShotsGoUnderTheGamesPicturesFolder) {
     const std::filesystem::path pictures = std::filesystem::temp_directory_path() / "pop-console-pictures";
     std::filesystem::remove_all(pictures);
+    const engine::AppInfo saved = engine::Application::Info();
+    engine::Application::SetInfo({"com.example.arena", "Pop Arena", "1.0", "pop-arena"});
     const char* before = std::getenv("XDG_PICTURES_DIR");
-    const std::string saved = before != nullptr ? before : "";
+    const std::string savedPictures = before != nullptr ? before : "";
     setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
     const std::filesystem::path path = ScreenshotName::NewPath();
     if (before != nullptr) {
-        setenv("XDG_PICTURES_DIR", saved.c_str(), 1);
+        setenv("XDG_PICTURES_DIR", savedPictures.c_str(), 1);
     } else {
         unsetenv("XDG_PICTURES_DIR");
     }
+    engine::Application::SetInfo(saved);
     EXPECT_EQ(path.parent_path(), pictures / "PopArena");
-    EXPECT_TRUE(std::filesystem::is_directory(pictures / "PopArena"));
     EXPECT_TRUE(std::regex_match(path.filename().string(), std::regex(R"(ScreenShotImage_\d{14}\.png)")))
         << path;
     std::filesystem::remove_all(pictures);

@@ -1,0 +1,38 @@
+#include "engine/physics/PhysicsNative.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+PhysicsNative::PhysicsNative() {
+    world.getPairCache()->setOverlapFilterCallback(this);
+}
+
+bool PhysicsNative::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
+    // Crowds of colliders meet each other all the time: turn those pairs down before any lookup.
+    if ((proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterGroup & kColliderGroup) != 0) {
+        return false;
+    }
+    auto* object0 = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
+    auto* object1 = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
+    Collider* collider0 = ColliderOf(object0);
+    Collider* collider1 = ColliderOf(object1);
+    if (collider0 == nullptr && collider1 == nullptr) {
+        return true; // two bodies
+    }
+    if (collider0 != nullptr && collider1 != nullptr) {
+        return false; // colliders alone never push each other
+    }
+    const Collider& collider = collider0 != nullptr ? *collider0 : *collider1;
+    const auto& body =
+        *static_cast<const Rigidbody*>((collider0 != nullptr ? object1 : object0)->getUserPointer());
+    if (collider.IsTrigger() || &collider.GetSceneObject() == &body.GetSceneObject()) {
+        return false;
+    }
+    // A dynamic body's own colliders follow it; the body itself is what others collide with.
+    const Rigidbody* owner = collider.GetSceneObject().GetComponent<Rigidbody>();
+    return owner == nullptr || !owner->IsActiveAndEnabled() || owner->IsKinematic();
+}
+
+} // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+namespace gl {
+class Framebuffer;
+} // namespace gl
+
+/// An RGBA image, top row first.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+};
+
+/// Writes `image` as a PNG file; false (and a logged error) when it cannot.
+bool WritePng(const Image& image, const std::string& path);
+
+/// Reads back the renderer's main target: at once (`Read`), or as a screenshot written once the frame
+/// asked for is complete.
+class FrameCapture {
+public:
+    /// Reads `offscreen`, or the window's back buffer when it is null.
+    explicit FrameCapture(gl::Framebuffer* offscreen);
+
+    /// The target as it stands now, `width` x `height` pixels.
+    Image Read(int width, int height) const;
+    /// The frame being drawn goes to `path` as a PNG when `WriteRequested` runs.
+    void Request(std::string path);
+    /// Writes the requested screenshot, if any, and logs its path.
+    void WriteRequested(int width, int height);
+
+private:
+    gl::Framebuffer* offscreen;
+    std::string path;
+};
+
+} // namespace engine

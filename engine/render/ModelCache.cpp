@@ -1,0 +1,139 @@
+#include "engine/render/ModelCache.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/GltfLoader.h"
+#include "engine/render/MeshShapes.h"
+#include "engine/render/MeshSimplifier.h"
+#include "engine/render/RenderStats.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+namespace engine {
+
+namespace {
+
+std::unique_ptr<GpuPrimitive> UploadMesh(const MeshData& mesh) {
+    auto gpu = std::make_unique<GpuPrimitive>();
+    gpu->vertices.Upload(mesh.vertices.data(), mesh.vertices.size() * sizeof(MeshVertex));
+    gpu->indices.Upload(mesh.indices.data(), mesh.indices.size() * sizeof(std::uint32_t));
+    gpu->indexCount = static_cast<int>(mesh.indices.size());
+    return gpu;
+}
+
+void Upload(CachedModel& entry) {
+    for (const ModelPrimitive& primitive : entry.model.primitives) {
+        entry.lods[0].push_back(UploadMesh(primitive.mesh));
+    }
+    entry.triangles = entry.model.TriangleCount();
+    entry.lodTriangles[0] = entry.triangles;
+    entry.model.Pose(nullptr, 0.0f, entry.restPose);
+    for (std::size_t i = 0; i < entry.model.nodes.size(); ++i) {
+        if (!entry.model.nodes[i].primitives.empty()) {
+            entry.drawNodes.push_back(static_cast<int>(i));
+        }
+    }
+    entry.model.Bounds(entry.boundsMin, entry.boundsMax);
+    entry.radius = 0.5f * glm::length(entry.boundsMax - entry.boundsMin);
+}
+
+Animator* AnimatorOf(const SceneObject& object) {
+    for (const Transform* at = &object.GetTransform(); at != nullptr; at = at->Parent()) {
+        if (auto* animator = at->GetSceneObject().GetComponent<Animator>()) {
+            return animator->IsActiveAndEnabled() ? animator : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+ModelCache::ModelCache(RenderStats& stats) : stats(stats) {}
+
+CachedModel* ModelCache::Find(const std::string& path) {
+    if (auto found = models.find(std::string_view(path)); found != models.end()) {
+        return found->second->loaded ? found->second.get() : nullptr;
+    }
+    auto entry = std::make_unique<CachedModel>();
+    try {
+        if (std::optional<MeshData> shape = MeshShapes::ForName(path)) {
+            entry->model = Model::FromMesh(path, std::move(*shape));
+            entry->loaded = true;
+        } else if (std::optional<std::filesystem::path> file = Assets::Resolve(path)) {
+            entry->model = GltfLoader::Load(*file);
+            entry->loaded = true;
+        } else {
+            Log::Warning("No model at " + path + "; its renderers draw nothing");
+        }
+    } catch (const std::exception& error) {
+        Log::Error("Cannot load the model " + path + ": " + error.what());
+    }
+    if (entry->loaded) {
+        Upload(*entry);
+    }
+    CachedModel* result = entry->loaded ? entry.get() : nullptr;
+    models.emplace(path, std::move(entry));
+    return result;
+}
+
+const std::vector<std::unique_ptr<GpuPrimitive>>& ModelCache::Level(CachedModel& entry, int lod) {
+    std::vector<std::unique_ptr<GpuPrimitive>>& level = entry.lods[static_cast<std::size_t>(lod)];
+    if (level.empty()) {
+        ++stats.levelsMade;
+        const glm::vec3 extent = entry.boundsMax - entry.boundsMin;
+        const float size = std::max({extent.x, extent.y, extent.z});
+        const LodGoal& goal = LodGoals[static_cast<std::size_t>(lod)];
+        for (const MeshData& mesh : MeshSimplifier::SimplifyModel(
+                 entry.model, {goal.error * size, goal.smallestPiece * size, goal.pieceShare},
+                 goal.maxTriangles)) {
+            level.push_back(UploadMesh(mesh));
+        }
+        std::int64_t& triangles = entry.lodTriangles[static_cast<std::size_t>(lod)];
+        for (const int node : entry.drawNodes) {
+            for (const int primitive : entry.model.nodes[static_cast<std::size_t>(node)].primitives) {
+                triangles += level[static_cast<std::size_t>(primitive)]->indexCount / 3;
+            }
+        }
+    }
+    return level;
+}
+
+std::int64_t ModelCache::LevelTriangles(CachedModel& entry, int lod) {
+    Level(entry, lod);
+    return entry.lodTriangles[static_cast<std::size_t>(lod)];
+}
+
+void ModelCache::PrepareLevels(const std::string& path) {
+    if (CachedModel* entry = Find(path)) {
+        for (int lod = 1; lod < LodCount; ++lod) {
+            Level(*entry, lod);
+        }
+    }
+}
+
+const std::vector<glm::mat4>& ModelCache::PoseFor(const CachedModel& entry, const SceneObject& object) {
+    if (entry.model.clips.empty()) {
+        return entry.restPose;
+    }
+    const Animator* animator = AnimatorOf(object);
+    if (animator == nullptr) {
+        return entry.restPose;
+    }
+    const AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo();
+    const AnimationClip* clip = info.name.empty() ? nullptr : entry.model.FindClip(info.name);
+    if (clip == nullptr || clip->duration <= 0.0f) {
+        return entry.restPose;
+    }
+    const float seconds = info.normalizedTime * info.length;
+    const float time = info.loop ? std::fmod(seconds, clip->duration) : std::min(seconds, clip->duration);
+    entry.model.Pose(clip, time, pose);
+    return pose;
+}
+
+} // namespace engine
