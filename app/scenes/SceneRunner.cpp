@@ -1,6 +1,7 @@
 #include "app/scenes/SceneRunner.h"
 
 #include "app/common/ArenaRendering.h"
+#include "app/common/ProductInfo.h"
 #include "app/scenes/SceneRegistry.h"
 
 #include "flock/Boid.h"
@@ -57,7 +58,7 @@ int RunScene(game::Game& game, const ArenaOptions& options) {
     hostOptions.headless = options.headless;
     hostOptions.realtime = options.realtime;
     hostOptions.seed = options.seed;
-    engine::Host host(hostOptions);
+    engine::Host host(hostOptions, ProductInfo());
     std::unique_ptr<ArenaRendering> rendering;
     if (options.headless) {
         rendering = std::make_unique<ArenaRendering>(host, options, game);

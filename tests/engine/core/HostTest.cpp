@@ -82,7 +82,7 @@ TEST(Host, SubsystemsRunByPhaseThenOrderThenAddition) {
     Host host;
     host.GetScene().CreateObject("gui").AddComponent<GuiNote>();
     host.AddSubsystem<PhaseProbe>("b");
-    host.AddSubsystem<PhaseProbe>("window", -1000, FramePhase::RenderScene); // added late, clears first
+    host.AddSubsystem<PhaseProbe>("window", -1000, FramePhase::RenderScene); // added late, runs first
     host.AddSubsystem<PhaseProbe>("a");
     host.Frame(); // one fixed step
     EXPECT_EQ(calls, (std::vector<std::string>{
