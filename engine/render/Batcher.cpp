@@ -46,7 +46,7 @@ struct Batcher::Batch {
     std::vector<Instance> instances;
     gl::Buffer instanceBuffer{gl::BufferKind::Vertex, gl::BufferUsage::Stream};
     gl::VertexLayout layout;
-    std::int64_t frame = -1;
+    std::int64_t gather = -1;
     float farthest = 0.0f;
 };
 
@@ -63,6 +63,7 @@ Batcher::~Batcher() = default;
 
 void Batcher::Gather(const RenderView& view, const std::vector<MeshRenderer*>& renderers,
                      std::int64_t frame) {
+    ++gathers;
     opaque.clear();
     transparent.clear();
     candidates.clear();
@@ -98,12 +99,12 @@ void Batcher::Gather(const RenderView& view, const std::vector<MeshRenderer*>& r
     };
     FitTriangleBudget(lodChoices, triangles, RenderTriangleBudget, trianglesAt, budgetOrder);
     for (std::size_t i = 0; i < candidates.size(); ++i) {
-        AddInstances(candidates[i], lodChoices[i].lod, frame);
+        AddInstances(candidates[i], lodChoices[i].lod);
     }
 }
 
 // The candidate's nodes as instances in the batches of their meshes and materials.
-void Batcher::AddInstances(const Candidate& candidate, int lod, std::int64_t frame) {
+void Batcher::AddInstances(const Candidate& candidate, int lod) {
     const MeshRenderer& renderer = *candidate.renderer;
     CachedModel& entry = *candidate.model;
     const std::vector<std::unique_ptr<GpuPrimitive>>& meshes = models.Level(entry, lod);
@@ -123,14 +124,13 @@ void Batcher::AddInstances(const Candidate& candidate, int lod, std::int64_t fra
             const MeshMaterial& material = overrideMaterial != nullptr
                                                ? *overrideMaterial
                                                : materials.Find(entry.model.primitives[index].material);
-            BatchFor(*meshes[index], material, lod, frame)
+            BatchFor(*meshes[index], material, lod)
                 .instances.push_back({matrix, renderer.Tint(), flashValue});
         }
     }
 }
 
-Batcher::Batch& Batcher::BatchFor(const GpuPrimitive& mesh, const MeshMaterial& material, int lod,
-                                  std::int64_t frame) {
+Batcher::Batch& Batcher::BatchFor(const GpuPrimitive& mesh, const MeshMaterial& material, int lod) {
     std::unique_ptr<Batch>& slot = batches[BatchKey{&mesh, &material}];
     if (!slot) {
         slot = std::make_unique<Batch>();
@@ -168,8 +168,8 @@ Batcher::Batch& Batcher::BatchFor(const GpuPrimitive& mesh, const MeshMaterial& 
         layout.SetIndexBuffer(mesh.indices);
     }
     Batch& batch = *slot;
-    if (batch.frame != frame) {
-        batch.frame = frame;
+    if (batch.gather != gathers) {
+        batch.gather = gathers;
         batch.instances.clear();
         (material.kind == ShaderKind::Transparent ? transparent : opaque).push_back(&batch);
     }

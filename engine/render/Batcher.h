@@ -72,8 +72,8 @@ private:
         const MeshMaterial* material = nullptr;
     };
 
-    void AddInstances(const Candidate& candidate, int lod, std::int64_t frame);
-    Batch& BatchFor(const GpuPrimitive& mesh, const MeshMaterial& material, int lod, std::int64_t frame);
+    void AddInstances(const Candidate& candidate, int lod);
+    Batch& BatchFor(const GpuPrimitive& mesh, const MeshMaterial& material, int lod);
     void DrawBatch(Batch& batch, MeshState& current);
 
     gl::Device& device;
@@ -90,6 +90,9 @@ private:
     std::vector<Candidate> candidates;
     std::vector<LodChoice> lodChoices;
     std::vector<std::size_t> budgetOrder;
+    // Counts gathers: a batch joins this camera's lists at its first instance of the gather, so that every
+    // camera of a frame draws what it sees.
+    std::int64_t gathers = 0;
 };
 
 } // namespace engine

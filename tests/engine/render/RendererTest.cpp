@@ -289,6 +289,23 @@ TEST_F(RendererTest, CameraRendersIntoATextureBeforeTheScreen) {
     EXPECT_EQ(onScreen.b, 255) << Describe(onScreen);
 }
 
+// Each camera of a frame draws every batch it sees, not only the first camera to reach the batch.
+TEST_F(RendererTest, TwoCamerasOfOneFrameBothDrawTheSameCube) {
+    AddCube({0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 1.0f});
+    RenderTexture texture(32, 32);
+    SceneObject& second = host->GetScene().CreateObject("TextureCamera");
+    second.GetTransform().SetPosition({0.0f, 0.0f, -4.0f});
+    auto& textureCamera = second.AddComponent<Camera>();
+    textureCamera.SetTargetTexture(&texture);
+    textureCamera.SetBackgroundColor({0.0f, 1.0f, 0.0f, 1.0f});
+    textureCamera.SetDepth(5.0f);
+    host->Step();
+    const Rgba inTexture = PixelAt(texture.Target().ReadPixels(), 32, 16, 16);
+    EXPECT_GT(inTexture.r, 150) << "the camera into the texture: " << Describe(inTexture);
+    const Rgba onScreen = PixelAt(renderer->Capture().pixels, Size, Size / 2, Size / 2);
+    EXPECT_GT(onScreen.r, 150) << "the screen's camera: " << Describe(onScreen);
+}
+
 TEST_F(RendererTest, ParticlesAndTrailsDrawOneCallEach) {
     SceneObject& pop = host->GetScene().CreateObject("Pop");
     auto& particles = pop.AddComponent<ParticleSystem>();
