@@ -96,6 +96,23 @@ TEST(HeadlessRunner, AnAutoplayRunPlaysAndRepeatsWithItsSeedOnly) {
     EXPECT_NE(other.game.stateHashes, first.game.stateHashes);
 }
 
+// Seed 1 used to leave most of its balloons frozen after the level-ups and deaths of its first ten minutes.
+TEST(HeadlessRunner, ALongAutoplayRunLeavesNoBalloonFrozenAfterAResumeAndMovesNoneWhilePaused) {
+    const std::unique_ptr<game::Game> arenaGame = game::MakeArenaGame();
+    testsupport::TempDataDir data;
+    ArenaOptions options;
+    options.seconds = 600.0;
+    options.seed = 1;
+    options.autoplay = true;
+    const RunReport report = RunHeadless(*arenaGame, options);
+    ASSERT_GE(report.game.levelUps + report.game.deaths, 20) << "too few pauses to tell";
+    EXPECT_EQ(report.game.frozenAfterResume, 0);
+    EXPECT_EQ(report.game.movesWhilePaused, 0);
+    const nlohmann::ordered_json json = report.ToJson()["game"];
+    EXPECT_EQ(json["frozenAfterResume"], 0);
+    EXPECT_EQ(json["movesWhilePaused"], 0);
+}
+
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
