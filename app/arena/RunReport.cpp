@@ -66,7 +66,9 @@ nlohmann::ordered_json RunReport::ToJson() const {
                     {"coinsCollected", game.coinsCollected},
                     {"survivalSeconds", game.survivalSeconds},
                     {"stateHashes", game.stateHashes},
-                    {"finalHash", game.finalHash}};
+                    {"finalHash", game.finalHash},
+                    {"frozenAfterResume", game.frozenAfterResume},
+                    {"movesWhilePaused", game.movesWhilePaused}};
     nlohmann::ordered_json steady = {{"frames", timing.steadyFrames},
                                      {"meanFrameMicros", timing.steadyMeanFrameMicros},
                                      {"p99FrameMicros", timing.steadyP99FrameMicros},
@@ -112,6 +114,10 @@ std::string RunReport::ToText() const {
                   "(%lld flying)\n",
                   static_cast<long long>(game.cardsPressed), static_cast<long long>(game.settlementPresses),
                   static_cast<long long>(game.coinsOnCounter), static_cast<long long>(game.coinsInFlight));
+    text << line;
+    std::snprintf(
+        line, sizeof line, "  balloons frozen after a resume %lld, balloon moves while paused %lld\n",
+        static_cast<long long>(game.frozenAfterResume), static_cast<long long>(game.movesWhilePaused));
     text << line;
     std::snprintf(line, sizeof line, "  wall time %.3f s; per frame mean %.1f us, p99 %.1f us, max %.1f us\n",
                   timing.wallSeconds, timing.meanFrameMicros, timing.p99FrameMicros, timing.maxFrameMicros);

@@ -1,24 +1,15 @@
 #include "actors/IPausable.h"
 
-#include "kit/BusMessages.h"
-#include "kit/MessageBus.h"
-
-#include <string>
+#include "actors/PauseState.h"
 
 namespace game {
 
 void IPausable::SubscribePause(IPausable& pausable) {
-    MessageBus& bus = MessageBus::Instance();
-    IPausable* target = &pausable;
-    bus.Subscribe<GamePause>(target, [target](const GamePause&, const std::string&) { target->OnFrozen(); });
-    bus.Subscribe<GameResume>(target,
-                              [target](const GameResume&, const std::string&) { target->OnDefrozen(); });
+    PauseState::Instance().Add(pausable);
 }
 
 void IPausable::UnsubscribePause(IPausable& pausable) {
-    MessageBus& bus = MessageBus::Instance();
-    bus.Unsubscribe<GamePause>(&pausable);
-    bus.Unsubscribe<GameResume>(&pausable);
+    PauseState::Instance().Remove(pausable);
 }
 
 } // namespace game

@@ -62,11 +62,21 @@ void BaseBalloon::OnDestroy() {
 }
 
 void BaseBalloon::OnFrozen() {
+    // A second freeze would remember `Frozen` as the state to go back to, and the balloon would never move
+    // again.
+    if (isFrozen) {
+        return;
+    }
+    isFrozen = true;
     _PrevState = _BalloonState;
     _BalloonState = BalloonState::Frozen;
 }
 
 void BaseBalloon::OnDefrozen() {
+    if (!isFrozen) {
+        return;
+    }
+    isFrozen = false;
     _BalloonState = _PrevState;
 }
 
@@ -80,13 +90,23 @@ void BaseBalloon::OnObjectReset() {
 }
 
 void BaseBalloon::MoveToCursor() {
+    // Frozen, the balloon keeps still and takes up the new state when the game goes on.
+    if (isFrozen) {
+        _PrevState = BalloonState::MovingToCursor;
+        return;
+    }
     _BalloonState = BalloonState::MovingToCursor;
 }
 
 void BaseBalloon::MoveToCustom(const glm::vec3& position, float speed) {
-    _PrevState = _BalloonState;
     customPosition = position;
     customSpeed = speed;
+    // A knock-back taken while frozen waits for the resume, as a cooldown does.
+    if (isFrozen) {
+        _PrevState = BalloonState::MovingToCustom;
+        return;
+    }
+    _PrevState = _BalloonState;
     _BalloonState = BalloonState::MovingToCustom;
 }
 
@@ -213,6 +233,10 @@ void BaseBalloon::LateUpdate() {
 }
 
 void BaseBalloon::TakeHit(std::int64_t delta, const glm::vec3& moveVec, int coins) {
+    // A popped balloon is gone for every weapon: no second pop, score, coins or level-up.
+    if (!_IsAttackable) {
+        return;
+    }
     _ActorData.SetRemainingHealth(_ActorData.RemainingHealth() - delta);
     BalloonManager::Instance().OnBoidHit.Invoke(*this, delta);
     if (_ActorData.RemainingHealth() > 0) {

@@ -61,9 +61,10 @@ public:
     engine::Event<> OnMoveStop;
     engine::Event<> OnAttack;
 
-    // IPausable
+    // IPausable: a second freeze, or a thaw without a freeze, changes nothing.
     void OnFrozen() override;
     void OnDefrozen() override;
+    bool IsFrozen() const { return isFrozen; }
     // IAttackable
     int GetFaction() override { return _Faction; }
     int GetUnitType() override { return _ActorData.UnitType; }
@@ -74,6 +75,7 @@ public:
     void OnObjectRecycle() override {}
 
     virtual void DropCoins(int num);
+    /// While frozen, these only set the state the resume restores.
     virtual void MoveToCursor();
     virtual void MoveToCustom(const glm::vec3& position, float speed);
 
@@ -118,6 +120,8 @@ protected:
     bool isMoving = false;
     glm::vec3 customPosition{0.0f};
     float customSpeed = 1.0f;
+    /// Between `OnFrozen` and `OnDefrozen`; `_BalloonState` also starts out `Frozen` before the first spawn.
+    bool isFrozen = false;
 };
 
 } // namespace game

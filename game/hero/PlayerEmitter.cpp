@@ -157,9 +157,15 @@ void PlayerEmitter::EmitAirFlow() {
     const std::int32_t damage = Damage(player.Get(), skills.GetInt(AIRFLOW, DAMAGE));
     const float push = skills.GetFloat(AIRFLOW, RANGE);
     for (engine::Collider* collider : airFlowHits) {
-        // Only what weapons can hit answers the burst; anything else on the layer is passed over.
+        // A pop that fills the level bar pauses the game inside this loop: the rest of the burst is lost,
+        // as a dagger's flight stops at the pause.
+        if (isFrozen) {
+            break;
+        }
+        // Only what weapons can hit answers the burst; anything else on the layer, or a balloon already
+        // popped, is passed over.
         IAttackable* target = collider->GetSceneObject().GetComponent<IAttackable>();
-        if (target == nullptr) {
+        if (target == nullptr || !target->IsAttackable()) {
             continue;
         }
         const glm::vec3 n =

@@ -157,6 +157,8 @@ RunState ArenaGame::State() const {
     state.survivalSeconds = stats->SurvivalSeconds();
     state.stateHashes = stats->SecondHashes();
     state.finalHash = arena::RunStats::Hex(stats->StateHash());
+    state.frozenAfterResume = stats->FrozenAfterResume();
+    state.movesWhilePaused = stats->MovesWhilePaused();
     return state;
 }
 

@@ -59,6 +59,10 @@ struct RunState {
     /// each whole second of game time, then as it is now; 16 hex digits each.
     std::vector<std::string> stateHashes;
     std::string finalHash;
+    /// Balloons still frozen after the game went on again (summed over the resumes), and balloon steps
+    /// made while the game stood paused (one per balloon and frame): both 0 when the pause holds.
+    std::int64_t frozenAfterResume = 0;
+    std::int64_t movesWhilePaused = 0;
 };
 
 /// The game as the programs meet it. A program prepares the process once, then plays runs: it owns the

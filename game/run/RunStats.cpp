@@ -13,6 +13,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace arena {
 
@@ -73,6 +74,8 @@ RunStats::RunStats(game::Player& inPlayer) : player(inPlayer) {
                 coinsCollected += message.Delta;
             }
         });
+    game::MessageBus::Instance().Subscribe<game::GameResume>(
+        this, [this](const game::GameResume&, const std::string&) { resumedInFrame = true; });
 }
 
 RunStats::~RunStats() {
@@ -87,6 +90,7 @@ RunStats::~RunStats() {
         hero->OnDied.Remove(diedToken);
     }
     game::MessageBus::Instance().Unsubscribe<game::CollectResource>(this);
+    game::MessageBus::Instance().Unsubscribe<game::GameResume>(this);
 }
 
 void RunStats::AfterFrame(double frameSeconds) {
@@ -95,11 +99,52 @@ void RunStats::AfterFrame(double frameSeconds) {
         hero != nullptr && !hero->IsFrozen() && hero->State() != game::Player::PlayerState::Dead) {
         survivalSeconds += frameSeconds;
     }
+    WatchPause();
     // A little slack: 45 frames of 1/45 s add up to a hair under one second.
     while (gameSeconds + 1e-9 >= static_cast<double>(nextHashSecond)) {
         secondHashes.push_back(Hex(StateHash()));
         ++nextHashSecond;
     }
+}
+
+void RunStats::WatchPause() {
+    const game::BalloonManager& manager = game::BalloonManager::Instance();
+    const bool paused = manager.IsFrozen();
+    const bool resumed = std::exchange(resumedInFrame, false);
+    if (!paused) {
+        if (resumed) {
+            for (const game::BaseBalloon* balloon : manager.AllBoids()) {
+                if (balloon->State() == game::BalloonState::Frozen) {
+                    ++frozenAfterResume;
+                }
+            }
+        }
+        pausedBefore = false;
+        return;
+    }
+    // Idle balloons back in their pools are left out: the snapshot of a frozen manager is not refreshed.
+    positionsNow.clear();
+    for (const game::BaseBalloon* balloon : manager.AllBoids()) {
+        if (balloon->GetSceneObject().ActiveInHierarchy()) {
+            positionsNow.emplace_back(balloon->GetSceneObject().InstanceId(),
+                                      balloon->GetTransform().Position());
+        }
+    }
+    // A frame that resumed and paused again played in between; only a frame paused throughout is watched.
+    if (pausedBefore && !resumed) {
+        // Both lists are in instance-id order, as the manager's snapshot is.
+        auto before = pausedPositions.begin();
+        for (const auto& [id, position] : positionsNow) {
+            while (before != pausedPositions.end() && before->first < id) {
+                ++before;
+            }
+            if (before != pausedPositions.end() && before->first == id && before->second != position) {
+                ++movesWhilePaused;
+            }
+        }
+    }
+    pausedPositions.swap(positionsNow);
+    pausedBefore = true;
 }
 
 std::uint64_t RunStats::StateHash() const {

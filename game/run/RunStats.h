@@ -5,7 +5,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <glm/vec3.hpp>
 
 namespace game {
 class Player;
@@ -39,6 +42,11 @@ public:
     double SurvivalSeconds() const { return survivalSeconds; }
     /// The state hash at the end of each whole second of game time, as 16 hex digits.
     const std::vector<std::string>& SecondHashes() const { return secondHashes; }
+    /// Balloons still frozen at the end of a frame in which the game went on again, summed over the
+    /// resumes.
+    std::int64_t FrozenAfterResume() const { return frozenAfterResume; }
+    /// Steps made by balloons while the game stood paused: one per balloon and frame it moved in.
+    std::int64_t MovesWhilePaused() const { return movesWhilePaused; }
 
     static std::string Hex(std::uint64_t hash);
 
@@ -59,6 +67,16 @@ private:
     double gameSeconds = 0.0;
     std::int64_t nextHashSecond = 1;
     std::vector<std::string> secondHashes;
+    // Counts balloons left frozen by a resume and balloons moving while paused.
+    void WatchPause();
+    std::int64_t frozenAfterResume = 0;
+    std::int64_t movesWhilePaused = 0;
+    bool pausedBefore = false;
+    bool resumedInFrame = false;
+    // Where each balloon stood at the end of the last paused frame, and at the end of this one, by
+    // instance id.
+    std::vector<std::pair<std::int32_t, glm::vec3>> pausedPositions;
+    std::vector<std::pair<std::int32_t, glm::vec3>> positionsNow;
 };
 
 } // namespace arena

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -74,13 +75,18 @@ TEST(HeadlessRunner, SameSeedGivesTheSameReportApartFromTiming) {
         << "the seed does not reach the random source";
 }
 
+ArenaOptions Autoplay(std::uint64_t seed, double seconds) {
+    ArenaOptions options;
+    options.seconds = seconds;
+    options.seed = seed;
+    options.autoplay = true;
+    return options;
+}
+
 TEST(HeadlessRunner, AnAutoplayRunPlaysAndRepeatsWithItsSeedOnly) {
     const std::unique_ptr<game::Game> arenaGame = game::MakeArenaGame();
     testsupport::TempDataDir data;
-    ArenaOptions options;
-    options.seconds = 45.0;
-    options.seed = 1;
-    options.autoplay = true;
+    ArenaOptions options = Autoplay(1, 45.0);
     const RunReport first = RunHeadless(*arenaGame, options);
     EXPECT_GT(first.game.popped[0], 0);
     EXPECT_GE(first.game.waves, 4);
@@ -94,6 +100,19 @@ TEST(HeadlessRunner, AnAutoplayRunPlaysAndRepeatsWithItsSeedOnly) {
     const RunReport other = RunHeadless(*arenaGame, options);
     EXPECT_NE(other.game.finalHash, first.game.finalHash);
     EXPECT_NE(other.game.stateHashes, first.game.stateHashes);
+}
+
+// Seed 1 used to leave most of its balloons frozen after the level-ups and deaths of its first ten minutes.
+TEST(HeadlessRunner, ALongAutoplayRunLeavesNoBalloonFrozenAfterAResumeAndMovesNoneWhilePaused) {
+    const std::unique_ptr<game::Game> arenaGame = game::MakeArenaGame();
+    testsupport::TempDataDir data;
+    const RunReport report = RunHeadless(*arenaGame, Autoplay(1, 600.0));
+    ASSERT_GE(report.game.levelUps + report.game.deaths, 20) << "too few pauses to tell";
+    EXPECT_EQ(report.game.frozenAfterResume, 0);
+    EXPECT_EQ(report.game.movesWhilePaused, 0);
+    const nlohmann::ordered_json json = report.ToJson()["game"];
+    EXPECT_EQ(json["frozenAfterResume"], 0);
+    EXPECT_EQ(json["movesWhilePaused"], 0);
 }
 
 std::string ReadFile(const std::filesystem::path& path) {

@@ -3,7 +3,10 @@
 #include "balloons/OCBalloon.h"
 #include "kit/BusMessages.h"
 #include "kit/MessageBus.h"
+#include "pickups/Coin.h"
 #include "progression/MissionDataManager.h"
+
+#include <string>
 
 #include <glm/geometric.hpp>
 
@@ -139,6 +142,68 @@ TEST_F(BalloonTest, ThePauseFreezesBalloonsAndTheResumeRestoresTheirState) {
     MessageBus::Instance().Publish(GameResume{});
     EXPECT_EQ(steering.State(), BalloonState::MovingToCursor);
     EXPECT_EQ(knocked.State(), BalloonState::MovingToCustom);
+}
+
+TEST_F(BalloonTest, ASecondFreezeKeepsTheStateToGoBackToAndAThawWithoutAFreezeDoesNothing) {
+    struct Case {
+        int freezes;
+        int thaws;
+        BalloonState after;
+    };
+    const Case cases[] = {{1, 1, BalloonState::MovingToCursor},
+                          {3, 1, BalloonState::MovingToCursor},
+                          {2, 0, BalloonState::Frozen},
+                          {0, 1, BalloonState::MovingToCursor}};
+    for (const Case& c : cases) {
+        BaseBalloon& balloon = Spawn(0, {6.0f, 0.0f, 0.0f});
+        for (int i = 0; i < c.freezes; ++i) {
+            balloon.OnFrozen();
+        }
+        for (int i = 0; i < c.thaws; ++i) {
+            balloon.OnDefrozen();
+        }
+        EXPECT_EQ(balloon.State(), c.after) << c.freezes << " freezes, " << c.thaws << " thaws";
+        balloon.OnDefrozen();
+        BalloonManager::Instance().RemoveBoid(balloon.GetSceneObject().InstanceId());
+    }
+}
+
+TEST_F(BalloonTest, AHitOrASpawnWhilePausedKeepsTheBalloonStillUntilTheResume) {
+    BaseBalloon& knocked = Spawn(0, {6.0f, 0.0f, 0.0f});
+    MessageBus::Instance().Publish(GamePause{});
+    knocked.OnAttacked(1, {1.0f, 0.0f, 0.0f});
+    BaseBalloon& late = Spawn(0, {-6.0f, 0.0f, 0.0f});
+    host.Step(30);
+    for (BaseBalloon* balloon : {&knocked, &late}) {
+        EXPECT_EQ(balloon->State(), BalloonState::Frozen);
+    }
+    EXPECT_EQ(knocked.GetTransform().Position(), glm::vec3(6.0f, 0.0f, 0.0f));
+    EXPECT_EQ(late.GetTransform().Position(), glm::vec3(-6.0f, 0.0f, 0.0f));
+    EXPECT_EQ(knocked._ActorData.RemainingHealth(), 19) << "the hit itself counts";
+
+    MessageBus::Instance().Publish(GameResume{});
+    EXPECT_EQ(knocked.State(), BalloonState::MovingToCustom) << "the knock-back comes after the pause";
+    EXPECT_EQ(knocked.CustomPosition(), glm::vec3(7.0f, 0.0f, 0.0f));
+    EXPECT_EQ(late.State(), BalloonState::MovingToCursor);
+    host.Step(10);
+    EXPECT_GT(knocked.GetTransform().Position().x, 6.0f);
+}
+
+TEST_F(BalloonTest, APoppedBalloonTakesNoFurtherHit) {
+    MissionDataManager& missions = MissionDataManager::Instance();
+    BaseBalloon& squid = Spawn(3, {6.0f, 0.0f, 0.0f});
+    int hits = 0;
+    int pops = 0;
+    BalloonManager::Instance().OnBoidHit.Add([&](BaseBalloon&, std::int64_t) { ++hits; });
+    BalloonManager::Instance().OnBoidPopped.Add([&](BaseBalloon&) { ++pops; });
+    squid.OnAttacked(1000, glm::vec3(0.0f));
+    const std::string score = missions.PlayerScores().ToString();
+    squid.OnAttacked(1000, {1.0f, 0.0f, 0.0f});
+    EXPECT_FALSE(squid.IsAttackable());
+    EXPECT_EQ(missions.PlayerScores().ToString(), score);
+    EXPECT_EQ(hits, 1);
+    EXPECT_EQ(pops, 1);
+    EXPECT_EQ(host.GetScene().FindObjectsOfType<Coin>().size(), 2u) << "a squid's two coins, once";
 }
 
 } // namespace

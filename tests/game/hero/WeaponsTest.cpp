@@ -8,6 +8,7 @@
 #include "hero/SimpleCharacterController.h"
 #include "kit/BusMessages.h"
 #include "kit/MessageBus.h"
+#include "progression/MissionDataManager.h"
 #include "progression/SkillDataManager.h"
 #include "progression/SkillDimension.h"
 #include "progression/SkillId.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -186,6 +188,37 @@ TEST_F(WeaponsTest, AnAirFlowBurstHurtsAndPushesEveryBalloonInReachAndPlaysWithN
     }
     EXPECT_EQ(far.State(), BalloonState::MovingToCursor);
     EXPECT_FALSE(far._ActorData.isHPInit);
+}
+
+TEST_F(WeaponsTest, AnAirFlowBurstPassesOverPoppedBalloonsAndEndsWhereAPopFillsTheLevelBar) {
+    MissionDataManager& missions = MissionDataManager::Instance();
+    skills.ChooseSkill(SkillId::AIRFLOW, SkillDimension::RANGE, 1);
+    int pauses = 0;
+    MessageBus::Instance().Subscribe<GamePause>(this,
+                                                [&](const GamePause&, const std::string&) { ++pauses; });
+    BaseBalloon& popped = Spawn(3, {0.0f, 0.0f, 3.0f});
+    popped.OnAttacked(1000000, glm::vec3(0.0f));
+    const std::string scoreAfterPop = missions.PlayerScores().ToString();
+    emitter.EmitAirFlow();
+    EXPECT_EQ(missions.PlayerScores().ToString(), scoreAfterPop) << "the popped squid scored again";
+    EXPECT_EQ(pauses, 0);
+
+    // Three round balloons that any blow pops, and a level bar one round balloon short of full.
+    std::vector<BaseBalloon*> ring = {&Spawn(0, {3.0f, 0.0f, 0.0f}), &Spawn(0, {-3.0f, 0.0f, 0.0f}),
+                                      &Spawn(0, {0.0f, 0.0f, -3.0f})};
+    for (BaseBalloon* balloon : ring) {
+        balloon->_ActorData.RemainingHealth();
+        balloon->_ActorData.SetRemainingHealth(1);
+    }
+    skills.AddScores(skills.NxtLvScore() - skills.LvScores() - 1.0, false);
+    emitter.EmitAirFlow();
+    EXPECT_EQ(pauses, 1);
+    EXPECT_EQ(std::count_if(ring.begin(), ring.end(), [](BaseBalloon* b) { return !b->IsAttackable(); }), 1)
+        << "the burst went on hitting after the pause";
+    for (BaseBalloon* balloon : ring) {
+        EXPECT_EQ(balloon->State(), BalloonState::Frozen);
+    }
+    MessageBus::Instance().Unsubscribe<GamePause>(this);
 }
 
 } // namespace
