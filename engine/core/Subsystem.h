@@ -19,9 +19,11 @@ enum class FramePhase {
     Input,
     /// `FixedStep`: after each fixed step's FixedUpdates (physics).
     FixedStep,
-    /// `Update`: after the Updates and routine waits (tweens, animation, audio).
+    /// `Update`: after the Updates and routine waits (tweens, asynchronous asset loads, HTTP polling,
+    /// particle steps). Animators are components and run in the Updates.
     Update,
-    /// `LateUpdate`: after the LateUpdates (cameras that follow).
+    /// `LateUpdate`: after the LateUpdates (trail points; the immediate-mode GUI begins its frame). Cameras
+    /// that follow are components and may follow in their FixedUpdate.
     LateUpdate,
     /// `Render`: draw the 3D scene, after every component's OnGUI (the renderer fills the picture first).
     RenderScene,
@@ -37,8 +39,9 @@ enum class FramePhase {
 
 inline constexpr std::size_t kFramePhaseCount = static_cast<std::size_t>(FramePhase::EndOfFrame) + 1;
 
-/// A module the host drives each frame (physics, tweens, audio, network, window, renderer, ...).
-/// Each hook runs in its phase (see `FramePhase`); all are empty by default.
+/// A module the host owns and calls in the phases of each frame (physics, tweens, network, window,
+/// renderer, ...). Each hook runs in its phase (see `FramePhase`); all are empty by default, and a
+/// subsystem may override none (the audio mixer only lives as long as its host).
 class Subsystem {
 public:
     virtual ~Subsystem() = default;
