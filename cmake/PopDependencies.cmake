@@ -27,12 +27,6 @@ add_library(pop_recast INTERFACE)
 target_include_directories(pop_recast SYSTEM INTERFACE "${RECAST_INCLUDE_DIR}")
 target_link_libraries(pop_recast INTERFACE "${DETOUR_CROWD_LIBRARY}" "${DETOUR_LIBRARY}" "${RECAST_LIBRARY}")
 
-# Dear ImGui with its platform and renderer back ends (the package keeps them in a folder of their own).
-find_path(IMGUI_BACKENDS_DIR imgui_impl_sdl.h PATH_SUFFIXES imgui/backends REQUIRED)
-add_library(pop_imgui INTERFACE)
-target_include_directories(pop_imgui SYSTEM INTERFACE "${IMGUI_BACKENDS_DIR}")
-target_link_libraries(pop_imgui INTERFACE PkgConfig::IMGUI)
-
 if(POP_BUILD_TESTS)
   find_package(GTest REQUIRED)
   pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)

@@ -34,8 +34,7 @@ function(pop_room part folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${folder}/*.cpp")
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC "${include_root}")
-  target_link_libraries(${target} PUBLIC engine ${below}
-                        PRIVATE pop_options PkgConfig::GMPXX OpenSSL::Crypto nlohmann_json::nlohmann_json)
+  target_link_libraries(${target} PUBLIC engine ${below} PRIVATE pop_options)
 endfunction()
 
 set(POP_ROOMS kit data localization actors sound device progression pickups hero balloons views devtools
@@ -47,6 +46,14 @@ endforeach()
 foreach(module IN LISTS POP_MODULES)
   pop_room(${module} "${POP_SOURCE_DIR}/modules/${module}")
 endforeach()
+
+# The libraries a room uses itself, where its field is theirs (numbers, ciphers, JSON documents); its
+# headers use them too, so they pass on to the rooms above.
+target_link_libraries(game_kit PUBLIC PkgConfig::GMPXX OpenSSL::Crypto nlohmann_json::nlohmann_json)
+target_link_libraries(game_data PUBLIC OpenSSL::Crypto nlohmann_json::nlohmann_json)
+target_link_libraries(game_backend PUBLIC OpenSSL::Crypto nlohmann_json::nlohmann_json)
+target_link_libraries(game_devtools PUBLIC nlohmann_json::nlohmann_json)
+target_link_libraries(game_views PUBLIC nlohmann_json::nlohmann_json)
 
 # The whole game, every room, and the modules: what tests, benchmarks and tools link.
 add_library(game INTERFACE)
