@@ -17,6 +17,9 @@ template <typename Config, typename Member> struct ConfigField {
     const char* name;
     Member Config::*member;
 };
+// Spelled out for compilers without deduction for aggregates (clang before 17).
+template <typename Config, typename Member>
+ConfigField(const char*, Member Config::*) -> ConfigField<Config, Member>;
 
 /// Reads the fields of a configuration asset: a missing field keeps its default, a field of the wrong type
 /// fails with `FormatError` naming the asset and the field (never its value, which may be a secret).
