@@ -66,7 +66,12 @@ nlohmann::ordered_json RunReport::ToJson() const {
                     {"coinsCollected", game.coinsCollected},
                     {"survivalSeconds", game.survivalSeconds},
                     {"stateHashes", game.stateHashes},
-                    {"finalHash", game.finalHash}};
+                    {"finalHash", game.finalHash},
+                    {"runs", game.runs},
+                    {"runSeconds", game.runSeconds},
+                    {"revivalsPaid", game.revivalsPaid},
+                    {"coinsSpent", game.coinsSpent},
+                    {"graceHitsBlocked", game.graceHitsBlocked}};
     nlohmann::ordered_json steady = {{"frames", timing.steadyFrames},
                                      {"meanFrameMicros", timing.steadyMeanFrameMicros},
                                      {"p99FrameMicros", timing.steadyP99FrameMicros},
@@ -112,6 +117,12 @@ std::string RunReport::ToText() const {
                   "(%lld flying)\n",
                   static_cast<long long>(game.cardsPressed), static_cast<long long>(game.settlementPresses),
                   static_cast<long long>(game.coinsOnCounter), static_cast<long long>(game.coinsInFlight));
+    text << line;
+    std::snprintf(line, sizeof line,
+                  "  runs %lld (%zu ended), revivals paid %lld for %lld coins, grace hits blocked %lld\n",
+                  static_cast<long long>(game.runs), game.runSeconds.size(),
+                  static_cast<long long>(game.revivalsPaid), static_cast<long long>(game.coinsSpent),
+                  static_cast<long long>(game.graceHitsBlocked));
     text << line;
     std::snprintf(line, sizeof line, "  wall time %.3f s; per frame mean %.1f us, p99 %.1f us, max %.1f us\n",
                   timing.wallSeconds, timing.meanFrameMicros, timing.p99FrameMicros, timing.maxFrameMicros);

@@ -157,6 +157,11 @@ RunState ArenaGame::State() const {
     state.survivalSeconds = stats->SurvivalSeconds();
     state.stateHashes = stats->SecondHashes();
     state.finalHash = arena::RunStats::Hex(stats->StateHash());
+    state.runs = stats->Runs();
+    state.runSeconds = stats->RunSeconds();
+    state.revivalsPaid = stats->RevivalsPaid();
+    state.coinsSpent = stats->CoinsSpent();
+    state.graceHitsBlocked = stats->GraceHitsBlocked();
     return state;
 }
 
@@ -170,12 +175,7 @@ void ArenaGame::ChooseOffer(int index) {
 }
 
 bool ArenaGame::Revive(bool keepBestScore) {
-    arena::GameFlow& flow = arena::GameFlow::Instance();
-    if (!flow.IsSettlementOpen()) {
-        return false;
-    }
-    flow.Revive(keepBestScore);
-    return true;
+    return arena::GameFlow::Instance().Revive(keepBestScore);
 }
 
 bool ArenaGame::Pause() {

@@ -39,6 +39,13 @@ public:
     double SurvivalSeconds() const { return survivalSeconds; }
     /// The state hash at the end of each whole second of game time, as 16 hex digits.
     const std::vector<std::string>& SecondHashes() const { return secondHashes; }
+    /// Runs played (the first included); the game seconds of each run that PLAY AGAIN ended; revivals paid
+    /// with coins and the coins they cost; strikes the grace after a revival turned away.
+    std::int64_t Runs() const { return runs; }
+    const std::vector<double>& RunSeconds() const { return runSeconds; }
+    std::int64_t RevivalsPaid() const { return revivalsPaid; }
+    std::int64_t CoinsSpent() const { return coinsSpent; }
+    std::int64_t GraceHitsBlocked() const { return graceHitsBlocked; }
 
     static std::string Hex(std::uint64_t hash);
 
@@ -59,6 +66,15 @@ private:
     double gameSeconds = 0.0;
     std::int64_t nextHashSecond = 1;
     std::vector<std::string> secondHashes;
+    std::uint64_t revivedToken = 0;
+    std::uint64_t runEndedToken = 0;
+    std::uint64_t graceToken = 0;
+    std::int64_t runs = 1;
+    double runStartSeconds = 0.0;
+    std::vector<double> runSeconds;
+    std::int64_t revivalsPaid = 0;
+    std::int64_t coinsSpent = 0;
+    std::int64_t graceHitsBlocked = 0;
 };
 
 } // namespace arena
