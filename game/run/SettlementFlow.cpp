@@ -13,6 +13,7 @@
 #include "pickups/OCPickables.h"
 #include "progression/MissionDataManager.h"
 #include "progression/SkillDataManager.h"
+#include "sound/SoundManager.h"
 #include "views/SettlementView.h"
 #include "views/UIManager.h"
 #include "views/WindowID.h"
@@ -86,6 +87,7 @@ bool SettlementFlow::Revive(bool keepBestScore) {
     if (player != nullptr) {
         player->StartGrace(tunables.graceSeconds);
         PushBalloonsAway(player->GetTransform().Position());
+        game::SoundManager::Instance().PlayEffect(game::Effects::REVIVE);
     }
     OnRevived.Invoke(price);
     return true;

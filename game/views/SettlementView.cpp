@@ -186,8 +186,9 @@ void SettlementView::OfferRevival(std::int64_t price, bool affordable) {
     canPayRevival = affordable;
     const std::string text = price > 0 ? std::to_string(price) : ViewKit::Localized("UI_FREE", "FREE");
     const glm::vec4 colour = affordable ? glm::vec4(1.0f) : _ShortColor;
-    const std::shared_ptr<engine::Sprite> sprite =
-        ViewKit::Sprite(affordable ? "button_green" : "button_gray");
+    // A button the purse cannot pay for is grey; one it can keeps its colour, dimmed while its panel fades
+    // in.
+    const std::shared_ptr<engine::Sprite> disabled = affordable ? nullptr : ViewKit::Sprite("button_gray");
     const struct {
         engine::Button* button;
         engine::Text* price;
@@ -198,9 +199,7 @@ void SettlementView::OfferRevival(std::int64_t price, bool affordable) {
     for (const auto& [button, label, coin] : buttons) {
         if (button != nullptr) {
             button->SetInteractable(affordable);
-            if (auto* image = button->GetComponent<engine::UiImage>()) {
-                image->SetSprite(sprite);
-            }
+            button->Look().disabledSprite = disabled;
         }
         if (label != nullptr) {
             label->SetText(text);

@@ -225,12 +225,12 @@ TEST_F(ViewsTest, TheRevivalPriceShowsOnEveryReviveButtonAndAShortPurseLeavesPla
         EXPECT_EQ(price->Color(), view._ShortColor);
         EXPECT_TRUE(coin->GetSceneObject().ActiveSelf());
         EXPECT_FALSE(button->Interactable());
-        EXPECT_EQ(button->GetComponent<engine::UiImage>()->GetSprite()->Name(), "button_gray");
     }
     int asked = 0;
     MessageBus::Instance().Subscribe<PlayAgainAsked>(
         this, [&](const PlayAgainAsked&, const std::string&) { ++asked; });
     Run(1.0f);
+    EXPECT_EQ(view._BtnVideoRevival->GetComponent<engine::UiImage>()->GetSprite()->Name(), "button_gray");
     view.OnRevivalVideoClick();
     view.OnPlayAgainClick();
     EXPECT_TRUE(manager.IsOpen(WindowID::SettlementView));
@@ -250,7 +250,7 @@ TEST_F(ViewsTest, TheRevivalPriceShowsOnEveryReviveButtonAndAShortPurseLeavesPla
     EXPECT_EQ(view._PriceL->GetText(), "20");
     EXPECT_EQ(view._PriceL->Color(), glm::vec4(1.0f));
     EXPECT_TRUE(view._BtnVideoL->Interactable());
-    EXPECT_EQ(view._BtnVideoL->GetComponent<engine::UiImage>()->GetSprite()->Name(), "button_green");
+    EXPECT_EQ(view._BtnVideoL->Look().disabledSprite, nullptr) << "green, dimmed only while it fades in";
 }
 
 // Every window builds from its shipped layout file, so no file misses a member its builder reads.
