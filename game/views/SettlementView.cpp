@@ -247,37 +247,39 @@ PricedButton AddPricedButton(engine::Transform& panel, const std::string& text, 
     return {&button, &price, &coin};
 }
 
-struct Summary {
-    engine::CanvasGroup* group;
-    engine::Text* newScore;
-    engine::Text* bestScore;
-    engine::Text* coins;
-    PricedButton button;
-    engine::Button* playAgain;
+/// Where a summary panel's parts go among the view's fields.
+struct SummaryFields {
+    engine::Ref<engine::CanvasGroup>& group;
+    engine::Ref<engine::Text>& newScore;
+    engine::Ref<engine::Text>& bestScore;
+    engine::Ref<engine::Text>& coins;
+    engine::Ref<engine::Button>& button;
+    engine::Ref<engine::Text>& price;
+    engine::Ref<engine::UiImage>& coin;
 };
 
-Summary AddSummary(engine::Transform& parent, const std::string& name, const std::string& title,
-                   const ViewLayout& layout, bool playAgain) {
+/// Adds a summary panel and sets `out` to its parts; returns the panel for what only one summary has.
+engine::Transform& AddSummary(engine::Transform& parent, const std::string& name, const std::string& title,
+                              const ViewLayout& layout, const SummaryFields& out) {
     engine::CanvasGroup& group = AddPanel(parent, name, title, layout);
     engine::Transform& panel = *group.GetTransform().Children()[0];
     const ViewLayout at = layout.Section("summary");
-    Summary s{&group, nullptr, nullptr, nullptr, {}, nullptr};
+    out.group = &group;
     ViewKit::AddLabel(panel, "ScoreTitle", at.Section("scoreTitle"))
         .SetText(ViewKit::Localized("UI_SCORE", "SCORE"));
-    s.newScore = &ViewKit::AddLabel(panel, "NewScore", at.Section("newScore"));
+    out.newScore = &ViewKit::AddLabel(panel, "NewScore", at.Section("newScore"));
     ViewKit::AddLabel(panel, "BestTitle", at.Section("bestTitle"))
         .SetText(ViewKit::Localized("UI_BEST_SCORE", "BEST"));
-    s.bestScore = &ViewKit::AddLabel(panel, "BestScore", at.Section("bestScore"));
+    out.bestScore = &ViewKit::AddLabel(panel, "BestScore", at.Section("bestScore"));
     ViewKit::AddLabel(panel, "CoinsTitle", at.Section("coinsTitle"))
         .SetText(ViewKit::Localized("UI_COINS", "COINS"));
     ViewKit::AddImage(panel, "coin", at.Section("coinIcon"));
-    s.coins = &ViewKit::AddLabel(panel, "Coins", at.Section("coins"));
-    s.button = AddPricedButton(panel, ViewKit::Localized("UI_CONTINUE", "CONTINUE"), at);
-    if (playAgain) {
-        s.playAgain = &ViewKit::AddButton(
-            panel, "button_blue", ViewKit::Localized("UI_PLAY_AGAIN", "PLAY AGAIN"), at.Section("playAgain"));
-    }
-    return s;
+    out.coins = &ViewKit::AddLabel(panel, "Coins", at.Section("coins"));
+    const PricedButton button = AddPricedButton(panel, ViewKit::Localized("UI_CONTINUE", "CONTINUE"), at);
+    out.button = button.button;
+    out.price = button.price;
+    out.coin = button.coin;
+    return panel;
 }
 
 } // namespace
@@ -307,23 +309,15 @@ void SettlementView::Build(engine::SceneObject& root) {
     view._CoinRevival = revive.coin;
     view._ShortColor = layout.Colour("shortColor");
 
-    const Summary lose = AddSummary(t, "Lose", ViewKit::Localized("UI_GAME_OVER", "GAME OVER"), layout, true);
-    view._CGLose = lose.group;
-    view._NewScoreL = lose.newScore;
-    view._BestScoreL = lose.bestScore;
-    view._CoinsL = lose.coins;
-    view._BtnVideoL = lose.button.button;
-    view._PriceL = lose.button.price;
-    view._CoinL = lose.button.coin;
-    view._BtnPlayAgain = lose.playAgain;
-    const Summary win = AddSummary(t, "Win", ViewKit::Localized("UI_YOU_WIN", "YOU WIN!"), layout, false);
-    view._CGWin = win.group;
-    view._NewScoreW = win.newScore;
-    view._BestScoreW = win.bestScore;
-    view._CoinsW = win.coins;
-    view._BtnVideoW = win.button.button;
-    view._PriceW = win.button.price;
-    view._CoinW = win.button.coin;
+    engine::Transform& lose = AddSummary(t, "Lose", ViewKit::Localized("UI_GAME_OVER", "GAME OVER"), layout,
+                                         {view._CGLose, view._NewScoreL, view._BestScoreL, view._CoinsL,
+                                          view._BtnVideoL, view._PriceL, view._CoinL});
+    view._BtnPlayAgain =
+        &ViewKit::AddButton(lose, "button_blue", ViewKit::Localized("UI_PLAY_AGAIN", "PLAY AGAIN"),
+                            layout.Section("summary").Section("playAgain"));
+    AddSummary(t, "Win", ViewKit::Localized("UI_YOU_WIN", "YOU WIN!"), layout,
+               {view._CGWin, view._NewScoreW, view._BestScoreW, view._CoinsW, view._BtnVideoW, view._PriceW,
+                view._CoinW});
 }
 
 } // namespace game
