@@ -68,7 +68,12 @@ nlohmann::ordered_json RunReport::ToJson() const {
                     {"stateHashes", game.stateHashes},
                     {"finalHash", game.finalHash},
                     {"frozenAfterResume", game.frozenAfterResume},
-                    {"movesWhilePaused", game.movesWhilePaused}};
+                    {"movesWhilePaused", game.movesWhilePaused},
+                    {"runs", game.runs},
+                    {"runSeconds", game.runSeconds},
+                    {"revivalsPaid", game.revivalsPaid},
+                    {"coinsSpent", game.coinsSpent},
+                    {"graceHitsBlocked", game.graceHitsBlocked}};
     nlohmann::ordered_json steady = {{"frames", timing.steadyFrames},
                                      {"meanFrameMicros", timing.steadyMeanFrameMicros},
                                      {"p99FrameMicros", timing.steadyP99FrameMicros},
@@ -118,6 +123,11 @@ std::string RunReport::ToText() const {
     std::snprintf(
         line, sizeof line, "  balloons frozen after a resume %lld, balloon moves while paused %lld\n",
         static_cast<long long>(game.frozenAfterResume), static_cast<long long>(game.movesWhilePaused));
+    std::snprintf(line, sizeof line,
+                  "  runs %lld (%zu ended), revivals paid %lld for %lld coins, grace hits blocked %lld\n",
+                  static_cast<long long>(game.runs), game.runSeconds.size(),
+                  static_cast<long long>(game.revivalsPaid), static_cast<long long>(game.coinsSpent),
+                  static_cast<long long>(game.graceHitsBlocked));
     text << line;
     std::snprintf(line, sizeof line, "  wall time %.3f s; per frame mean %.1f us, p99 %.1f us, max %.1f us\n",
                   timing.wallSeconds, timing.meanFrameMicros, timing.p99FrameMicros, timing.maxFrameMicros);

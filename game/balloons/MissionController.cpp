@@ -43,6 +43,11 @@ void MissionController::NextWaves() {
     }
 }
 
+void MissionController::Restart() {
+    missionDelta = 0.0f;
+    NextWaves();
+}
+
 void MissionController::Pause() {
     MessageBus::Instance().Publish(GamePause{});
 }

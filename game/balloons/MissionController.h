@@ -20,6 +20,8 @@ public:
 
     /// Spawns every wave of the current mission.
     void NextWaves();
+    /// A fresh run: the clock starts again from zero with the current mission's waves, as at the first frame.
+    void Restart();
     /// Publishes `GamePause`.
     void Pause();
     /// Publishes `GameResume`.

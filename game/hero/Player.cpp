@@ -13,12 +13,15 @@
 #include "sound/SoundManager.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/AnalyticsSdk.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Joystick.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -36,6 +39,9 @@ void Player::Awake() {
         controller->OnMoveStart.Add([this] { OnMove(); });
         controller->OnMoveStop.Add([this] { OnStop(); });
         controller->OnGroundLayerChange.Add([this](int prev, int curr) { OnGroundChange(prev, curr); });
+    }
+    if (controller) {
+        model = controller->GetRotTransform().GetSceneObject().GetComponent<engine::MeshRenderer>();
     }
     pickAnim = GetComponent<Collect3DAnim>();
     if (pickAnim) {
@@ -63,6 +69,7 @@ void Player::Update() {
     if (isFrozen) {
         return;
     }
+    UpdateGrace(engine::Time::DeltaTime());
     if (_PlayerState != PlayerState::Dead) {
         if (!FindPickables().empty()) {
             PickObjsAllAround();
@@ -88,11 +95,15 @@ void Player::LateUpdate() {
 }
 
 bool Player::IsAttackable() {
-    return !isFrozen && _PlayerState != PlayerState::Dead;
+    return !isFrozen && _PlayerState != PlayerState::Dead && !InGrace();
 }
 
 void Player::OnAttacked(std::int64_t delta, const glm::vec3&) {
     if (isFrozen || _PlayerState == PlayerState::Dead || _PlayerState == PlayerState::Win) {
+        return;
+    }
+    if (InGrace()) {
+        OnGraceBlocked.Invoke();
         return;
     }
     _ActorData.SetRemainingHealth(_ActorData.RemainingHealth() - delta);
@@ -153,6 +164,27 @@ void Player::ActionDie() {
 void Player::ActionRevive() {
     _ActorData.SetRemainingHealth(_ActorData.Health());
     SetState(PlayerState::Idle, "Idle");
+}
+
+void Player::StartGrace(float seconds) {
+    graceLeft = std::max(seconds, 0.0f);
+    ShowBlink();
+}
+
+void Player::UpdateGrace(float deltaTime) {
+    if (!InGrace()) {
+        return;
+    }
+    graceLeft = std::max(graceLeft - deltaTime, 0.0f);
+    ShowBlink();
+}
+
+void Player::ShowBlink() {
+    if (engine::MeshRenderer* renderer = model.Get()) {
+        // Shown in the first half of each blink, hidden in the second, and shown for good at the end.
+        renderer->SetVisible(!InGrace() ||
+                             std::fmod(graceLeft, 2.0f * GraceBlinkSeconds) >= GraceBlinkSeconds);
+    }
 }
 
 void Player::UpdateMoveSpeed() {

@@ -14,6 +14,7 @@
 
 namespace engine {
 class Collider;
+class MeshRenderer;
 class ParticleSystem;
 class SceneObject;
 class Transform;
@@ -58,6 +59,11 @@ public:
     engine::Event<> OnDied;
     /// After a fall has paused the game: the run's flow opens the revival panel.
     engine::Event<> OnDefeat;
+    /// Raised for a strike the grace after a revival turned away.
+    engine::Event<> OnGraceBlocked;
+
+    /// Seconds the hero's model shows, then hides, while the grace lasts.
+    static constexpr float GraceBlinkSeconds = 0.1f;
 
     /// The hero the window manager holds, or null before it exists.
 
@@ -83,6 +89,11 @@ public:
     void ActionDie();
     /// Back to full health and `Idle`; the game stays paused until `GameResume`.
     void ActionRevive();
+    /// `seconds` of grace: strikes are turned away and the hero blinks. The time runs while the game does;
+    /// 0 ends a grace at once.
+    void StartGrace(float seconds);
+    /// Whether strikes are turned away now.
+    bool InGrace() const { return graceLeft > 0.0f; }
     /// Move speed from the speed skill: a percentage of 3 units per second.
     void UpdateMoveSpeed();
     void UpdateWalkEffect(bool isOpen);
@@ -104,11 +115,15 @@ public:
 
 private:
     void SetState(PlayerState state, const char* animation);
+    void UpdateGrace(float deltaTime);
+    void ShowBlink();
 
     engine::Ref<SimpleCharacterController> controller;
     engine::Ref<Collect3DAnim> pickAnim;
     bool isFrozen = false;
     std::vector<engine::Collider*> pickables;
+    engine::Ref<engine::MeshRenderer> model;
+    float graceLeft = 0.0f;
 };
 
 } // namespace game

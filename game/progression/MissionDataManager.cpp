@@ -54,6 +54,14 @@ bool MissionDataManager::KeepBestScore() {
     return false;
 }
 
+void MissionDataManager::ResetRun() {
+    coins = 0;
+    playerScores = BigNumber::Zero;
+    missionScore = BigNumber::Zero;
+    currentMission = 0;
+    MessageBus::Instance().Publish(ScoreChange{});
+}
+
 bool MissionDataManager::AddScores(const BigNumber& delta) {
     playerScores = playerScores + delta;
     missionScore = missionScore + delta;

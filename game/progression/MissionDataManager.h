@@ -41,6 +41,9 @@ public:
     void SetBestScore(const BigNumber& value);
     /// Saves the run's score as the best score when it is strictly higher; true when it was.
     bool KeepBestScore();
+    /// A fresh run: the run's and the mission's scores, the mission and the coins back to zero; the saved
+    /// best score stays. Publishes `ScoreChange`.
+    void ResetRun();
 
     /// Adds to the run and mission scores and publishes `ScoreChange`; true when that completed the
     /// mission (the mission score starts again from zero, the excess dropped).

@@ -159,6 +159,11 @@ RunState ArenaGame::State() const {
     state.finalHash = arena::RunStats::Hex(stats->StateHash());
     state.frozenAfterResume = stats->FrozenAfterResume();
     state.movesWhilePaused = stats->MovesWhilePaused();
+    state.runs = stats->Runs();
+    state.runSeconds = stats->RunSeconds();
+    state.revivalsPaid = stats->RevivalsPaid();
+    state.coinsSpent = stats->CoinsSpent();
+    state.graceHitsBlocked = stats->GraceHitsBlocked();
     return state;
 }
 
@@ -172,12 +177,7 @@ void ArenaGame::ChooseOffer(int index) {
 }
 
 bool ArenaGame::Revive(bool keepBestScore) {
-    arena::GameFlow& flow = arena::GameFlow::Instance();
-    if (!flow.IsSettlementOpen()) {
-        return false;
-    }
-    flow.Revive(keepBestScore);
-    return true;
+    return arena::GameFlow::Instance().Revive(keepBestScore);
 }
 
 bool ArenaGame::Pause() {

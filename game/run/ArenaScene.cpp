@@ -420,7 +420,7 @@ game::Player& BuildArenaScene(engine::Host& host, const ArenaTunables& tunables)
     scene.CreateObject("MissionController").AddComponent<game::MissionController>();
     game::Player& player = *hero.GetComponent<game::Player>();
     manager.SetTarget(game::AttackTarget(player));
-    GameFlow::Instance().SetArena(manager, camera);
+    GameFlow::Instance().SetArena(manager, camera, tunables);
     return player;
 }
 

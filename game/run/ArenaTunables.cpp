@@ -23,6 +23,12 @@ void Read(const Json& object, const char* key, int& ioValue) {
     }
 }
 
+void Read(const Json& object, const char* key, std::int64_t& ioValue) {
+    if (object.contains(key)) {
+        ioValue = object.at(key).get<std::int64_t>();
+    }
+}
+
 void Read(const Json& object, const char* key, glm::vec3& ioValue) {
     if (object.contains(key)) {
         const Json& v = object.at(key);
@@ -96,6 +102,14 @@ ArenaTunables ArenaTunables::Load(const std::string& path) {
         const Json& coin = Section(*loaded, "coin");
         Read(coin, "lifetime", t.coinLifetime);
         Read(coin, "size", t.coinSize);
+        const Json& revival = Section(*loaded, "revival");
+        Read(revival, "freeRevivals", t.freeRevivals);
+        Read(revival, "firstPrice", t.revivalFirstPrice);
+        Read(revival, "priceFactor", t.revivalPriceFactor);
+        Read(revival, "graceSeconds", t.graceSeconds);
+        Read(revival, "pushRadius", t.pushRadius);
+        Read(revival, "pushDistance", t.pushDistance);
+        Read(revival, "pushSpeed", t.pushSpeed);
     } catch (const Json::exception& error) {
         throw engine::FormatError("The arena tunables " + path + " are malformed: " + error.what());
     }

@@ -2,6 +2,7 @@
 
 #include "kit/AIProperties.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,19 @@ struct ArenaTunables {
     glm::vec3 shurikenHitBox{0.7f, 0.6f, 0.7f};
     float coinLifetime = 15.0f;
     glm::vec3 coinSize{0.5f};
+
+    /// Revivals of a run that cost nothing; after them each costs `revivalFirstPrice` coins, rising by
+    /// `revivalPriceFactor` each time.
+    int freeRevivals = 1;
+    std::int64_t revivalFirstPrice = 10;
+    float revivalPriceFactor = 2.0f;
+    /// Seconds of play after a revival in which strikes are turned away.
+    float graceSeconds = 2.5f;
+    /// The revival's push: balloons nearer the hero than `pushRadius` are shoved out to `pushDistance`
+    /// from it at `pushSpeed` units a second.
+    float pushRadius = 4.5f;
+    float pushDistance = 6.5f;
+    float pushSpeed = 9.0f;
 
     /// The tunables at `path` of the assets; a missing file throws `IoError`, malformed JSON `FormatError`.
     static ArenaTunables Load(const std::string& path = "Tunables/arena.json");

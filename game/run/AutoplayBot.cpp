@@ -39,9 +39,7 @@ namespace {
 constexpr int LevelUpThinkFrames = 20;
 /// The finger the bot presses the views' controls with.
 constexpr int BotFinger = 7;
-/// On every other fall (the first included) the bot lets the countdown run out and presses the lose
-/// panel's button once the score has counted up (0.5 s fade, 5 s, 0.5 s, 2 s); otherwise it takes the
-/// revival.
+/// A moment to read the revival's price before paying it.
 constexpr int RevivalThinkFrames = 45;
 /// Nearer than this a balloon is a threat; the bot flees until all are beyond the second radius.
 constexpr float DangerRadius = 2.9f;
@@ -242,14 +240,23 @@ void AutoplayBot::AnswerView() {
     if (view == nullptr) {
         return;
     }
-    if (viewFrames == 1) {
-        ++settlementsSeen;
+    // It pays for a revival whenever the button takes its price; otherwise it lets the countdown run out
+    // and, once the lose panel has counted the score up (0.5 s fade, 5 s, 0.5 s, 2 s), plays again.
+    engine::Button* button = nullptr;
+    engine::CanvasGroup* panel = nullptr;
+    if (view->State() == 1) {
+        button = view->_BtnVideoRevival.Get();
+        panel = view->_CGRevival.Get();
+    } else if (view->State() == 3) {
+        button = view->_BtnVideoL.Get();
+        if (button == nullptr || !button->Interactable()) {
+            button = view->_BtnPlayAgain.Get();
+        }
+        panel = view->_CGLose.Get();
     }
-    const bool takeRevival = settlementsSeen % 2 == 0;
-    engine::Button* button = takeRevival ? view->_BtnVideoRevival.Get() : view->_BtnVideoL.Get();
-    engine::CanvasGroup* panel = takeRevival ? view->_CGRevival.Get() : view->_CGLose.Get();
     // A panel's buttons answer only once its entrance has finished.
-    if (button == nullptr || panel == nullptr || !panel->Interactable() || viewFrames < RevivalThinkFrames) {
+    if (button == nullptr || panel == nullptr || !button->Interactable() || !panel->Interactable() ||
+        viewFrames < RevivalThinkFrames) {
         return;
     }
     if (const auto* rect = button->GetComponent<engine::RectTransform>(); rect != nullptr && Press(*rect)) {

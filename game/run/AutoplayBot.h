@@ -23,8 +23,9 @@ namespace arena {
 
 /// Plays like a person, through what a person has: it steers the hero only with the "Horizontal" and
 /// "Vertical" axes of `engine::Input`, and answers the level-up and settlement views by pressing their cards
-/// and buttons with a finger after a moment's thought. It keeps away from balloons, walks to coins when that
-/// is safe, turns to face the nearest balloon and stands still to throw daggers.
+/// and buttons with a finger after a moment's thought: it pays for a revival when it can, else plays again.
+/// It keeps away from balloons, walks to coins when that is safe, turns to face the nearest balloon and
+/// stands still to throw daggers.
 class AutoplayBot {
 public:
     AutoplayBot(game::Player& player, const ArenaTunables& tunables);
@@ -60,7 +61,6 @@ private:
     int viewFrames = 0;
     bool fingerDown = false;
     glm::vec2 fingerAt{0.0f};
-    std::int64_t settlementsSeen = 0;
     bool fleeing = false;
     glm::vec3 lastFlight{0.0f};
     int flightFrames = 0;

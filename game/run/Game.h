@@ -63,6 +63,13 @@ struct RunState {
     /// made while the game stood paused (one per balloon and frame): both 0 when the pause holds.
     std::int64_t frozenAfterResume = 0;
     std::int64_t movesWhilePaused = 0;
+    /// Runs played (the first included: PLAY AGAIN starts the next), the game seconds of each ended run,
+    /// revivals paid with coins and the coins they cost, strikes the grace after a revival turned away.
+    std::int64_t runs = 0;
+    std::vector<double> runSeconds;
+    std::int64_t revivalsPaid = 0;
+    std::int64_t coinsSpent = 0;
+    std::int64_t graceHitsBlocked = 0;
 };
 
 /// The game as the programs meet it. A program prepares the process once, then plays runs: it owns the
@@ -106,7 +113,7 @@ public:
     /// choice waits, `ArgumentOutOfRangeError` for an index past the offers.
     virtual void ChooseOffer(int index) = 0;
     /// Revives the fallen hero and resumes the run; `keepBestScore` is the lose panel's button, which also
-    /// keeps a higher best score. Whether the hero had fallen (else nothing happens).
+    /// keeps a higher best score. Whether it did: the hero had fallen and the run's coins paid the price.
     virtual bool Revive(bool keepBestScore) = 0;
     /// Pauses the run and opens the pause panel, over the HUD alone; whether it did.
     virtual bool Pause() = 0;

@@ -29,6 +29,14 @@ game::LevelUpView* LevelUpWindow() {
         game::WindowID::LevelUpView);
 }
 
+/// The open settlement view; null when it is closed.
+game::SettlementView* SettlementWindow() {
+    game::UIManager& ui = game::UIManager::Instance();
+    return ui.IsOpen(game::WindowID::SettlementView)
+               ? ui.GetOpenedWindowComponent<game::SettlementView>(game::WindowID::SettlementView)
+               : nullptr;
+}
+
 /// The camera control on the parent of the window manager's default-layer camera, if any.
 game::CameraControl* ControlOfLayerCamera(const game::UIManager& ui) {
     engine::Camera* camera = ui.GetCamera(game::UILayer::DEFAULT);
@@ -44,12 +52,19 @@ using game::WindowID;
 
 void GameFlow::Install(game::Player* inHero) {
     hero = inHero;
+    settlement.SetHero(inHero);
     if (inHero != nullptr) {
-        inHero->OnDefeat.Add([] { UIManager::Instance().ShowSettlement(1); });
+        inHero->OnDefeat.Add([this] { settlement.OfferRevival(); });
     }
     game::MessageBus& bus = game::MessageBus::Instance();
-    bus.Subscribe<game::ReviveAsked>(
-        this, [this](const game::ReviveAsked& msg, const std::string&) { ReviveHero(msg.KeepBestScore); });
+    bus.Subscribe<game::ReviveAsked>(this, [this](const game::ReviveAsked& msg, const std::string&) {
+        settlement.Revive(msg.KeepBestScore);
+    });
+    bus.Subscribe<game::PlayAgainAsked>(this, [this](const game::PlayAgainAsked&, const std::string&) {
+        if (settlement.PlayAgain()) {
+            StartRun();
+        }
+    });
     bus.Subscribe<game::OfferChosen>(
         this, [this](const game::OfferChosen& msg, const std::string&) { ApplyOffer(msg); });
     // Every choice raises its skill, whether a card was pressed or the choice was made from code.
@@ -71,9 +86,11 @@ void GameFlow::Install(game::Player* inHero) {
     });
 }
 
-void GameFlow::SetArena(game::BalloonManager& balloons, game::CameraControl& camera) {
+void GameFlow::SetArena(game::BalloonManager& balloons, game::CameraControl& camera,
+                        const ArenaTunables& tunables) {
     arenaBalloons = &balloons;
     arenaCamera = &camera;
+    settlement.SetTunables(tunables);
 }
 
 void GameFlow::StartRun() {
@@ -124,7 +141,7 @@ void GameFlow::Observe() {
 }
 
 std::int64_t GameFlow::Revivals() const {
-    return revivals + (settlementView ? settlementView->Revivals() : 0);
+    return settlement.Revivals();
 }
 
 std::int64_t GameFlow::CardsPressed() const {
@@ -132,7 +149,7 @@ std::int64_t GameFlow::CardsPressed() const {
 }
 
 std::int64_t GameFlow::SettlementPresses() const {
-    return settlementView ? settlementView->Revivals() : 0;
+    return settlementView ? settlementView->Presses() : 0;
 }
 
 bool GameFlow::IsLevelUpOpen() const {
@@ -162,23 +179,26 @@ void GameFlow::ApplyOffer(const game::OfferChosen& offer) {
     game::MessageBus::Instance().Publish(game::GameResume{});
 }
 
-void GameFlow::Revive(bool keepBestScore) {
-    if (!IsSettlementOpen()) {
-        return;
-    }
-    ++revivals;
-    ReviveHero(keepBestScore);
-}
-
-void GameFlow::ReviveHero(bool keepBestScore) {
-    if (game::Player* player = hero.Get()) {
-        player->ActionRevive();
+bool GameFlow::Revive(bool keepBestScore) {
+    game::SettlementView* view = SettlementWindow();
+    if (view == nullptr) {
+        return false;
     }
     if (keepBestScore) {
-        game::MissionDataManager::Instance().KeepBestScore();
+        view->OnLoseVideoClick();
+    } else {
+        view->OnRevivalVideoClick();
     }
-    UIManager::Instance().CloseWindow(WindowID::SettlementView);
-    game::MessageBus::Instance().Publish(game::GameResume{});
+    return !IsSettlementOpen();
+}
+
+bool GameFlow::PlayAgain() {
+    game::SettlementView* view = SettlementWindow();
+    if (view == nullptr) {
+        return false;
+    }
+    view->OnPlayAgainClick();
+    return !IsSettlementOpen();
 }
 
 } // namespace arena

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "kit/Singleton.h"
+#include "run/ArenaTunables.h"
 #include "run/CombatFeed.h"
+#include "run/SettlementFlow.h"
 #include "views/LevelUpView.h"
 #include "views/SettlementView.h"
 
@@ -20,18 +22,19 @@ class Player;
 
 namespace arena {
 
-/// The run's flow: it acts on what the views ask for (a revival, an offer, the coins the HUD took in) and
-/// hands the views the arena's parts they show (the camera, the balloons' hits and pops). Its calls do
-/// what the views' buttons do; the autoplay bot and tests call them.
+/// The run's flow: it acts on what the views ask for (a revival, a fresh run, an offer, the coins the HUD
+/// took in) and hands the views the arena's parts they show (the camera, the balloons' hits and pops). Its
+/// calls do what the views' buttons do; the autoplay bot and tests call them.
 class GameFlow : public game::Singleton<GameFlow> {
 public:
     /// Makes a full level bar open the level-up view through the window manager, the hero's fall open the
     /// revival panel, and the views' requests reach this flow; the settlement view's buttons revive `hero`
-    /// (none: the views alone are tested).
+    /// or start a fresh run with it (none: the views alone are tested).
     void Install(game::Player* hero);
-    /// The arena's balloon manager and camera control, from the scene builder: the HUD shows the balloons'
-    /// hits and pops, and the window manager's camera moves act on that camera.
-    void SetArena(game::BalloonManager& balloons, game::CameraControl& camera);
+    /// The arena's balloon manager, camera control and tunables, from the scene builder: the HUD shows the
+    /// balloons' hits and pops, the window manager's camera moves act on that camera, and the tunables set
+    /// the revival's price, grace and push.
+    void SetArena(game::BalloonManager& balloons, game::CameraControl& camera, const ArenaTunables& tunables);
     /// The start of a run: pauses and opens the level-up view with the three starting offers.
     void StartRun();
     /// Whether the level-up view waits for a choice.
@@ -44,16 +47,24 @@ public:
     /// resumes. Throws `InvalidOperationError` when no view is open, `ArgumentOutOfRangeError` for a wrong
     /// index.
     void ChooseOffer(int index);
-    /// Revives the hero, closes the settlement view and resumes; `keepBestScore` is the lose panel's
-    /// button, which also keeps a higher best score. Nothing happens when the view is not open.
-    void Revive(bool keepBestScore);
+    /// Takes the revival on offer as the revival button does (`keepBestScore`: the lose panel's button,
+    /// which also keeps a higher best score): pays its price, revives the hero, closes the settlement view
+    /// and resumes. Whether it did: nothing happens when the view is not open or the price cannot be paid.
+    bool Revive(bool keepBestScore);
+    /// Presses PLAY AGAIN: the run ends and a fresh one starts with the starting choice. Whether it did:
+    /// nothing happens when the settlement view is not open.
+    bool PlayAgain();
+    /// The revival's price and what it leads to.
+    SettlementFlow& Settlement() { return settlement; }
+    const SettlementFlow& Settlement() const { return settlement; }
 
     /// Level-up views opened (the starting choice included: every opening but the open one has its
     /// choice), choices made, revivals.
     std::int64_t LevelUps() const;
     const std::vector<game::SkillOffer>& Picks() const { return picks; }
     std::int64_t Revivals() const;
-    /// Level-up cards and settlement buttons pressed through the views (by pointer).
+    /// Level-up cards and settlement buttons (revivals and PLAY AGAIN) pressed through the views (by
+    /// pointer or keys).
     std::int64_t CardsPressed() const;
     std::int64_t SettlementPresses() const;
     /// Keeps hold of the views once they have opened, for their counts; call once a frame.
@@ -62,11 +73,10 @@ public:
 private:
     void OpenLevelUp();
     void ApplyOffer(const game::OfferChosen& offer);
-    void ReviveHero(bool keepBestScore);
     void EquipHomeView(game::HomeView& view);
 
     std::vector<game::SkillOffer> picks;
-    std::int64_t revivals = 0;
+    SettlementFlow settlement;
     engine::Ref<game::LevelUpView> levelUpView;
     engine::Ref<game::SettlementView> settlementView;
     engine::Ref<game::Player> hero;

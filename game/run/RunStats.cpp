@@ -7,6 +7,7 @@
 #include "kit/MessageBus.h"
 #include "progression/MissionDataManager.h"
 #include "progression/SkillDataManager.h"
+#include "run/GameFlow.h"
 
 #include "engine/core/Host.h"
 
@@ -68,6 +69,19 @@ RunStats::RunStats(game::Player& inPlayer) : player(inPlayer) {
         damageTaken += damage;
     });
     diedToken = inPlayer.OnDied.Add([this] { ++deaths; });
+    SettlementFlow& settlement = GameFlow::Instance().Settlement();
+    revivedToken = settlement.OnRevived.Add([this](std::int64_t price) {
+        if (price > 0) {
+            ++revivalsPaid;
+            coinsSpent += price;
+        }
+    });
+    runEndedToken = settlement.OnRunEnded.Add([this] {
+        runSeconds.push_back(gameSeconds - runStartSeconds);
+        runStartSeconds = gameSeconds;
+        ++runs;
+    });
+    graceToken = inPlayer.OnGraceBlocked.Add([this] { ++graceHitsBlocked; });
     game::MessageBus::Instance().Subscribe<game::CollectResource>(
         this, [this](const game::CollectResource& message, const std::string&) {
             if (message.ResourceId == 101) {
@@ -88,7 +102,11 @@ RunStats::~RunStats() {
     if (game::Player* hero = player.Get()) {
         hero->OnDamaged.Remove(damagedToken);
         hero->OnDied.Remove(diedToken);
+        hero->OnGraceBlocked.Remove(graceToken);
     }
+    SettlementFlow& settlement = GameFlow::Instance().Settlement();
+    settlement.OnRevived.Remove(revivedToken);
+    settlement.OnRunEnded.Remove(runEndedToken);
     game::MessageBus::Instance().Unsubscribe<game::CollectResource>(this);
     game::MessageBus::Instance().Unsubscribe<game::GameResume>(this);
 }

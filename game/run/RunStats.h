@@ -47,6 +47,13 @@ public:
     std::int64_t FrozenAfterResume() const { return frozenAfterResume; }
     /// Steps made by balloons while the game stood paused: one per balloon and frame it moved in.
     std::int64_t MovesWhilePaused() const { return movesWhilePaused; }
+    /// Runs played (the first included); the game seconds of each run that PLAY AGAIN ended; revivals paid
+    /// with coins and the coins they cost; strikes the grace after a revival turned away.
+    std::int64_t Runs() const { return runs; }
+    const std::vector<double>& RunSeconds() const { return runSeconds; }
+    std::int64_t RevivalsPaid() const { return revivalsPaid; }
+    std::int64_t CoinsSpent() const { return coinsSpent; }
+    std::int64_t GraceHitsBlocked() const { return graceHitsBlocked; }
 
     static std::string Hex(std::uint64_t hash);
 
@@ -77,6 +84,15 @@ private:
     // instance id.
     std::vector<std::pair<std::int32_t, glm::vec3>> pausedPositions;
     std::vector<std::pair<std::int32_t, glm::vec3>> positionsNow;
+    std::uint64_t revivedToken = 0;
+    std::uint64_t runEndedToken = 0;
+    std::uint64_t graceToken = 0;
+    std::int64_t runs = 1;
+    double runStartSeconds = 0.0;
+    std::vector<double> runSeconds;
+    std::int64_t revivalsPaid = 0;
+    std::int64_t coinsSpent = 0;
+    std::int64_t graceHitsBlocked = 0;
 };
 
 } // namespace arena

@@ -57,6 +57,9 @@ void HomeView::InitMessages() {
         OnCoinsCollected(msg, sender);
     });
     bus.Subscribe<ScoreChange>(this, [this](const ScoreChange&, const std::string&) { UpdateProgress(); });
+    // Coins spent or a fresh run's empty purse.
+    bus.Subscribe<CurrencyChange>(this,
+                                  [this](const CurrencyChange&, const std::string&) { UpdateResources(); });
     LocalizationManager& manager = LocalizationManager::Instance();
     localization = manager;
     engine::Ref<HomeView> self(*this);
@@ -71,6 +74,7 @@ void HomeView::OnDestroy() {
     MessageBus& bus = MessageBus::Instance();
     bus.Unsubscribe<CollectResource>(this);
     bus.Unsubscribe<ScoreChange>(this);
+    bus.Unsubscribe<CurrencyChange>(this);
     if (LocalizationManager* manager = localization.Get()) {
         manager->DeRegister(localizationToken);
     }

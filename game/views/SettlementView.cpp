@@ -8,23 +8,30 @@
 #include "views/ViewLayout.h"
 #include "views/WindowID.h"
 
+#include "engine/assets/Sprite.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tweens.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace game {
 
 void SettlementView::Awake() {
-    UIManager& ui = UIManager::Instance();
-    if (_BtnVideoRevival) {
-        ui.BindBtnEvent(*_BtnVideoRevival, [this] { OnRevivalVideoClick(); });
-    }
-    if (_BtnVideoW) {
-        ui.BindBtnEvent(*_BtnVideoW, [this] { OnWinVideoClick(); });
-    }
-    if (_BtnVideoL) {
-        ui.BindBtnEvent(*_BtnVideoL, [this] { OnLoseVideoClick(); });
+    BindPress(_BtnVideoRevival.Get(), [this] { return AskRevival(false); });
+    BindPress(_BtnVideoW.Get(), [this] { return AskRevival(true); });
+    BindPress(_BtnVideoL.Get(), [this] { return AskRevival(true); });
+    BindPress(_BtnPlayAgain.Get(), [this] { return AskPlayAgain(); });
+}
+
+void SettlementView::BindPress(engine::Button* button, std::function<bool()> action) {
+    if (button != nullptr) {
+        UIManager::Instance().BindBtnEvent(*button, [this, action = std::move(action)] {
+            if (action()) {
+                ++presses;
+            }
+        });
     }
 }
 
@@ -141,24 +148,67 @@ void SettlementView::PlaySummary(int state, engine::CanvasGroup* group, engine::
 }
 
 void SettlementView::OnRevivalVideoClick() {
-    ReviveAndResume(false);
+    AskRevival(false);
 }
 
 void SettlementView::OnWinVideoClick() {
-    ReviveAndResume(true);
+    AskRevival(true);
 }
 
 void SettlementView::OnLoseVideoClick() {
-    ReviveAndResume(true);
+    AskRevival(true);
 }
 
-void SettlementView::ReviveAndResume(bool keepBestScore) {
-    if (isLocked) {
-        return;
+void SettlementView::OnPlayAgainClick() {
+    AskPlayAgain();
+}
+
+bool SettlementView::AskRevival(bool keepBestScore) {
+    if (isLocked || !canPayRevival) {
+        return false;
     }
     isLocked = true;
-    ++revivals;
     MessageBus::Instance().Publish(ReviveAsked{keepBestScore});
+    return true;
+}
+
+bool SettlementView::AskPlayAgain() {
+    if (isLocked || _State != 3) {
+        return false;
+    }
+    isLocked = true;
+    MessageBus::Instance().Publish(PlayAgainAsked{});
+    return true;
+}
+
+void SettlementView::OfferRevival(std::int64_t price, bool affordable) {
+    revivalPrice = price;
+    canPayRevival = affordable;
+    const std::string text = price > 0 ? std::to_string(price) : ViewKit::Localized("UI_FREE", "FREE");
+    const glm::vec4 colour = affordable ? glm::vec4(1.0f) : _ShortColor;
+    // A button the purse cannot pay for is grey; one it can keeps its colour, dimmed while its panel fades
+    // in.
+    const std::shared_ptr<engine::Sprite> disabled = affordable ? nullptr : ViewKit::Sprite("button_gray");
+    const struct {
+        engine::Button* button;
+        engine::Text* price;
+        engine::UiImage* coin;
+    } buttons[] = {{_BtnVideoRevival.Get(), _PriceRevival.Get(), _CoinRevival.Get()},
+                   {_BtnVideoL.Get(), _PriceL.Get(), _CoinL.Get()},
+                   {_BtnVideoW.Get(), _PriceW.Get(), _CoinW.Get()}};
+    for (const auto& [button, label, coin] : buttons) {
+        if (button != nullptr) {
+            button->SetInteractable(affordable);
+            button->Look().disabledSprite = disabled;
+        }
+        if (label != nullptr) {
+            label->SetText(text);
+            label->SetColor(colour);
+        }
+        if (coin != nullptr) {
+            coin->GetSceneObject().SetActive(price > 0);
+        }
+    }
 }
 
 namespace {
@@ -174,33 +224,62 @@ engine::CanvasGroup& AddPanel(engine::Transform& parent, const std::string& name
     return group;
 }
 
-struct Summary {
-    engine::CanvasGroup* group;
-    engine::Text* newScore;
-    engine::Text* bestScore;
-    engine::Text* coins;
+/// A revive button with the price of the revival under its label: a coin and the number, or "FREE".
+struct PricedButton {
     engine::Button* button;
+    engine::Text* price;
+    engine::UiImage* coin;
 };
 
-Summary AddSummary(engine::Transform& parent, const std::string& name, const std::string& title,
-                   const ViewLayout& layout) {
+PricedButton AddPricedButton(engine::Transform& panel, const std::string& text, const ViewLayout& at) {
+    engine::Button& button = ViewKit::AddButton(panel, "button_green", text, at.Section("button"));
+    engine::Transform& t = button.GetTransform();
+    // The label moves up to make room for the price.
+    const ViewLayout label = at.Section("buttonLabel");
+    engine::SceneObject& labelObject = t.Children()[0]->GetSceneObject();
+    labelObject.GetComponent<engine::RectTransform>()->Place(label.Vec2("anchor"), label.Vec2("size"),
+                                                             label.Vec2("position"));
+    labelObject.GetComponent<engine::Text>()->SetFontSize(label.Number("fontSize"));
+    engine::UiImage& coin = ViewKit::AddImage(t, "coin", at.Section("priceCoin"));
+    engine::Text& price = ViewKit::AddLabel(t, "Price", at.Section("price"));
+    price.SetText(ViewKit::Localized("UI_FREE", "FREE"));
+    coin.GetSceneObject().SetActive(false);
+    return {&button, &price, &coin};
+}
+
+/// Where a summary panel's parts go among the view's fields.
+struct SummaryFields {
+    engine::Ref<engine::CanvasGroup>& group;
+    engine::Ref<engine::Text>& newScore;
+    engine::Ref<engine::Text>& bestScore;
+    engine::Ref<engine::Text>& coins;
+    engine::Ref<engine::Button>& button;
+    engine::Ref<engine::Text>& price;
+    engine::Ref<engine::UiImage>& coin;
+};
+
+/// Adds a summary panel and sets `out` to its parts; returns the panel for what only one summary has.
+engine::Transform& AddSummary(engine::Transform& parent, const std::string& name, const std::string& title,
+                              const ViewLayout& layout, const SummaryFields& out) {
     engine::CanvasGroup& group = AddPanel(parent, name, title, layout);
     engine::Transform& panel = *group.GetTransform().Children()[0];
     const ViewLayout at = layout.Section("summary");
-    Summary s{&group, nullptr, nullptr, nullptr, nullptr};
+    out.group = &group;
     ViewKit::AddLabel(panel, "ScoreTitle", at.Section("scoreTitle"))
         .SetText(ViewKit::Localized("UI_SCORE", "SCORE"));
-    s.newScore = &ViewKit::AddLabel(panel, "NewScore", at.Section("newScore"));
+    out.newScore = &ViewKit::AddLabel(panel, "NewScore", at.Section("newScore"));
     ViewKit::AddLabel(panel, "BestTitle", at.Section("bestTitle"))
         .SetText(ViewKit::Localized("UI_BEST_SCORE", "BEST"));
-    s.bestScore = &ViewKit::AddLabel(panel, "BestScore", at.Section("bestScore"));
+    out.bestScore = &ViewKit::AddLabel(panel, "BestScore", at.Section("bestScore"));
     ViewKit::AddLabel(panel, "CoinsTitle", at.Section("coinsTitle"))
         .SetText(ViewKit::Localized("UI_COINS", "COINS"));
     ViewKit::AddImage(panel, "coin", at.Section("coinIcon"));
-    s.coins = &ViewKit::AddLabel(panel, "Coins", at.Section("coins"));
-    s.button = &ViewKit::AddButton(panel, "button_green", ViewKit::Localized("UI_CONTINUE", "CONTINUE"),
-                                   at.Section("button"));
-    return s;
+    out.coins = &ViewKit::AddLabel(panel, "Coins", at.Section("coins"));
+    const PricedButton button = AddPricedButton(panel, ViewKit::Localized("UI_CONTINUE", "CONTINUE"), at);
+    out.button = button.button;
+    out.price = button.price;
+    out.coin = button.coin;
+    return panel;
 }
 
 } // namespace
@@ -224,21 +303,21 @@ void SettlementView::Build(engine::SceneObject& root) {
     bar._Filler = &fill;
     view._CGRevival = &revival;
     view._PBCountdown = &bar;
-    view._BtnVideoRevival = &ViewKit::AddButton(
-        panel, "button_green", ViewKit::Localized("UI_REVIVE", "REVIVE"), at.Section("button"));
+    const PricedButton revive = AddPricedButton(panel, ViewKit::Localized("UI_REVIVE", "REVIVE"), at);
+    view._BtnVideoRevival = revive.button;
+    view._PriceRevival = revive.price;
+    view._CoinRevival = revive.coin;
+    view._ShortColor = layout.Colour("shortColor");
 
-    const Summary lose = AddSummary(t, "Lose", ViewKit::Localized("UI_GAME_OVER", "GAME OVER"), layout);
-    view._CGLose = lose.group;
-    view._NewScoreL = lose.newScore;
-    view._BestScoreL = lose.bestScore;
-    view._CoinsL = lose.coins;
-    view._BtnVideoL = lose.button;
-    const Summary win = AddSummary(t, "Win", ViewKit::Localized("UI_YOU_WIN", "YOU WIN!"), layout);
-    view._CGWin = win.group;
-    view._NewScoreW = win.newScore;
-    view._BestScoreW = win.bestScore;
-    view._CoinsW = win.coins;
-    view._BtnVideoW = win.button;
+    engine::Transform& lose = AddSummary(t, "Lose", ViewKit::Localized("UI_GAME_OVER", "GAME OVER"), layout,
+                                         {view._CGLose, view._NewScoreL, view._BestScoreL, view._CoinsL,
+                                          view._BtnVideoL, view._PriceL, view._CoinL});
+    view._BtnPlayAgain =
+        &ViewKit::AddButton(lose, "button_blue", ViewKit::Localized("UI_PLAY_AGAIN", "PLAY AGAIN"),
+                            layout.Section("summary").Section("playAgain"));
+    AddSummary(t, "Win", ViewKit::Localized("UI_YOU_WIN", "YOU WIN!"), layout,
+               {view._CGWin, view._NewScoreW, view._BestScoreW, view._CoinsW, view._BtnVideoW, view._PriceW,
+                view._CoinW});
 }
 
 } // namespace game

@@ -10,7 +10,7 @@ namespace arena {
 namespace {
 
 // The bot answers the views as a player does, with a finger on their cards and buttons: every choice
-// and every revival of an autoplay run goes through a press, from the loading screen on.
+// and every revival and fresh run of an autoplay run goes through a press, from the loading screen on.
 TEST(BotThroughViews, EveryChoiceAndRevivalOfARunIsAPressOnTheViews) {
     const std::unique_ptr<game::Game> arenaGame = game::MakeArenaGame();
     testsupport::TempDataDir data;
@@ -22,10 +22,13 @@ TEST(BotThroughViews, EveryChoiceAndRevivalOfARunIsAPressOnTheViews) {
     const game::RunState& game = report.game;
     ASSERT_GE(game.deaths, 2) << "the run should see both the revival and the lose panel";
     EXPECT_EQ(game.cardsPressed, static_cast<std::int64_t>(game.skillPicks.size()));
-    EXPECT_EQ(game.cardsPressed, game.level);
+    EXPECT_LE(game.level, game.cardsPressed) << "the level is the current run's";
     EXPECT_GE(game.cardsPressed, 2);
-    EXPECT_EQ(game.settlementPresses, game.revivals);
-    EXPECT_GE(game.revivals, game.deaths - 1) << "only a fall at the very end may wait for its press";
+    // Every revival and every fresh run was a press; a fall that the coins cannot pay for ends its run.
+    ASSERT_GE(game.runs, 2);
+    EXPECT_EQ(static_cast<std::size_t>(game.runs - 1), game.runSeconds.size());
+    EXPECT_EQ(game.settlementPresses, game.revivals + game.runs - 1);
+    EXPECT_GE(game.revivals + game.runs - 1, game.deaths - 1) << "only a fall at the very end may wait";
     EXPECT_GT(game.coinsOnCounter, 0);
     EXPECT_EQ(game.coinsOnCounter + game.coinsInFlight, game.coinsCollected)
         << "every coin picked lands on the HUD counter or is still flying to it";

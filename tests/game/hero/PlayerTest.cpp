@@ -9,6 +9,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
+#include "engine/render/MeshRenderer.h"
 
 #include <string>
 
@@ -96,6 +97,31 @@ TEST_F(PlayerTest, ThePauseStopsTheHeroAndIgnoresHits) {
     MessageBus::Instance().Publish(GameResume{});
     host.Step(20);
     EXPECT_GT(player.GetTransform().Position().x, before.x + 0.5f);
+}
+
+// The grace is seconds of play: a pause holds it, with the model as it was; ending it shows the model.
+TEST_F(PlayerTest, TheGraceRunsWithThePlayAndEndsWithTheModelShown) {
+    engine::MeshRenderer& model =
+        *player.GetTransform().Find("Model")->GetSceneObject().GetComponent<engine::MeshRenderer>();
+    host.Step(1);
+    player.StartGrace(1.0f);
+    host.Step(7);
+    ASSERT_FALSE(model.Visible()) << "the second half of the first blink";
+    MessageBus::Instance().Publish(GamePause{});
+    host.Step(90);
+    EXPECT_TRUE(player.InGrace());
+    EXPECT_FALSE(model.Visible());
+    MessageBus::Instance().Publish(GameResume{});
+    host.Step(30);
+    EXPECT_TRUE(player.InGrace()) << "0.82 s of play";
+    player.OnAttacked(30, glm::vec3(0.0f));
+    EXPECT_EQ(player.ActorData().RemainingHealth(), 100);
+    player.StartGrace(0.0f);
+    EXPECT_FALSE(player.InGrace());
+    EXPECT_TRUE(model.Visible());
+    EXPECT_TRUE(player.IsAttackable());
+    player.OnAttacked(30, glm::vec3(0.0f));
+    EXPECT_EQ(player.ActorData().RemainingHealth(), 70);
 }
 
 TEST_F(PlayerTest, TheSpeedSkillSetsTheMoveSpeedAsAShareOfThreeUnits) {

@@ -3,6 +3,7 @@
 #include "balloons/BalloonManager.h"
 #include "hero/Player.h"
 #include "run/Game.h"
+#include "views/SettlementView.h"
 #include "views/UIManager.h"
 #include "views/WindowID.h"
 
@@ -63,6 +64,25 @@ TEST_F(ArenaGameTest, ThePlayersCommandsAnswerTheViewsThatWaitForThem) {
     EXPECT_TRUE(game->Revive(false));
     EXPECT_EQ(game->State().revivals, 1);
     EXPECT_EQ(hero.ActorData().RemainingHealth(), hero.ActorData().Health());
+    // Past the grace, a second fall costs coins this run has not collected.
+    Step(3 * 45);
+    hero.OnAttacked(hero.ActorData().RemainingHealth(), glm::vec3(0.0f));
+    EXPECT_FALSE(game->Revive(false));
+    EXPECT_EQ(hero.State(), Player::PlayerState::Dead);
+    EXPECT_EQ(game->State().revivals, 1);
+    EXPECT_EQ(game->State().runs, 1);
+
+    // The run ends on the lose panel's PLAY AGAIN, and a fresh one starts with the starting choice.
+    auto* settlement =
+        UIManager::Instance().GetOpenedWindowComponent<SettlementView>(WindowID::SettlementView);
+    ASSERT_NE(settlement, nullptr);
+    for (int frame = 0; frame < 9 * 45 && settlement->State() != 3; ++frame) {
+        Step(1);
+    }
+    settlement->OnPlayAgainClick();
+    EXPECT_EQ(game->State().runs, 2);
+    ASSERT_EQ(game->Offers().size(), 3u);
+    game->ChooseOffer(0);
 
     // The loading view covers the first seconds of the run; the pause waits for the HUD alone.
     bool paused = false;

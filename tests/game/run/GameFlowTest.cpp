@@ -98,11 +98,14 @@ TEST_F(GameFlowTest, RevivalThroughTheSettlementButtonsKeepsAHigherBestScoreOnly
     EXPECT_EQ(player.ActorData().RemainingHealth(), player.ActorData().Health());
     EXPECT_EQ(missions.BestScore().ToString(), "0") << "the revival button keeps nothing";
 
+    // The grace after a revival turns strikes away; once it is over the next fall costs 10 coins.
+    host.Step(3 * 45);
+    missions.SetCoins(10);
     player.OnAttacked(1000, glm::vec3(0.0f));
-    flow.Revive(true);
+    EXPECT_TRUE(flow.Revive(true));
     EXPECT_EQ(missions.BestScore().ToString(), "8");
     EXPECT_EQ(flow.Revivals(), 2);
-    flow.Revive(true);
+    EXPECT_FALSE(flow.Revive(true));
     EXPECT_EQ(flow.Revivals(), 2) << "nothing to press when the view is closed";
 }
 

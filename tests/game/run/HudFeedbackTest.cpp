@@ -1,6 +1,8 @@
 #include "support/ArenaFixture.h"
 
 #include "hero/CameraControl.h"
+#include "kit/BusMessages.h"
+#include "kit/MessageBus.h"
 #include "progression/MissionDataManager.h"
 #include "run/GameFlow.h"
 #include "views/FloatingText.h"
@@ -98,6 +100,21 @@ TEST_F(HudFeedbackTest, PickedCoinsFlyToTheCounterAndLandAsExactlyThePickedCoins
     EXPECT_GT(shown.size(), 2u) << "the count grew as the coins landed, not in one jump";
     EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
     EXPECT_FALSE(hud->_CoinsFlight->IsPlaying());
+}
+
+// The coins a revival costs leave the counter at once, not at the next coin picked.
+TEST_F(HudFeedbackTest, APaidRevivalTakesItsPriceOffTheCounter) {
+    ASSERT_NE(hud, nullptr);
+    game::MessageBus::Instance().Publish(game::CollectResource{101, 12, {}});
+    host.Step(90);
+    ASSERT_EQ(hud->_CoinsNum->GetText(), "12");
+    for (int fall = 0; fall < 2; ++fall) {
+        player.OnAttacked(1000000, glm::vec3(0.0f));
+        ASSERT_TRUE(GameFlow::Instance().Revive(false));
+        host.Step(3 * 45);
+    }
+    EXPECT_EQ(game::MissionDataManager::Instance().Coins(), 2);
+    EXPECT_EQ(hud->_CoinsNum->GetText(), "2");
 }
 
 TEST_F(HudFeedbackTest, AHitShowsItsDamageOverTheBalloonAndAPopItsScore) {

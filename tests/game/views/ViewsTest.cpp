@@ -16,6 +16,7 @@
 #include "views/WindowID.h"
 
 #include "engine/assets/Prefabs.h"
+#include "engine/assets/Sprite.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/platform/SocialSdk.h"
@@ -202,6 +203,54 @@ TEST_F(ViewsTest, AnEarlierCountdownDoesNotCutTheNextRevivalShort) {
     Run(2.6f);
     view.OnLoseVideoClick();
     EXPECT_FALSE(manager.IsOpen(WindowID::SettlementView));
+}
+
+// The price on offer shows on every revive button; one the purse cannot cover disables them all, the
+// countdown runs out and PLAY AGAIN is the way on.
+TEST_F(ViewsTest, TheRevivalPriceShowsOnEveryReviveButtonAndAShortPurseLeavesPlayAgain) {
+    manager.ShowSettlement(1);
+    SettlementView& view = Opened<SettlementView>(WindowID::SettlementView);
+    EXPECT_EQ(view._PriceRevival->GetText(), "FREE") << "free until the first offer";
+    EXPECT_FALSE(view._CoinRevival->GetSceneObject().ActiveSelf());
+    view.OfferRevival(40, false);
+    const struct {
+        engine::Button* button;
+        engine::Text* price;
+        engine::UiImage* coin;
+    } buttons[] = {{view._BtnVideoRevival.Get(), view._PriceRevival.Get(), view._CoinRevival.Get()},
+                   {view._BtnVideoL.Get(), view._PriceL.Get(), view._CoinL.Get()},
+                   {view._BtnVideoW.Get(), view._PriceW.Get(), view._CoinW.Get()}};
+    for (const auto& [button, price, coin] : buttons) {
+        EXPECT_EQ(price->GetText(), "40");
+        EXPECT_EQ(price->Color(), view._ShortColor);
+        EXPECT_TRUE(coin->GetSceneObject().ActiveSelf());
+        EXPECT_FALSE(button->Interactable());
+    }
+    int asked = 0;
+    MessageBus::Instance().Subscribe<PlayAgainAsked>(
+        this, [&](const PlayAgainAsked&, const std::string&) { ++asked; });
+    Run(1.0f);
+    EXPECT_EQ(view._BtnVideoRevival->GetComponent<engine::UiImage>()->GetSprite()->Name(), "button_gray");
+    view.OnRevivalVideoClick();
+    view.OnPlayAgainClick();
+    EXPECT_TRUE(manager.IsOpen(WindowID::SettlementView));
+    EXPECT_FALSE(view.IsLocked());
+    EXPECT_EQ(asked, 0) << "PLAY AGAIN is the lose panel's";
+    Run(4.7f);
+    EXPECT_EQ(view.State(), 3);
+    view.OnLoseVideoClick();
+    EXPECT_FALSE(view.IsLocked()) << "the lose panel's revival costs the same";
+    EXPECT_TRUE(events.empty());
+    view.OnPlayAgainClick();
+    view.OnPlayAgainClick();
+    EXPECT_EQ(asked, 1);
+    MessageBus::Instance().Unsubscribe<PlayAgainAsked>(this);
+
+    view.OfferRevival(20, true);
+    EXPECT_EQ(view._PriceL->GetText(), "20");
+    EXPECT_EQ(view._PriceL->Color(), glm::vec4(1.0f));
+    EXPECT_TRUE(view._BtnVideoL->Interactable());
+    EXPECT_EQ(view._BtnVideoL->Look().disabledSprite, nullptr) << "green, dimmed only while it fades in";
 }
 
 // Every window builds from its shipped layout file, so no file misses a member its builder reads.
