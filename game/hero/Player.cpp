@@ -10,12 +10,14 @@
 #include "progression/SkillDataManager.h"
 #include "progression/SkillDimension.h"
 #include "progression/SkillId.h"
+#include "sound/Haptics.h"
 #include "sound/SoundManager.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/AnalyticsSdk.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Joystick.h"
 
@@ -27,6 +29,10 @@ namespace game {
 namespace {
 
 constexpr std::int32_t CoinPickableId = 101;
+/// A strike turns the body towards a warm red for a moment: long enough to see in a crowd, short enough
+/// that a run of strikes reads as separate flashes.
+constexpr float StrikeFlashSeconds = 0.18f;
+constexpr glm::vec4 StrikeFlashColor{1.0f, 0.22f, 0.18f, 0.85f};
 
 } // namespace
 
@@ -96,6 +102,7 @@ void Player::OnAttacked(std::int64_t delta, const glm::vec3&) {
         return;
     }
     _ActorData.SetRemainingHealth(_ActorData.RemainingHealth() - delta);
+    ShowStrike();
     OnDamaged.Invoke(delta);
     if (_ActorData.RemainingHealth() > 0) {
         return;
@@ -107,6 +114,14 @@ void Player::OnAttacked(std::int64_t delta, const glm::vec3&) {
         engine::ProgressionStatus::Fail, "Mission",
         std::to_string(MissionDataManager::Instance().CurrentMission()));
     OnDefeat.Invoke();
+}
+
+void Player::ShowStrike() {
+    if (engine::MeshRenderer* body = _Body.Get()) {
+        body->Flash(StrikeFlashSeconds, StrikeFlashColor);
+    }
+    SoundManager::Instance().PlayEffect(Effects::HERO_HIT);
+    Haptics::Strike();
 }
 
 void Player::OnFrozen() {

@@ -97,6 +97,9 @@ void HomeView::SetArenaCamera(engine::Camera* camera) {
     if (CombatFeedback* feedback = _CombatFeedback.Get()) {
         feedback->_Camera = ArenaCamera();
     }
+    if (HeroHealthBar* bar = _HealthBar.Get()) {
+        bar->_Camera = ArenaCamera();
+    }
 }
 
 void HomeView::OnWindowClose() {
@@ -181,6 +184,39 @@ ProgressBar& AddBar(engine::Transform& parent, const std::string& frame, const s
     return bar;
 }
 
+/// The hero's health bar: a frame, the pale trail under the fill, and the flash over both.
+HeroHealthBar& AddHealthBar(engine::Transform& parent, const ViewLayout& at) {
+    engine::UiImage& frame = ViewKit::AddImage(parent, "bar_frame", at);
+    frame.SetRaycastTarget(false);
+    auto& group = frame.GetSceneObject().AddComponent<engine::CanvasGroup>();
+    group.SetBlocksRaycasts(false);
+    group.SetInteractable(false);
+    const glm::vec2 inner = at.Vec2("size") - at.Vec2("fillInset");
+    const auto addFill = [&](const glm::vec4& colour) -> engine::UiImage& {
+        engine::UiImage& fill =
+            ViewKit::AddImage(frame.GetTransform(), "bar_fill_white", {0.5f, 0.5f}, inner, {0, 0});
+        fill.SetType(engine::ImageType::Filled);
+        fill.SetFillMethod(engine::FillMethod::Horizontal);
+        fill.SetColor(colour);
+        fill.SetRaycastTarget(false);
+        return fill;
+    };
+    auto& bar = frame.GetSceneObject().AddComponent<HeroHealthBar>();
+    bar._Trail = &addFill(at.Colour("trailColor"));
+    bar._HealthyColor = at.Colour("healthyColor");
+    bar._LowColor = at.Colour("lowColor");
+    bar._CriticalColor = at.Colour("criticalColor");
+    bar._Fill = &addFill(bar._HealthyColor);
+    engine::UiImage& flash =
+        ViewKit::AddImage(frame.GetTransform(), "bar_fill_white", {0.5f, 0.5f}, at.Vec2("size"), {0, 0});
+    flash.SetColor(glm::vec4(0.0f));
+    flash.SetRaycastTarget(false);
+    bar._Flash = &flash;
+    bar._FlashColor = at.Colour("flashColor");
+    bar._HeightOffset = at.Number("heightOffset");
+    return bar;
+}
+
 /// A child stretched over `parent` built by one of the feedback templates' builders.
 engine::SceneObject& AddFeedback(engine::Transform& parent, const std::string& name,
                                  void (*build)(engine::SceneObject&)) {
@@ -198,6 +234,9 @@ void HomeView::Build(engine::SceneObject& root) {
     engine::Transform& t = root.GetTransform();
     auto& view = root.AddComponent<HomeView>();
     view._Timer = &root.AddComponent<Timer>();
+
+    // Over the hero, under the numbers that rise from the balloons around it, the bars and the counter.
+    view._HealthBar = &AddHealthBar(t, layout.Section("healthBar"));
 
     // Numbers over the balloons sit under the bars and the counter.
     auto& feedback = root.AddComponent<CombatFeedback>();
