@@ -216,11 +216,18 @@ TEST_F(PauseViewTest, SwitchesAreStoredInTheProfileAndApplied) {
     view._FullScreen.button->OnSubmit();
     EXPECT_EQ(view._FullScreen.state->GetText(), "OFF") << "a run without a window has no full screen";
 
+    EXPECT_EQ(view._AimAssist.state->GetText(), "ON");
+    view._AimAssist.button->OnSubmit();
+    EXPECT_FALSE(CommonDataCollection::AimAssistOn());
+    EXPECT_EQ(view._AimAssist.state->GetText(), "OFF");
+    EXPECT_TRUE(view._AimAssist.offCover->GetSceneObject().ActiveSelf());
+
     view.OnBackClick();
     data.Restart();
     EXPECT_TRUE(CommonDataCollection::MusicOn());
     EXPECT_FALSE(CommonDataCollection::SoundOn()) << "the switches outlive the launch";
     EXPECT_TRUE(CommonDataCollection::VibrationOn());
+    EXPECT_FALSE(CommonDataCollection::AimAssistOn());
 }
 
 TEST_F(PauseViewTest, TheLanguageSwitchRelabelsEveryOpenWindowAtOnce) {
