@@ -29,10 +29,10 @@ namespace game {
 namespace {
 
 constexpr std::int32_t CoinPickableId = 101;
-/// A strike turns the body towards a warm red for a moment: long enough to see in a crowd, short enough
-/// that a run of strikes reads as separate flashes.
+/// A strike turns the body white for a moment, which reads on the hero's warm colours and the grass: long
+/// enough to see in a crowd, short enough that a run of strikes reads as separate flashes.
 constexpr float StrikeFlashSeconds = 0.18f;
-constexpr glm::vec4 StrikeFlashColor{1.0f, 0.22f, 0.18f, 0.85f};
+constexpr glm::vec4 StrikeFlashColor{1.0f, 0.92f, 0.9f, 0.9f};
 
 } // namespace
 

@@ -39,7 +39,7 @@ public:
     static constexpr float CriticalShare = 0.25f;
     /// How long the trail holds after a strike before it runs down, and how fast it runs (shares of the
     /// bar a second).
-    static constexpr float TrailHoldSeconds = 0.35f;
+    static constexpr float TrailHoldSeconds = 0.5f;
     static constexpr float TrailSpeed = 1.5f;
     /// How long a strike's flash lasts.
     static constexpr float FlashSeconds = 0.2f;

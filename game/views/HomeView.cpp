@@ -184,35 +184,38 @@ ProgressBar& AddBar(engine::Transform& parent, const std::string& frame, const s
     return bar;
 }
 
-/// The hero's health bar: a frame, the pale trail under the fill, and the flash over both.
+/// The hero's health bar: a glow behind the frame that flashes, the frame, and in it the pale trail under
+/// the fill.
 HeroHealthBar& AddHealthBar(engine::Transform& parent, const ViewLayout& at) {
-    engine::UiImage& frame = ViewKit::AddImage(parent, "bar_frame", at);
-    frame.SetRaycastTarget(false);
-    auto& group = frame.GetSceneObject().AddComponent<engine::CanvasGroup>();
+    engine::RectTransform& root = ViewKit::AddRect(parent, "HealthBar", at);
+    auto& group = root.GetSceneObject().AddComponent<engine::CanvasGroup>();
     group.SetBlocksRaycasts(false);
     group.SetInteractable(false);
-    const glm::vec2 inner = at.Vec2("size") - at.Vec2("fillInset");
+    auto& bar = root.GetSceneObject().AddComponent<HeroHealthBar>();
+    const glm::vec2 size = at.Vec2("size");
+    // The flash lights the bar's rim and leaves the fill and the trail readable through it.
+    engine::UiImage& glow = ViewKit::AddImage(root.GetTransform(), "bar_fill_white", {0.5f, 0.5f},
+                                              size + at.Vec2("flashGrow"), {0, 0});
+    glow.SetColor(glm::vec4(0.0f));
+    glow.SetRaycastTarget(false);
+    bar._Flash = &glow;
+    bar._FlashColor = at.Colour("flashColor");
+    engine::UiImage& frame = ViewKit::AddImage(root.GetTransform(), "bar_frame", {0.5f, 0.5f}, size, {0, 0});
+    frame.SetRaycastTarget(false);
     const auto addFill = [&](const glm::vec4& colour) -> engine::UiImage& {
-        engine::UiImage& fill =
-            ViewKit::AddImage(frame.GetTransform(), "bar_fill_white", {0.5f, 0.5f}, inner, {0, 0});
+        engine::UiImage& fill = ViewKit::AddImage(frame.GetTransform(), "bar_fill_white", {0.5f, 0.5f},
+                                                  size - at.Vec2("fillInset"), {0, 0});
         fill.SetType(engine::ImageType::Filled);
         fill.SetFillMethod(engine::FillMethod::Horizontal);
         fill.SetColor(colour);
         fill.SetRaycastTarget(false);
         return fill;
     };
-    auto& bar = frame.GetSceneObject().AddComponent<HeroHealthBar>();
     bar._Trail = &addFill(at.Colour("trailColor"));
     bar._HealthyColor = at.Colour("healthyColor");
     bar._LowColor = at.Colour("lowColor");
     bar._CriticalColor = at.Colour("criticalColor");
     bar._Fill = &addFill(bar._HealthyColor);
-    engine::UiImage& flash =
-        ViewKit::AddImage(frame.GetTransform(), "bar_fill_white", {0.5f, 0.5f}, at.Vec2("size"), {0, 0});
-    flash.SetColor(glm::vec4(0.0f));
-    flash.SetRaycastTarget(false);
-    bar._Flash = &flash;
-    bar._FlashColor = at.Colour("flashColor");
     bar._HeightOffset = at.Number("heightOffset");
     return bar;
 }

@@ -132,7 +132,6 @@ TEST_F(PlayerTest, AStrikeFlashesTheBodyPlaysTheHitSoundAndRumblesOnlyWithVibrat
         const auto before = vibrations();
         player.OnAttacked(5, glm::vec3(0.0f));
         EXPECT_GT(body.FlashAmount(), 0.9f);
-        EXPECT_GT(body.FlashColor().r, 2.0f * body.FlashColor().g) << "a red flash";
         EXPECT_TRUE(hitSoundPlaying());
         EXPECT_EQ(vibrations() - before, vibration ? 1 : 0);
         host.Step(10);

@@ -150,7 +150,7 @@ TEST_F(HudFeedbackTest, TheHealthBarOverTheHeroDropsFlashesAndTrailsOnAStrike) {
     EXPECT_FALSE(bar.IsFlashing()) << "a short flash";
     EXPECT_FLOAT_EQ(bar._Flash->Color().a, 0.0f);
     EXPECT_FLOAT_EQ(bar.TrailShown(), 1.0f) << "the trail holds a moment";
-    host.Step(30);
+    host.Step(40);
     EXPECT_NEAR(bar.TrailShown(), 0.7f, 1e-5f) << "then runs down to the fill";
     EXPECT_EQ(bar._Fill->Color(), bar._HealthyColor);
 
