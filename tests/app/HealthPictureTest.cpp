@@ -1,3 +1,4 @@
+#include "support/PictureRun.h"
 #include "support/TempDataDir.h"
 
 #include "app/arena/HeadlessRunner.h"
@@ -53,12 +54,7 @@ TEST(HealthPicture, TheBarOverTheStruckHero) {
     testsupport::TempDataDir data;
     const std::string file = (std::filesystem::temp_directory_path() / "pop-ui-health-struck.png").string();
     std::filesystem::remove(file);
-    ArenaOptions options;
-    options.headless = true;
-    options.render = true;
-    options.autoplay = true;
-    options.seed = 2;
-    options.seconds = 120.0;
+    const ArenaOptions options = testsupport::PictureRun(120.0);
     RunHeadless(*arenaGame, options, [&](engine::Host& host) {
         host.GetScene().CreateObject("StrikeShot").AddComponent<StrikeShot>().file = file;
     });
