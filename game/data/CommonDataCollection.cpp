@@ -84,6 +84,7 @@ void CommonDataCollection::CheckStored(const nlohmann::ordered_json& profile) {
     check(Fields::UserRId);
     check(Fields::NetworkCountry);
     check(Fields::GAID);
+    check(Fields::AimAssistOn);
 }
 
 std::string CommonDataCollection::AppPkg() {

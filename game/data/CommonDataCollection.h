@@ -16,7 +16,8 @@ namespace game {
 
 /// The player profile: one static property per key of `CommonDataKey`, all in one JSON collection in the
 /// key-value store. Most setters save the whole profile at once (and with it every pending change); the
-/// sound, vibration, language and ad-counter switches only change the cache and follow the write throttle.
+/// sound, vibration, aim-assist, language and ad-counter switches only change the cache and follow the write
+/// throttle.
 /// A few read-only properties report facts about the application and the device.
 class CommonDataCollection : public Singleton<BaseJsonCollection<Storage::PLAYER_PREFS>> {
 public:
@@ -85,6 +86,8 @@ public:
         static inline const Field<std::string> NetworkCountry{CommonDataKey::NetworkCountry, std::string(),
                                                               Throttled};
         static inline const Field<std::string> GAID{CommonDataKey::GAID, std::string(), AtOnce};
+        /// Saves from before the switch existed hold no value: they read as on.
+        static inline const Field<bool> AimAssistOn{CommonDataKey::AimAssistOn, true, Throttled};
     };
 
     /// Checks that every property stored in `profile` (a profile's JSON object) reads as its type, as its
@@ -189,6 +192,8 @@ public:
     static void SetNetworkCountry(const std::string& value) { Set(Fields::NetworkCountry, value); }
     static std::string GAID() { return Get(Fields::GAID); }
     static void SetGAID(const std::string& value) { Set(Fields::GAID, value); }
+    static bool AimAssistOn() { return Get(Fields::AimAssistOn); }
+    static void SetAimAssistOn(bool value) { Set(Fields::AimAssistOn, value); }
 
     /// The application's package identifier.
     static std::string AppPkg();

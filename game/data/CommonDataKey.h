@@ -46,6 +46,7 @@ public:
     static inline const std::string UserId = "UserId";
     static inline const std::string UserRId = "UserRId";
     static inline const std::string NetworkCountry = "NetworkCountry";
+    static inline const std::string AimAssistOn = "AimAssistOn";
 };
 
 } // namespace game

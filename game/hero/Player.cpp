@@ -10,6 +10,7 @@
 #include "progression/SkillDataManager.h"
 #include "progression/SkillDimension.h"
 #include "progression/SkillId.h"
+#include "sound/Haptics.h"
 #include "sound/SoundManager.h"
 
 #include "engine/anim/Animator.h"
@@ -30,6 +31,10 @@ namespace game {
 namespace {
 
 constexpr std::int32_t CoinPickableId = 101;
+/// A strike turns the body white for a moment, which reads on the hero's warm colours and the grass: long
+/// enough to see in a crowd, short enough that a run of strikes reads as separate flashes.
+constexpr float StrikeFlashSeconds = 0.18f;
+constexpr glm::vec4 StrikeFlashColor{1.0f, 0.92f, 0.9f, 0.9f};
 
 } // namespace
 
@@ -107,6 +112,7 @@ void Player::OnAttacked(std::int64_t delta, const glm::vec3&) {
         return;
     }
     _ActorData.SetRemainingHealth(_ActorData.RemainingHealth() - delta);
+    ShowStrike();
     OnDamaged.Invoke(delta);
     if (_ActorData.RemainingHealth() > 0) {
         return;
@@ -118,6 +124,14 @@ void Player::OnAttacked(std::int64_t delta, const glm::vec3&) {
         engine::ProgressionStatus::Fail, "Mission",
         std::to_string(MissionDataManager::Instance().CurrentMission()));
     OnDefeat.Invoke();
+}
+
+void Player::ShowStrike() {
+    if (engine::MeshRenderer* body = _Body.Get()) {
+        body->Flash(StrikeFlashSeconds, StrikeFlashColor);
+    }
+    SoundManager::Instance().PlayEffect(Effects::HERO_HIT);
+    Haptics::Strike();
 }
 
 void Player::OnFrozen() {

@@ -48,6 +48,8 @@ public:
     engine::Ref<engine::ParticleSystem> _FootStepParticle;
     /// Not used by the player's logic (the emitter finds the player itself).
     engine::Ref<PlayerEmitter> _PlayerEmitter;
+    /// The hero's body, flashed when a strike lands.
+    engine::Ref<engine::MeshRenderer> _Body;
     /// Layers of pickups.
     engine::LayerMask _PickableLayer = 0;
     PlayerState _PlayerState = PlayerState::Idle;
@@ -111,12 +113,17 @@ public:
     void Update() override;
     void LateUpdate() override;
     void OnDestroy() override;
-    auto Refs() { return std::tie(_SpotingDot, _UIAnchor, _Shadow, _FootStepParticle, _PlayerEmitter); }
+    auto Refs() {
+        return std::tie(_SpotingDot, _UIAnchor, _Shadow, _FootStepParticle, _PlayerEmitter, _Body);
+    }
 
 private:
     void SetState(PlayerState state, const char* animation);
     void UpdateGrace(float deltaTime);
     void ShowBlink();
+    /// What a landed strike shows, sounds and feels like: the body flashes, the hit sound plays, the
+    /// device rumbles where vibration is on.
+    void ShowStrike();
 
     engine::Ref<SimpleCharacterController> controller;
     engine::Ref<Collect3DAnim> pickAnim;

@@ -1,5 +1,6 @@
 #include "hero/PlayerEmitter.h"
 
+#include "data/CommonDataCollection.h"
 #include "hero/AirFlowFX.h"
 #include "hero/OCBullet.h"
 #include "hero/Player.h"
@@ -19,7 +20,11 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
+
+#include <glm/geometric.hpp>
 
 namespace game {
 
@@ -63,7 +68,52 @@ glm::vec3 PlayerEmitter::HeroCentre() const {
            GetTransform().TransformVector(capsule->Center());
 }
 
+float PlayerEmitter::MiddleDaggerAngle(int daggers) {
+    if (daggers < 1) {
+        return 0.0f;
+    }
+    const float spacing = 180.0f / static_cast<float>(daggers + 1);
+    return spacing * static_cast<float>((daggers + 1) / 2) - 90.0f;
+}
+
+bool PlayerEmitter::AimAtNearest(float maxDegrees) {
+    Player* hero = player.Get();
+    if (hero == nullptr || hero->State() != Player::PlayerState::Attacking ||
+        !CommonDataCollection::AimAssistOn()) {
+        return false;
+    }
+    const glm::vec3 centre = HeroCentre();
+    engine::Physics::OverlapSphere(centre, _AimRadius, aimHits, _AimLayer);
+    float nearest = std::numeric_limits<float>::infinity();
+    glm::vec3 toNearest(0.0f);
+    for (engine::Collider* collider : aimHits) {
+        IAttackable* target = collider->GetSceneObject().GetComponent<IAttackable>();
+        if (target == nullptr || !target->IsAttackable()) {
+            continue;
+        }
+        const glm::vec3 offset =
+            VectorMath::Flat(collider->GetSceneObject().GetTransform().Position() - centre);
+        const float distance = glm::length(offset);
+        // One right over the hero gives no way to turn.
+        if (distance < nearest && distance <= _AimRadius && distance > 1e-4f) {
+            nearest = distance;
+            toNearest = offset;
+        }
+    }
+    if (!std::isfinite(nearest)) {
+        return false;
+    }
+    const float angle = MiddleDaggerAngle(SkillDataManager::Instance().GetInt(DAGGER, AMOUNT));
+    const glm::vec3 facing = engine::EulerToQuat({0.0f, -angle, 0.0f}) * (toNearest / nearest);
+    engine::Transform& turning = controller ? controller->GetRotTransform() : GetTransform();
+    turning.SetRotation(
+        engine::RotateTowards(turning.Rotation(), engine::LookRotation(facing, turning.Up()), maxDegrees));
+    return true;
+}
+
 void PlayerEmitter::EmitDagger() {
+    // The throw waits for no turn: whatever is left of it happens now.
+    AimAtNearest(180.0f);
     SkillDataManager& skills = SkillDataManager::Instance();
     const int n = skills.GetInt(DAGGER, AMOUNT);
     if (n >= 1) {
@@ -93,6 +143,10 @@ void PlayerEmitter::FixedUpdate() {
     }
     SkillDataManager& skills = SkillDataManager::Instance();
     const float step = engine::Time::FixedDeltaTime();
+    if (controller) {
+        // Standing still, the hero turns to its target at its running turn rate between throws.
+        AimAtNearest(controller->_RotationSpeed * step);
+    }
     if (skills.HasSkill(SHURIKEN)) {
         shurikenDelta += step;
         if (shurikenDelta >= skills.GetFloat(SHURIKEN, COOLDOWN)) {

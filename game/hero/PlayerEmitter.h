@@ -35,7 +35,12 @@ public:
     /// Layers the air flow hits (balloons only).
     engine::LayerMask _AirFlowLayer = 0;
     float _AirFlowRadius = 5.0f;
+    /// Layers aim assist looks for balloons on.
+    engine::LayerMask _AimLayer = 0;
+    /// How near a balloon must be for aim assist to turn to it.
+    float _AimRadius = 7.0f;
 
+    /// Throws one fan of daggers, aim assist turning the hero first.
     void EmitDagger() override;
     void Cast() { EmitDagger(); }
     /// Refills the ring up to the skill's amount and lays it out again.
@@ -44,6 +49,15 @@ public:
     void RelocateSpinnerObjs();
     /// One air-flow burst.
     void EmitAirFlow();
+
+    /// Aim assist: while the hero stands still and the profile's `AimAssistOn` holds, turns it by at most
+    /// `maxDegrees` towards the nearest attackable balloon within `_AimRadius`, so that the fan's dagger
+    /// nearest its middle flies at that balloon. False when it did not aim (moving, switched off, nothing
+    /// in reach).
+    bool AimAtNearest(float maxDegrees);
+    /// Degrees from the hero's facing at which the fan's dagger nearest its middle flies (0 for an odd
+    /// count; the one left of the middle for an even count).
+    static float MiddleDaggerAngle(int daggers);
 
     void OnFrozen() override;
     void OnDefrozen() override;
@@ -68,6 +82,7 @@ private:
     float airFlowDelta = 0.0f;
     bool isFrozen = false;
     std::vector<engine::Collider*> airFlowHits;
+    std::vector<engine::Collider*> aimHits;
 };
 
 } // namespace game

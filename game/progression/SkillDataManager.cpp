@@ -86,9 +86,15 @@ bool SkillDataManager::HasSkill(std::int32_t skillId) const {
 }
 
 std::int32_t SkillDataManager::GetDimenLv(std::int32_t skillId, std::int32_t skillDimen) {
-    const SkillBonusData record = GetSkillData(skillId);
-    auto found = record.Dimensions.find(skillDimen);
-    return found == record.Dimensions.end() ? 0 : found->second;
+    // Read in place: the numbers are read every frame, and a copy of a chosen skill's record allocates.
+    auto found = skillDict.find(skillId);
+    if (found == skillDict.end() || found->second.Lv <= 0) {
+        // Left as `GetSkillData` leaves an unchosen skill: an empty record.
+        (void)GetSkillData(skillId);
+        return 0;
+    }
+    auto dimension = found->second.Dimensions.find(skillDimen);
+    return dimension == found->second.Dimensions.end() ? 0 : dimension->second;
 }
 
 std::int32_t SkillDataManager::GetInt(std::int32_t skillId, std::int32_t skillDimen) {

@@ -199,7 +199,7 @@ void BuildHero(engine::SceneObject& root) {
     capsule.SetCenter({0.0f, t.capsuleHeight * 0.5f, 0.0f});
 
     engine::SceneObject& model = Child(root, "Model");
-    Mesh(model, "Models/Hero.glb");
+    engine::MeshRenderer& body = Mesh(model, "Models/Hero.glb");
     auto& animator = root.AddComponent<engine::Animator>();
     animator.AddState("Idle", 1.0f, true);
     animator.AddState("Run", 0.6f, true);
@@ -246,12 +246,15 @@ void BuildHero(engine::SceneObject& root) {
     player._SpotingDot = &dot;
     player._FootStepParticle = &dustParticles;
     player._PickableLayer = LayerBit(ArenaLayers::Pickable);
+    player._Body = &body;
     auto& emitter = root.AddComponent<game::PlayerEmitter>();
     emitter._SpinnerAnchor = &anchor.GetTransform();
     emitter._SpinnerRadius = t.spinnerRadius;
     emitter._AirFlowFX = &fx;
     emitter._AirFlowLayer = LayerBit(ArenaLayers::Balloon);
     emitter._AirFlowRadius = t.airFlowRadius;
+    emitter._AimLayer = LayerBit(ArenaLayers::Balloon);
+    emitter._AimRadius = t.aimRadius;
     player._PlayerEmitter = &emitter;
     auto& trigger = root.AddComponent<game::PlayerAnimTrigger>();
     trigger._Player = &player;

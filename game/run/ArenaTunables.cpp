@@ -71,6 +71,7 @@ ArenaTunables ArenaTunables::Load(const std::string& path) {
         Read(hero, "attackCastTime", t.attackCastTime);
         Read(hero, "spinnerRadius", t.spinnerRadius);
         Read(hero, "airFlowRadius", t.airFlowRadius);
+        Read(hero, "aimRadius", t.aimRadius);
         const Json& camera = Section(*loaded, "camera");
         Read(camera, "height", t.cameraHeight);
         Read(camera, "pitch", t.cameraPitch);

@@ -30,6 +30,7 @@ struct ArenaTunables {
     float attackCastTime = 0.25f;
     float spinnerRadius = 2.2f;
     float airFlowRadius = 4.5f;
+    float aimRadius = 7.0f;
 
     float cameraHeight = 20.0f;
     float cameraPitch = 60.0f;

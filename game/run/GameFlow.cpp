@@ -17,6 +17,7 @@
 #include "engine/core/Errors.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace arena {
@@ -42,6 +43,18 @@ game::CameraControl* ControlOfLayerCamera(const game::UIManager& ui) {
     engine::Camera* camera = ui.GetCamera(game::UILayer::DEFAULT);
     engine::Transform* parent = camera != nullptr ? camera->GetTransform().Parent() : nullptr;
     return parent != nullptr ? parent->GetSceneObject().GetComponent<game::CameraControl>() : nullptr;
+}
+
+/// The hero's health and place for the HUD's bar; none once the hero is gone.
+game::HeroHealthBar::Source HeroHealth(engine::Ref<game::Player> hero) {
+    return [hero]() -> std::optional<game::HeroHealthBar::Reading> {
+        game::Player* player = hero.Get();
+        if (player == nullptr) {
+            return std::nullopt;
+        }
+        return game::HeroHealthBar::Reading{player->ActorData().RemainingHealth(),
+                                            player->ActorData().Health(), player->GetTransform().Position()};
+    };
 }
 
 } // namespace
@@ -115,6 +128,9 @@ void GameFlow::EquipHomeView(game::HomeView& view) {
     game::BalloonManager* balloons = arenaBalloons.Get();
     if (feedback != nullptr && balloons != nullptr) {
         combatFeed.Connect(*balloons, *feedback);
+    }
+    if (game::HeroHealthBar* bar = view._HealthBar.Get()) {
+        bar->SetSource(HeroHealth(hero));
     }
 }
 

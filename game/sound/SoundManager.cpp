@@ -19,7 +19,7 @@ const std::array<std::string_view, SoundManager::EffectCount> SoundManager::Effe
     "Effects/pick_item3",  "Effects/pick_item4", "Effects/pop",         "Effects/hit",
     "Effects/win",         "Effects/pop_dog",    "Effects/pop_unicorn", "Effects/pop_squid",
     "Effects/pop_poppy",   "Effects/pop_crab",   "Effects/air_flow",    "Effects/button_click",
-    "Effects/revive",      "Effects/death",
+    "Effects/revive",      "Effects/death",      "Effects/hero_hit",
 };
 
 const std::array<std::string_view, SoundManager::MusicCount> SoundManager::MusicClipNames = {

@@ -48,6 +48,8 @@ enum class Effects : std::int32_t {
     BUTTON_CLICK = 23,
     REVIVE = 24,
     DEATH = 25,
+    /// A balloon striking the hero.
+    HERO_HIT = 26,
 };
 
 /// The game's music; the value is the clip's position in `musicClipList`.
@@ -74,12 +76,13 @@ struct SoundGroup {
 /// stays the same).
 class SoundManager : public SceneSingleton<SoundManager> {
 public:
-    static constexpr std::size_t EffectCount = 26;
+    static constexpr std::size_t EffectCount = 27;
     static constexpr std::size_t MusicCount = 1;
     /// Shipped clips under "Audio/", by effect and music number.
     static const std::array<std::string_view, EffectCount> EffectClipNames;
     static const std::array<std::string_view, MusicCount> MusicClipNames;
-    static_assert(EffectCount == static_cast<std::size_t>(Effects::DEATH) + 1, "one shipped clip per effect");
+    static_assert(EffectCount == static_cast<std::size_t>(Effects::HERO_HIT) + 1,
+                  "one shipped clip per effect");
     static_assert(MusicCount == static_cast<std::size_t>(Musics::BGM_MAIN) + 1, "one shipped clip per music");
 
     // Set with the scene object. A manager made on first use gets its own music and main effect sources,

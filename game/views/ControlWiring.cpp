@@ -1,9 +1,9 @@
 #include "views/ControlWiring.h"
 
+#include "sound/Haptics.h"
 #include "views/ClickEventListener.h"
 #include "views/DragEventListener.h"
 #include "views/DropEventListener.h"
-#include "views/Haptics.h"
 
 #include "engine/core/SceneObject.h"
 

@@ -101,6 +101,9 @@ void HomeView::SetArenaCamera(engine::Camera* camera) {
     if (CombatFeedback* feedback = _CombatFeedback.Get()) {
         feedback->_Camera = ArenaCamera();
     }
+    if (HeroHealthBar* bar = _HealthBar.Get()) {
+        bar->_Camera = ArenaCamera();
+    }
 }
 
 void HomeView::OnWindowClose() {
@@ -185,6 +188,42 @@ ProgressBar& AddBar(engine::Transform& parent, const std::string& frame, const s
     return bar;
 }
 
+/// The hero's health bar: a glow behind the frame that flashes, the frame, and in it the pale trail under
+/// the fill.
+HeroHealthBar& AddHealthBar(engine::Transform& parent, const ViewLayout& at) {
+    engine::RectTransform& root = ViewKit::AddRect(parent, "HealthBar", at);
+    auto& group = root.GetSceneObject().AddComponent<engine::CanvasGroup>();
+    group.SetBlocksRaycasts(false);
+    group.SetInteractable(false);
+    auto& bar = root.GetSceneObject().AddComponent<HeroHealthBar>();
+    const glm::vec2 size = at.Vec2("size");
+    // The flash lights the bar's rim and leaves the fill and the trail readable through it.
+    engine::UiImage& glow = ViewKit::AddImage(root.GetTransform(), "bar_fill_white", {0.5f, 0.5f},
+                                              size + at.Vec2("flashGrow"), {0, 0});
+    glow.SetColor(glm::vec4(0.0f));
+    glow.SetRaycastTarget(false);
+    bar._Flash = &glow;
+    bar._FlashColor = at.Colour("flashColor");
+    engine::UiImage& frame = ViewKit::AddImage(root.GetTransform(), "bar_frame", {0.5f, 0.5f}, size, {0, 0});
+    frame.SetRaycastTarget(false);
+    const auto addFill = [&](const glm::vec4& colour) -> engine::UiImage& {
+        engine::UiImage& fill = ViewKit::AddImage(frame.GetTransform(), "bar_fill_white", {0.5f, 0.5f},
+                                                  size - at.Vec2("fillInset"), {0, 0});
+        fill.SetType(engine::ImageType::Filled);
+        fill.SetFillMethod(engine::FillMethod::Horizontal);
+        fill.SetColor(colour);
+        fill.SetRaycastTarget(false);
+        return fill;
+    };
+    bar._Trail = &addFill(at.Colour("trailColor"));
+    bar._HealthyColor = at.Colour("healthyColor");
+    bar._LowColor = at.Colour("lowColor");
+    bar._CriticalColor = at.Colour("criticalColor");
+    bar._Fill = &addFill(bar._HealthyColor);
+    bar._HeightOffset = at.Number("heightOffset");
+    return bar;
+}
+
 /// A child stretched over `parent` built by one of the feedback templates' builders.
 engine::SceneObject& AddFeedback(engine::Transform& parent, const std::string& name,
                                  void (*build)(engine::SceneObject&)) {
@@ -202,6 +241,9 @@ void HomeView::Build(engine::SceneObject& root) {
     engine::Transform& t = root.GetTransform();
     auto& view = root.AddComponent<HomeView>();
     view._Timer = &root.AddComponent<Timer>();
+
+    // Over the hero, under the numbers that rise from the balloons around it, the bars and the counter.
+    view._HealthBar = &AddHealthBar(t, layout.Section("healthBar"));
 
     // Numbers over the balloons sit under the bars and the counter.
     auto& feedback = root.AddComponent<CombatFeedback>();

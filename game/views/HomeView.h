@@ -6,6 +6,7 @@
 #include "views/Collect2DAnim.h"
 #include "views/CombatFeedback.h"
 #include "views/CurrencyItemReceiver.h"
+#include "views/HeroHealthBar.h"
 #include "views/ProgressBar.h"
 #include "views/UIWindow.h"
 
@@ -52,6 +53,8 @@ public:
     engine::Ref<Collect2DAnim> _CoinsFlight;
     /// Damage and score numbers over the balloons.
     engine::Ref<CombatFeedback> _CombatFeedback;
+    /// The hero's health, over the hero; the run's flow hands it the hero to read.
+    engine::Ref<HeroHealthBar> _HealthBar;
 
     void OnWindowOpen() override;
     void OnWindowClose() override;
@@ -59,8 +62,9 @@ public:
     void UpdateResources();
     void UpdateProgress();
     void OnTimerUpdate(Timer& timer);
-    /// The camera of the arena rig: coins fly from where it shows them and the combat feedback shows over
-    /// the balloons through it, when the window manager has no default-layer camera. Null for none.
+    /// The camera of the arena rig: coins fly from where it shows them, and the combat feedback and the
+    /// health bar show over the balloons and the hero through it, when the window manager has no
+    /// default-layer camera. Null for none.
     void SetArenaCamera(engine::Camera* camera);
 
     /// Whether the coin icon's punch is playing.
@@ -74,7 +78,7 @@ public:
     void OnDestroy() override;
     auto Refs() {
         return std::tie(_CoinsNum, _CoinsIcon, _PBLevel, _PBWaves, _Joystick, _BtnPause, _Timer,
-                        _CoinsReceiver, _CoinsFlight, _CombatFeedback);
+                        _CoinsReceiver, _CoinsFlight, _CombatFeedback, _HealthBar);
     }
 
     static void Build(engine::SceneObject& root);

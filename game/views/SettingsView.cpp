@@ -3,8 +3,8 @@
 #include "data/AutoCsvReaderManager.h"
 #include "data/CommonDataCollection.h"
 #include "localization/LocalizationManager.h"
+#include "sound/Haptics.h"
 #include "sound/Vibration.h"
-#include "views/Haptics.h"
 #include "views/PanelKit.h"
 #include "views/PauseView.h"
 #include "views/UILayer.h"
@@ -104,6 +104,11 @@ void SettingsView::OnFullScreenClick() {
     Refresh();
 }
 
+void SettingsView::OnAimAssistClick() {
+    CommonDataCollection::SetAimAssistOn(!CommonDataCollection::AimAssistOn());
+    Refresh();
+}
+
 void SettingsView::OnBackClick() {
     // The switches follow the profile's write throttle; leaving the panel keeps them for good.
     CommonDataCollection::Instance().Save();
@@ -127,6 +132,7 @@ void SettingsView::Awake() {
     bind(_Vibration.button, [this] { OnVibrationClick(); });
     bind(_BtnLanguage, [this] { OnLanguageClick(); });
     bind(_FullScreen.button, [this] { OnFullScreenClick(); });
+    bind(_AimAssist.button, [this] { OnAimAssistClick(); });
     bind(_BtnBack, [this] { OnBackClick(); });
 }
 
@@ -141,6 +147,7 @@ void SettingsView::Refresh() {
     Show(_Vibration, CommonDataCollection::VibrationOn());
     const engine::Window* window = GameWindow();
     Show(_FullScreen, window != nullptr && window->IsFullScreen());
+    Show(_AimAssist, CommonDataCollection::AimAssistOn());
 }
 
 void SettingsView::Show(Switch& item, bool on) {
@@ -201,6 +208,7 @@ void SettingsView::Build(engine::SceneObject& root) {
     PanelKit::Localize(PanelKit::LabelOf(language), LanguageNameKey);
     view._BtnLanguage = &language;
     view._FullScreen = AddSwitch(panel, rows, 4, "UI_FULL_SCREEN");
+    view._AimAssist = AddSwitch(panel, rows, 5, "UI_AIM_ASSIST");
 
     engine::Button& back = ViewKit::AddButton(panel, "button_orange", "", layout.Section("back"));
     PanelKit::Localize(PanelKit::LabelOf(back), "UI_BACK");

@@ -13,7 +13,8 @@ namespace game {
 
 /// The settings panel, opened from the pause panel: switches for music, sound and vibration (kept in the
 /// profile and applied at once), the language (kept in the profile; every localized label follows at
-/// once) and full screen. Back returns to the pause panel.
+/// once), full screen and aim assist (kept in the profile; the hero reads it before each throw). Back
+/// returns to the pause panel.
 class SettingsView : public engine::Cloneable<SettingsView, UIWindow> {
 public:
     /// One switch: its button, the ON/OFF label on it, and the grey cover shown while it is off.
@@ -29,6 +30,7 @@ public:
     Switch _Sound;
     Switch _Vibration;
     Switch _FullScreen;
+    Switch _AimAssist;
     engine::Ref<engine::Button> _BtnLanguage;
     engine::Ref<engine::Button> _BtnBack;
 
@@ -42,13 +44,16 @@ public:
     void OnLanguageClick();
     /// Full screen on or off; a run without a window has nothing to change.
     void OnFullScreenClick();
+    void OnAimAssistClick();
     /// Back to the pause panel, the game still paused.
     void OnBackClick();
 
     void Awake() override;
     /// Shows the stored switches and puts the focus on the first.
     void OnWindowOpen() override;
-    auto Refs() { return std::tie(_Music, _Sound, _Vibration, _FullScreen, _BtnLanguage, _BtnBack); }
+    auto Refs() {
+        return std::tie(_Music, _Sound, _Vibration, _FullScreen, _AimAssist, _BtnLanguage, _BtnBack);
+    }
 
     static void Build(engine::SceneObject& root);
 

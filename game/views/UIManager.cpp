@@ -1,6 +1,6 @@
 #include "views/UIManager.h"
 
-#include "views/Haptics.h"
+#include "sound/Haptics.h"
 #include "views/ISettlementPanel.h"
 #include "views/TopOverlays.h"
 #include "views/WindowID.h"

@@ -1,3 +1,4 @@
+#include "support/PictureRun.h"
 #include "support/TempDataDir.h"
 
 #include "app/arena/HeadlessRunner.h"
@@ -64,12 +65,7 @@ TEST(PanelPictures, FocusOnTheCardsThenPauseAndSettingsInEnglishAndChinese) {
     for (const std::string& file : {cards, pause, settings, chinese}) {
         std::filesystem::remove(file);
     }
-    ArenaOptions options;
-    options.headless = true;
-    options.render = true;
-    options.autoplay = true;
-    options.seed = 2;
-    options.seconds = 9.0;
+    const ArenaOptions options = testsupport::PictureRun(9.0);
     bool levelUpShown = false;
     bool pausedShown = false;
     bool settingsShown = false;

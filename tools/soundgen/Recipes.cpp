@@ -211,6 +211,23 @@ Samples Effect(Effects effect) {
         LowPass(out, 2200.0);
         return out;
     }
+    case Effects::HERO_HIT: {
+        // Heavier than a balloon's hit, so a strike on the hero reads apart from the fight around it: a
+        // low body thump, a crunchy slap of noise and a short falling "bonk" on top.
+        Samples out = Tone(0.24, [](double t) { return Sweep(170.0, 55.0, 0.12, t); }, Decay(0.001, 0.07),
+                           {1.0, 0.5, 0.2});
+        MixInto(
+            out,
+            BandNoise(
+                0.1, [](double t) { return Sweep(2400.0, 600.0, 0.06, t); }, 1.0, Decay(0.0005, 0.02), 241),
+            0.0, 0.9);
+        MixInto(out,
+                Tone(0.16, [](double t) { return Sweep(620.0, 330.0, 0.1, t); }, Decay(0.002, 0.045),
+                     {1.0, 0.0, 0.3, 0.0, 0.12}),
+                0.012, 0.45);
+        LowPass(out, 5000.0);
+        return out;
+    }
     }
     throw std::invalid_argument("no recipe for effect " + std::to_string(static_cast<int>(effect)));
 }

@@ -6,6 +6,7 @@
 #include "data/PersistenceManager.h"
 #include "data/PlayerDataCollection.h"
 #include "engine/core/Application.h"
+#include "engine/core/Errors.h"
 #include "engine/core/Host.h"
 #include "engine/kv/KeyValueStore.h"
 
@@ -81,6 +82,29 @@ TEST(CommonDataCollection, AThrottledSwitchAloneIsLostWithoutASave) {
     }
     data.Restart();
     EXPECT_TRUE(Profile::VibrationOn());
+}
+
+TEST(CommonDataCollection, AimAssistIsOnByDefaultForOldSavesAndKeepsItsSwitch) {
+    testsupport::TempDataDir data;
+    EXPECT_TRUE(Profile::AimAssistOn()) << "first launch";
+    // A profile saved before the switch existed.
+    PersistenceManager::Instance().SetPrefs("BaseJsonCollection`1", R"({"IsNewUser":false,"MusicOn":false})");
+    data.Restart();
+    ASSERT_FALSE(Profile::IsNewUser());
+    EXPECT_FALSE(Profile::MusicOn());
+    EXPECT_TRUE(Profile::AimAssistOn()) << "a save without the switch reads as on";
+
+    Profile::SetAimAssistOn(false);
+    Profile::Instance().Save();
+    data.Restart();
+    EXPECT_FALSE(Profile::AimAssistOn());
+    EXPECT_NE(PersistenceManager::Instance().GetPrefs("BaseJsonCollection`1")->find(R"("AimAssistOn":false)"),
+              std::string::npos);
+    Profile::SetAimAssistOn(true);
+    Profile::Instance().Save();
+    data.Restart();
+    EXPECT_TRUE(Profile::AimAssistOn());
+    EXPECT_THROW(Profile::CheckStored({{"AimAssistOn", "yes please"}}), engine::FormatError);
 }
 
 TEST(CommonDataCollection, BigNumbersGoThroughTheirTextForm) {

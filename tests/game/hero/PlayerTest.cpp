@@ -1,16 +1,21 @@
 #include "support/ArenaFixture.h"
 
+#include "data/CommonDataCollection.h"
 #include "hero/SimpleCharacterController.h"
 #include "kit/BusMessages.h"
 #include "kit/MessageBus.h"
 #include "progression/SkillDataManager.h"
 #include "progression/SkillDimension.h"
 #include "progression/SkillId.h"
+#include "sound/SoundManager.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
+#include "engine/platform/AndroidBridge.h"
 #include "engine/render/MeshRenderer.h"
 
+#include <algorithm>
 #include <string>
 
 namespace game {
@@ -122,6 +127,50 @@ TEST_F(PlayerTest, TheGraceRunsWithThePlayAndEndsWithTheModelShown) {
     EXPECT_TRUE(player.IsAttackable());
     player.OnAttacked(30, glm::vec3(0.0f));
     EXPECT_EQ(player.ActorData().RemainingHealth(), 70);
+}
+
+// Every strike the hero takes shows: the body flashes, the hero's own hit sound plays and, only where the
+// player keeps vibration on, the device rumbles. A strike that does not land shows nothing.
+TEST_F(PlayerTest, AStrikeFlashesTheBodyPlaysTheHitSoundAndRumblesOnlyWithVibrationOn) {
+    const auto vibrations = [] {
+        const auto& calls = engine::AndroidBridge::RecentCalls();
+        return std::count_if(calls.begin(), calls.end(),
+                             [](const std::string& call) { return call.ends_with(".vibrate"); });
+    };
+    SoundManager& sound = SoundManager::Instance();
+    const auto hitSoundPlaying = [&sound] {
+        const engine::AudioClip* clip =
+            sound.effectClipList[static_cast<std::size_t>(Effects::HERO_HIT)].get();
+        bool playing = sound.mainEffectPlayer->IsPlaying() && sound.mainEffectPlayer->Clip().get() == clip;
+        for (const auto& aux : sound.AuxEffectPlayers()) {
+            playing = playing || (aux->IsPlaying() && aux->Clip().get() == clip);
+        }
+        return playing;
+    };
+    ASSERT_TRUE(player._Body);
+    engine::MeshRenderer& body = *player._Body;
+    host.Step(1);
+    for (const bool vibration : {true, false}) {
+        SCOPED_TRACE(vibration ? "vibration on" : "vibration off");
+        CommonDataCollection::SetVibrationOn(vibration);
+        sound.StopEffect();
+        const auto before = vibrations();
+        player.OnAttacked(5, glm::vec3(0.0f));
+        EXPECT_GT(body.FlashAmount(), 0.9f);
+        EXPECT_TRUE(hitSoundPlaying());
+        EXPECT_EQ(vibrations() - before, vibration ? 1 : 0);
+        host.Step(10);
+        EXPECT_EQ(body.FlashAmount(), 0.0f) << "a short flash";
+    }
+
+    CommonDataCollection::SetVibrationOn(true);
+    sound.StopEffect();
+    MessageBus::Instance().Publish(GamePause{});
+    const auto before = vibrations();
+    player.OnAttacked(5, glm::vec3(0.0f));
+    EXPECT_EQ(body.FlashAmount(), 0.0f);
+    EXPECT_FALSE(hitSoundPlaying());
+    EXPECT_EQ(vibrations(), before);
 }
 
 TEST_F(PlayerTest, TheSpeedSkillSetsTheMoveSpeedAsAShareOfThreeUnits) {

@@ -6,6 +6,7 @@
 #include "progression/MissionDataManager.h"
 #include "run/GameFlow.h"
 #include "views/FloatingText.h"
+#include "views/HeroHealthBar.h"
 #include "views/HomeView.h"
 #include "views/Toast.h"
 #include "views/TouchTrace.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +134,55 @@ TEST_F(HudFeedbackTest, AHitShowsItsDamageOverTheBalloonAndAPopItsScore) {
     host.Step(60);
     EXPECT_EQ(Shown("DamageNumbers"), std::vector<std::string>{})
         << "the numbers fade and go back to their emitter";
+}
+
+// The hero's health rides over the hero: a strike lowers the bar at once and flashes it, the part it took
+// lingers as a pale trail that then runs down to the fill, the fill turns red when little is left, and a
+// revival fills it again.
+TEST_F(HudFeedbackTest, TheHealthBarOverTheHeroDropsFlashesAndTrailsOnAStrike) {
+    ASSERT_NE(hud, nullptr);
+    game::HeroHealthBar& bar = *hud->_HealthBar;
+    const auto overHero = [&] {
+        const engine::Camera& camera = *host.GetScene().FindObjectOfType<engine::Camera>();
+        const auto& rect = *bar.GetComponent<engine::RectTransform>();
+        const glm::vec3 head = player.GetTransform().Position() + glm::vec3(0.0f, bar._HeightOffset, 0.0f);
+        return glm::distance(game::UiPlane::CanvasPoint(rect),
+                             *game::UiPlane::WorldToCanvas(camera, *rect.GetCanvas(), head));
+    };
+    PlaceHero({4.0f, 0.0f, -3.0f});
+    host.Step(30);
+    EXPECT_FLOAT_EQ(bar.Shown(), 1.0f);
+    EXPECT_FALSE(bar.IsFlashing());
+    EXPECT_LT(overHero(), 2.0f);
+    EXPECT_FLOAT_EQ(bar._Flash->Color().a, 0.0f);
+
+    player.OnAttacked(30, glm::vec3(0.0f));
+    host.Step(1);
+    EXPECT_NEAR(bar.Shown(), 0.7f, 1e-5f);
+    EXPECT_NEAR(bar._Fill->FillAmount(), 0.7f, 1e-5f);
+    EXPECT_TRUE(bar.IsFlashing());
+    EXPECT_GT(bar._Flash->Color().a, 0.5f);
+    EXPECT_FLOAT_EQ(bar.TrailShown(), 1.0f);
+    host.Step(12);
+    EXPECT_FALSE(bar.IsFlashing()) << "a short flash";
+    EXPECT_FLOAT_EQ(bar._Flash->Color().a, 0.0f);
+    EXPECT_FLOAT_EQ(bar.TrailShown(), 1.0f) << "the trail holds a moment";
+    host.Step(40);
+    EXPECT_NEAR(bar.TrailShown(), 0.7f, 1e-5f) << "then runs down to the fill";
+    EXPECT_EQ(bar._Fill->Color(), bar._HealthyColor);
+
+    player.OnAttacked(50, glm::vec3(0.0f));
+    host.Step(1);
+    EXPECT_EQ(bar._Fill->Color(), bar._CriticalColor) << "a fifth left";
+    player.OnAttacked(20, glm::vec3(0.0f));
+    host.Step(1);
+    EXPECT_FLOAT_EQ(bar.Shown(), 0.0f);
+    ASSERT_TRUE(GameFlow::Instance().IsSettlementOpen());
+    GameFlow::Instance().Revive(false);
+    host.Step(1);
+    EXPECT_FLOAT_EQ(bar.Shown(), 1.0f);
+    EXPECT_FLOAT_EQ(bar.TrailShown(), 1.0f);
+    EXPECT_LT(overHero(), 2.0f);
 }
 
 // Reopening the HUD connects its feedback again in place of the first connection, not beside it.

@@ -175,6 +175,24 @@ TEST_F(PauseViewTest, ResumeButtonClosesAndResumes) {
     EXPECT_EQ(events, (std::vector<std::string>{"pause", "resume"}));
 }
 
+// The aim-assist switch is the last row, under full screen and over Back, and the keys reach and press it.
+TEST_F(PauseViewTest, TheKeysReachTheAimAssistSwitchUnderFullScreen) {
+    Choose();
+    SettingsView& view = Settings();
+    for (int row = 0; row < 5; ++row) {
+        Press(KeyCode::DownArrow);
+    }
+    EXPECT_EQ(engine::UISystem::Current().Focused(), view._AimAssist.button.Get());
+    Press(KeyCode::Return);
+    EXPECT_FALSE(CommonDataCollection::AimAssistOn());
+    EXPECT_EQ(view._AimAssist.state->GetText(), "OFF");
+    Press(KeyCode::UpArrow);
+    EXPECT_EQ(engine::UISystem::Current().Focused(), view._FullScreen.button.Get());
+    Press(KeyCode::DownArrow);
+    Press(KeyCode::DownArrow);
+    EXPECT_EQ(Focused(), "BACK");
+}
+
 TEST_F(PauseViewTest, SwitchesAreStoredInTheProfileAndApplied) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_TRUE(ui.host.AddSubsystem<engine::AudioMixer>(engine::AudioMixer::Output::Device).IsAudible());
@@ -216,11 +234,18 @@ TEST_F(PauseViewTest, SwitchesAreStoredInTheProfileAndApplied) {
     view._FullScreen.button->OnSubmit();
     EXPECT_EQ(view._FullScreen.state->GetText(), "OFF") << "a run without a window has no full screen";
 
+    EXPECT_EQ(view._AimAssist.state->GetText(), "ON");
+    view._AimAssist.button->OnSubmit();
+    EXPECT_FALSE(CommonDataCollection::AimAssistOn());
+    EXPECT_EQ(view._AimAssist.state->GetText(), "OFF");
+    EXPECT_TRUE(view._AimAssist.offCover->GetSceneObject().ActiveSelf());
+
     view.OnBackClick();
     data.Restart();
     EXPECT_TRUE(CommonDataCollection::MusicOn());
     EXPECT_FALSE(CommonDataCollection::SoundOn()) << "the switches outlive the launch";
     EXPECT_TRUE(CommonDataCollection::VibrationOn());
+    EXPECT_FALSE(CommonDataCollection::AimAssistOn());
 }
 
 TEST_F(PauseViewTest, TheLanguageSwitchRelabelsEveryOpenWindowAtOnce) {

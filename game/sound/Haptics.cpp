@@ -1,4 +1,4 @@
-#include "views/Haptics.h"
+#include "sound/Haptics.h"
 
 #include "data/CommonDataCollection.h"
 #include "sound/Vibration.h"
@@ -13,6 +13,10 @@ void Haptics::Vibrate(std::int64_t milliseconds) {
 
 void Haptics::Click() {
     Vibrate(Vibration::WEAK);
+}
+
+void Haptics::Strike() {
+    Vibrate(StrikeMilliseconds);
 }
 
 } // namespace game
