@@ -15,7 +15,8 @@ TEST(BotThroughViews, EveryChoiceAndRevivalOfARunIsAPressOnTheViews) {
     const std::unique_ptr<game::Game> arenaGame = game::MakeArenaGame();
     testsupport::TempDataDir data;
     ArenaOptions options;
-    options.seconds = 120.0;
+    // Long enough for falls the coins cannot pay for, with aim assist keeping the hero alive longer.
+    options.seconds = 240.0;
     options.seed = 3;
     options.autoplay = true;
     const RunReport report = RunHeadless(*arenaGame, options);
