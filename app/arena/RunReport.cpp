@@ -66,7 +66,9 @@ nlohmann::ordered_json RunReport::ToJson() const {
                     {"coinsCollected", game.coinsCollected},
                     {"survivalSeconds", game.survivalSeconds},
                     {"stateHashes", game.stateHashes},
-                    {"finalHash", game.finalHash}};
+                    {"finalHash", game.finalHash},
+                    {"balloonsOutsideWalls", game.balloonsOutsideWalls},
+                    {"coinsOutsideWalls", game.coinsOutsideWalls}};
     nlohmann::ordered_json steady = {{"frames", timing.steadyFrames},
                                      {"meanFrameMicros", timing.steadyMeanFrameMicros},
                                      {"p99FrameMicros", timing.steadyP99FrameMicros},

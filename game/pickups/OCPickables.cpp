@@ -24,7 +24,12 @@ engine::SceneObject* OCPickables::GetParticle(std::int32_t id) {
         return nullptr;
     }
     ObjectPool<Coin>* coins = CoinPool(_OPCoin);
-    return coins == nullptr ? nullptr : &coins->GetOne();
+    if (coins == nullptr) {
+        return nullptr;
+    }
+    engine::SceneObject& coin = coins->GetOne();
+    outCoins.emplace_back(coin);
+    return &coin;
 }
 
 void OCPickables::ReturnParticle(engine::SceneObject& go) {
@@ -32,6 +37,8 @@ void OCPickables::ReturnParticle(engine::SceneObject& go) {
     if (pickable != nullptr && pickable->PickableId() == Coin::Id) {
         if (ObjectPool<Coin>* coins = CoinPool(_OPCoin)) {
             coins->ReturnOne(go);
+            std::erase_if(outCoins,
+                          [&go](const engine::Ref<engine::SceneObject>& out) { return out.Get() == &go; });
         }
     }
 }

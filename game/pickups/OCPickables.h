@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace game {
 
@@ -30,8 +31,13 @@ public:
     engine::SceneObject* GetParticle() override { return nullptr; }
     /// Takes a coin back to the coin pool; anything else stays where it is.
     void ReturnParticle(engine::SceneObject& go) override;
+    /// The coins handed out and not taken back yet: lying on the floor or flying to the hero.
+    const std::vector<engine::Ref<engine::SceneObject>>& OutCoins() const { return outCoins; }
 
     auto Refs() { return std::tie(_OPCoin); }
+
+private:
+    std::vector<engine::Ref<engine::SceneObject>> outCoins;
 };
 
 } // namespace game

@@ -59,6 +59,9 @@ struct RunState {
     /// each whole second of game time, then as it is now; 16 hex digits each.
     std::vector<std::string> stateHashes;
     std::string finalHash;
+    /// Stretches of time a balloon or a coin spent out past the walls' inner faces (0 in a sound run).
+    std::int64_t balloonsOutsideWalls = 0;
+    std::int64_t coinsOutsideWalls = 0;
 };
 
 /// The game as the programs meet it. A program prepares the process once, then plays runs: it owns the
