@@ -9,6 +9,7 @@
 #include "kit/VectorMath.h"
 #include "pickups/OCPickables.h"
 #include "progression/MissionDataManager.h"
+#include "progression/SkillDataManager.h"
 #include "sound/SoundManager.h"
 
 #include "engine/anim/Animator.h"
@@ -233,7 +234,7 @@ void BaseBalloon::TakeHit(std::int64_t delta, const glm::vec3& moveVec, int coin
         }
     }
     PlayPopAnim();
-    DropCoins(coins);
+    DropCoins(SkillDataManager::Instance().CoinsPerPop(coins));
     BalloonManager& manager = BalloonManager::Instance();
     manager.OnBoidPopped.Invoke(*this);
     MissionDataManager::Instance().AddScoresByUnitAndLvUp(_ActorData.UnitType);
