@@ -86,7 +86,7 @@ void BaseBalloon::MoveToCursor() {
 
 void BaseBalloon::MoveToCustom(const glm::vec3& position, float speed) {
     _PrevState = _BalloonState;
-    customPosition = position;
+    customPosition = KeepInArea(position);
     customSpeed = speed;
     _BalloonState = BalloonState::MovingToCustom;
 }
@@ -113,11 +113,7 @@ glm::vec3 BaseBalloon::GetRandomPosInsideRadius() {
 void BaseBalloon::DropCoins(int num) {
     const glm::vec3 centre = FlockSteering::BodyCentre(GetTransform(), sizeCollider.Get());
     for (int i = 0; i < num; ++i) {
-        engine::SceneObject* coin = OCPickables::Instance().GetParticle(101);
-        if (coin == nullptr) {
-            continue;
-        }
-        coin->GetTransform().SetPosition(centre + GetRandomPosInsideRadius());
+        OCPickables::Instance().Drop(Coin::Id, centre + GetRandomPosInsideRadius());
     }
 }
 
@@ -201,13 +197,14 @@ void BaseBalloon::LateUpdate() {
     const float step = engine::Time::FixedDeltaTime();
     engine::Transform& transform = GetTransform();
     if (_BalloonState == BalloonState::MovingToCustom) {
-        transform.SetPosition(engine::MoveTowards(transform.Position(), customPosition, step * customSpeed));
+        transform.SetPosition(
+            KeepInArea(engine::MoveTowards(transform.Position(), customPosition, step * customSpeed)));
         return;
     }
     if (_BalloonState == BalloonState::MovingToCursor) {
         const glm::vec3 position = transform.Position();
         Velocity = VectorMath::ClampMagnitude(NextVelocity, _ActorData.Speed());
-        NextPosition = position + Velocity * step;
+        NextPosition = KeepInArea(position + Velocity * step);
         RotateTowards(position + NextVelocity, step);
         transform.SetPosition(NextPosition);
     }
@@ -244,5 +241,11 @@ void BaseBalloon::TakeHit(std::int64_t delta, const glm::vec3& moveVec, int coin
 }
 
 void BaseBalloon::PlayPopAnim() {}
+
+glm::vec3 BaseBalloon::KeepInArea(glm::vec3 position) const {
+    position.x = std::clamp(position.x, -_AreaHalfSize, _AreaHalfSize);
+    position.z = std::clamp(position.z, -_AreaHalfSize, _AreaHalfSize);
+    return position;
+}
 
 } // namespace game

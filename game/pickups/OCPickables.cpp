@@ -3,10 +3,23 @@
 #include "pickups/Pickable.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+
+#include <algorithm>
 
 namespace game {
 
 namespace {
+
+// `value` mirrored back into [-half, half] at the edge it crossed, then held there.
+float Reflect(float value, float half) {
+    if (value > half) {
+        value = 2.0f * half - value;
+    } else if (value < -half) {
+        value = -2.0f * half - value;
+    }
+    return std::clamp(value, -half, half);
+}
 
 // A scene without a coin pool drops and takes back no coins; it says so rather than stopping the run.
 ObjectPool<Coin>* CoinPool(const engine::Ref<ObjectPool<Coin>>& pool) {
@@ -30,6 +43,15 @@ engine::SceneObject* OCPickables::GetParticle(std::int32_t id) {
     engine::SceneObject& coin = coins->GetOne();
     outCoins.emplace_back(coin);
     return &coin;
+}
+
+engine::SceneObject* OCPickables::Drop(std::int32_t id, const glm::vec3& position) {
+    engine::SceneObject* pickup = GetParticle(id);
+    if (pickup != nullptr) {
+        pickup->GetTransform().SetPosition(
+            {Reflect(position.x, _DropHalfSize), position.y, Reflect(position.z, _DropHalfSize)});
+    }
+    return pickup;
 }
 
 void OCPickables::ReturnParticle(engine::SceneObject& go) {

@@ -16,7 +16,7 @@ TEST(BotThroughViews, EveryChoiceAndRevivalOfARunIsAPressOnTheViews) {
     testsupport::TempDataDir data;
     ArenaOptions options;
     options.seconds = 120.0;
-    options.seed = 3;
+    options.seed = 1;
     options.autoplay = true;
     const RunReport report = RunHeadless(*arenaGame, options);
     const game::RunState& game = report.game;

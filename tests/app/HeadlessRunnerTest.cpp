@@ -96,6 +96,21 @@ TEST(HeadlessRunner, AnAutoplayRunPlaysAndRepeatsWithItsSeedOnly) {
     EXPECT_NE(other.game.stateHashes, first.game.stateHashes);
 }
 
+TEST(HeadlessRunner, AnAutoplayRunKeepsEveryBalloonAndCoinInsideTheWalls) {
+    const std::unique_ptr<game::Game> arenaGame = game::MakeArenaGame();
+    testsupport::TempDataDir data;
+    ArenaOptions options;
+    options.seconds = 300.0;
+    options.seed = 3;
+    options.autoplay = true;
+    const RunReport report = RunHeadless(*arenaGame, options);
+    EXPECT_GT(report.game.spawned[0], 50);
+    EXPECT_GT(report.game.popped[0], 20) << "every pop drops coins";
+    EXPECT_EQ(report.game.balloonsOutsideWalls, 0);
+    EXPECT_EQ(report.game.coinsOutsideWalls, 0);
+    EXPECT_EQ(report.ToJson()["game"]["balloonsOutsideWalls"], 0);
+}
+
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
