@@ -99,11 +99,7 @@ TEST(HeadlessRunner, AnAutoplayRunPlaysAndRepeatsWithItsSeedOnly) {
 TEST(HeadlessRunner, AnAutoplayRunKeepsEveryBalloonAndCoinInsideTheWalls) {
     const std::unique_ptr<game::Game> arenaGame = game::MakeArenaGame();
     testsupport::TempDataDir data;
-    ArenaOptions options;
-    options.seconds = 300.0;
-    options.seed = 3;
-    options.autoplay = true;
-    const RunReport report = RunHeadless(*arenaGame, options);
+    const RunReport report = RunHeadless(*arenaGame, {.seconds = 300.0, .seed = 3, .autoplay = true});
     EXPECT_GT(report.game.spawned[0], 50);
     EXPECT_GT(report.game.popped[0], 20) << "every pop drops coins";
     EXPECT_EQ(report.game.balloonsOutsideWalls, 0);
