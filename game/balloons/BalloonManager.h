@@ -63,9 +63,9 @@ public:
     using FlockRegistry::CalculateAvgs;
     void RelocateBoids();
     glm::vec3 GetRandomPosInsideRadius() const;
-    /// A spawn point: the first ring draw on the floor, off the blockers and out of sight; when none of a
-    /// few dozen draws is out of sight, the one on the floor farthest from the target; when none is even on
-    /// the floor (an arena of obstacles), the last draw moved onto it.
+    /// A spawn point: the first ring draw on the floor, off the blockers and out of sight; when none of 64
+    /// draws is out of sight, the one on the floor farthest from the target; when none is even on the
+    /// floor (an arena of obstacles), the last draw moved onto it.
     glm::vec3 GetBirthPosition() const;
     /// Whether a balloon's body at `position` would show on the sight camera's picture (false without one).
     bool InSight(const glm::vec3& position) const;
