@@ -73,7 +73,9 @@ nlohmann::ordered_json RunReport::ToJson() const {
                     {"runSeconds", game.runSeconds},
                     {"revivalsPaid", game.revivalsPaid},
                     {"coinsSpent", game.coinsSpent},
-                    {"graceHitsBlocked", game.graceHitsBlocked}};
+                    {"graceHitsBlocked", game.graceHitsBlocked},
+                    {"balloonsOutsideWalls", game.balloonsOutsideWalls},
+                    {"coinsOutsideWalls", game.coinsOutsideWalls}};
     nlohmann::ordered_json steady = {{"frames", timing.steadyFrames},
                                      {"meanFrameMicros", timing.steadyMeanFrameMicros},
                                      {"p99FrameMicros", timing.steadyP99FrameMicros},

@@ -7,8 +7,12 @@
 #include "kit/SceneSingleton.h"
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/Camera.h"
 
 #include <cstdint>
+#include <limits>
 
 #include <glm/vec3.hpp>
 
@@ -16,9 +20,9 @@ namespace game {
 
 class BaseBalloon;
 
-/// The living balloons of a run: spawns them on a ring around its own object, keeps them by instance id,
-/// returns them to their pools when they have popped, and feeds each one every frame its close flock
-/// mates and the flock's average position.
+/// The living balloons of a run: spawns them on a ring around its own object (where the floor is, off
+/// obstacles and out of sight), keeps them by instance id, returns them to their pools when they have
+/// popped, and feeds each one every frame its close flock mates and the flock's average position.
 class BalloonManager : public SceneSingleton<BalloonManager>,
                        public IPausable,
                        public FlockRegistry<BaseBalloon> {
@@ -26,6 +30,14 @@ public:
     /// Outer and inner radius of the spawn ring.
     float _BirthRadius = 3.0f;
     float _BirthInnerRadius = 1.5f;
+    /// Balloons are born within this distance of the manager on x and z (the floor between the walls,
+    /// less a body), with no collider of `_BirthBlockers` in the body sphere of `_BirthBodyRadius` at
+    /// `_BirthBodyHeight`, and out of `_SightCamera`'s view. Unset, anywhere on the ring.
+    float _BirthHalfSize = std::numeric_limits<float>::infinity();
+    engine::LayerMask _BirthBlockers = 0;
+    float _BirthBodyRadius = 0.55f;
+    float _BirthBodyHeight = 0.7f;
+    engine::Ref<engine::Camera> _SightCamera;
     /// Cap on registered balloons, tested before each batch.
     std::int32_t _MaxNum = 100;
     /// Only `OtherAvoidanceLimit` is read here.
@@ -51,6 +63,12 @@ public:
     using FlockRegistry::CalculateAvgs;
     void RelocateBoids();
     glm::vec3 GetRandomPosInsideRadius() const;
+    /// A spawn point: the first ring draw on the floor, off the blockers and out of sight; when none of 64
+    /// draws is out of sight, the one on the floor farthest from the target; when none is even on the
+    /// floor (an arena of obstacles), the last draw moved onto it.
+    glm::vec3 GetBirthPosition() const;
+    /// Whether a balloon's body at `position` would show on the sight camera's picture (false without one).
+    bool InSight(const glm::vec3& position) const;
     using FlockRegistry::UpdateBoidsData;
     /// Refills `self`'s collision risks by testing every other balloon of the snapshot.
     void UpdateNeighbours(BaseBalloon& self);
@@ -67,6 +85,8 @@ public:
     void OnDestroy() override;
 
 private:
+    bool OnBirthFloor(const glm::vec3& position) const;
+
     AttackTarget target;
     bool isFrozen = false;
 };

@@ -9,6 +9,7 @@
 #include "kit/VectorMath.h"
 #include "pickups/OCPickables.h"
 #include "progression/MissionDataManager.h"
+#include "progression/SkillDataManager.h"
 #include "sound/SoundManager.h"
 
 #include "engine/anim/Animator.h"
@@ -99,7 +100,7 @@ void BaseBalloon::MoveToCursor() {
 }
 
 void BaseBalloon::MoveToCustom(const glm::vec3& position, float speed) {
-    customPosition = position;
+    customPosition = KeepInArea(position);
     customSpeed = speed;
     // A knock-back taken while frozen waits for the resume, as a cooldown does.
     if (isFrozen) {
@@ -132,11 +133,7 @@ glm::vec3 BaseBalloon::GetRandomPosInsideRadius() {
 void BaseBalloon::DropCoins(int num) {
     const glm::vec3 centre = FlockSteering::BodyCentre(GetTransform(), sizeCollider.Get());
     for (int i = 0; i < num; ++i) {
-        engine::SceneObject* coin = OCPickables::Instance().GetParticle(101);
-        if (coin == nullptr) {
-            continue;
-        }
-        coin->GetTransform().SetPosition(centre + GetRandomPosInsideRadius());
+        OCPickables::Instance().Drop(Coin::Id, centre + GetRandomPosInsideRadius());
     }
 }
 
@@ -220,13 +217,14 @@ void BaseBalloon::LateUpdate() {
     const float step = engine::Time::FixedDeltaTime();
     engine::Transform& transform = GetTransform();
     if (_BalloonState == BalloonState::MovingToCustom) {
-        transform.SetPosition(engine::MoveTowards(transform.Position(), customPosition, step * customSpeed));
+        transform.SetPosition(
+            KeepInArea(engine::MoveTowards(transform.Position(), customPosition, step * customSpeed)));
         return;
     }
     if (_BalloonState == BalloonState::MovingToCursor) {
         const glm::vec3 position = transform.Position();
         Velocity = VectorMath::ClampMagnitude(NextVelocity, _ActorData.Speed());
-        NextPosition = position + Velocity * step;
+        NextPosition = KeepInArea(position + Velocity * step);
         RotateTowards(position + NextVelocity, step);
         transform.SetPosition(NextPosition);
     }
@@ -257,7 +255,7 @@ void BaseBalloon::TakeHit(std::int64_t delta, const glm::vec3& moveVec, int coin
         }
     }
     PlayPopAnim();
-    DropCoins(coins);
+    DropCoins(SkillDataManager::Instance().CoinsPerPop(coins));
     BalloonManager& manager = BalloonManager::Instance();
     manager.OnBoidPopped.Invoke(*this);
     MissionDataManager::Instance().AddScoresByUnitAndLvUp(_ActorData.UnitType);
@@ -267,5 +265,11 @@ void BaseBalloon::TakeHit(std::int64_t delta, const glm::vec3& moveVec, int coin
 }
 
 void BaseBalloon::PlayPopAnim() {}
+
+glm::vec3 BaseBalloon::KeepInArea(glm::vec3 position) const {
+    position.x = std::clamp(position.x, -_AreaHalfSize, _AreaHalfSize);
+    position.z = std::clamp(position.z, -_AreaHalfSize, _AreaHalfSize);
+    return position;
+}
 
 } // namespace game

@@ -13,6 +13,7 @@
 #include "engine/core/Ref.h"
 
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,8 @@ public:
     BalloonState _PrevState = BalloonState::MovingToCustom;
     float _DropRadius = 2.0f;
     float _DropInnerRadius = 1.0f;
+    /// It stays within this distance of the arena's centre (the origin) on x and z, pushed or steered.
+    float _AreaHalfSize = std::numeric_limits<float>::infinity();
     bool _IsAttackable = true;
     ActorData _ActorData;
     AIProperties _AIProperties;
@@ -111,6 +114,8 @@ protected:
     void TakeHit(std::int64_t delta, const glm::vec3& moveVec, int coins);
     /// Kept by the kinds: the running pop animation is played on `_BlastEffects[1]`.
     virtual void PlayPopAnim();
+    /// `position` moved onto the balloon's area.
+    glm::vec3 KeepInArea(glm::vec3 position) const;
 
     engine::Ref<engine::SphereCollider> sizeCollider;
     glm::vec3 lastCursorPosition{0.0f};

@@ -8,6 +8,9 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 
+#include <algorithm>
+#include <array>
+
 #include <glm/geometric.hpp>
 
 namespace game {
@@ -107,6 +110,70 @@ glm::vec3 CameraControl::GetWorldPosAtViewportPoint(float vx, float vy) const {
     return ray.GetPoint(enter);
 }
 
+std::optional<glm::vec3> CameraControl::GroundAt(float vx, float vy) const {
+    const engine::Ray ray = RequireCamera().ViewportPointToRay({vx, vy, 0.0f});
+    const engine::Plane ground(glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(0.0f));
+    float enter = 0.0f;
+    if (!ground.Raycast(ray, enter)) {
+        return std::nullopt;
+    }
+    return ray.GetPoint(enter);
+}
+
+glm::vec3 CameraControl::HeldGroundPos(const glm::vec3& pos) const {
+    const glm::vec3 hero = GetTargetGroundPos(pos);
+    if (!_TargetCamera || !_CameraTransform) {
+        return hero;
+    }
+    // The view moves rigidly over the ground: its corners and the hero area's, as offsets from the ground
+    // point the rig looks at now.
+    const glm::vec3 looked = _CameraTransform->Position() - _GroundCamOffset;
+    const glm::vec4& area = _HeroArea;
+    const std::array<glm::vec2, 8> points{{{0.0f, 0.0f},
+                                           {1.0f, 0.0f},
+                                           {0.0f, 1.0f},
+                                           {1.0f, 1.0f},
+                                           {area.x, area.y},
+                                           {area.z, area.y},
+                                           {area.x, area.w},
+                                           {area.z, area.w}}};
+    std::array<glm::vec3, 8> offsets{};
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const std::optional<glm::vec3> ground = GroundAt(points[i].x, points[i].y);
+        if (!ground) {
+            return hero; // the horizon is in view: no floor can fill it
+        }
+        offsets[i] = *ground - looked;
+    }
+    glm::vec3 held = hero;
+    for (const int axis : {0, 2}) {
+        const int bound = axis == 0 ? 0 : 1;
+        float lowest = offsets[0][axis];
+        float highest = lowest;
+        for (std::size_t i = 1; i < 4; ++i) {
+            lowest = std::min(lowest, offsets[i][axis]);
+            highest = std::max(highest, offsets[i][axis]);
+        }
+        float low = _ViewBoundsMin[bound] - lowest;
+        float high = _ViewBoundsMax[bound] - highest;
+        if (low > high) {
+            low = high = (low + high) * 0.5f;
+        }
+        held[axis] = std::clamp(hero[axis], low, high);
+    }
+    // The hero's row on the screen depends on its distance ahead only; its column also on that row, whose
+    // edges run straight between the area's near and far corners.
+    const float nearZ = offsets[4].z;
+    const float farZ = offsets[6].z;
+    const float ahead = std::clamp(hero.z - held.z, nearZ, farZ);
+    held.z = hero.z - ahead;
+    const float t = farZ > nearZ ? (ahead - nearZ) / (farZ - nearZ) : 0.0f;
+    const float left = offsets[4].x + (offsets[6].x - offsets[4].x) * t;
+    const float right = offsets[5].x + (offsets[7].x - offsets[5].x) * t;
+    held.x = hero.x - std::clamp(hero.x - held.x, left, right);
+    return held;
+}
+
 engine::Routine CameraControl::DelayExec(std::function<void()> cb, float delay) {
     co_await engine::WaitForSeconds(delay);
     if (cb) {
@@ -171,7 +238,7 @@ void CameraControl::FixedUpdate() {
     if (!_TargetAnchor) {
         return;
     }
-    _TargetPos = _TargetAnchor->Position() + _GroundCamOffset;
+    _TargetPos = HeldGroundPos(_TargetAnchor->Position()) + _GroundCamOffset;
     if (!_Damping) {
         rig.SetPosition(_TargetPos);
     } else if (glm::distance(rig.Position(), _TargetPos) > _FollowTolerance) {

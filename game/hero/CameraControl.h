@@ -8,14 +8,20 @@
 #include "hero/CameraAngle.h"
 
 #include <functional>
+#include <limits>
+#include <optional>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 namespace game {
 
 /// Keeps the game camera's rig above the hero: at a fixed ground offset (gliding after it with damping)
 /// from above, or on an anchor riding the hero from behind. It can also glide to a ground point and rest
-/// there, and tween the camera's field of view and offset. Runs in the physics step.
+/// there, and tween the camera's field of view and offset. From above it holds the view over a floor
+/// rectangle when it is given one, as far as keeping the hero on its part of the screen allows. Runs in
+/// the physics step.
 class CameraControl : public engine::Component {
 public:
     /// Uses `cToFollow`, moving `cTrans` (the camera's own transform when empty), and locks the ground
@@ -40,6 +46,12 @@ public:
     glm::vec3 GetTargetGroundPos(const glm::vec3& pos) const;
     /// Where the camera's ray through a viewport point meets the ground.
     glm::vec3 GetWorldPosAtViewportPoint(float vx, float vy) const;
+    /// The ground point to look at, from above, to follow a hero at `pos`: its own ground point, moved so
+    /// that the view covers no more than it must beyond `_ViewBoundsMin`..`_ViewBoundsMax` while the hero
+    /// stays inside `_HeroArea`. Per floor axis: the view is pushed back inside the bounds (centred on
+    /// them when it is wider than they are), then only as far back towards the hero as its area needs.
+    /// Assumes the view looks along +z without yaw or roll, as the top-down pose does.
+    glm::vec3 HeldGroundPos(const glm::vec3& pos) const;
     /// Waits `delay` seconds of game time, then calls `cb`.
     engine::Routine DelayExec(std::function<void()> cb, float delay);
     /// Puts rig and camera back to the top-down pose at `_TargetPos`; sets up the third-person anchor.
@@ -69,9 +81,16 @@ public:
     glm::vec3 _CameraRotOffset{0.0f};
     float _DefaultFOV = 30.0f;
     bool _IsFollowing = false;
+    /// The floor rectangle (x, z) the top-down view is held over; unbounded unless the scene sets it.
+    glm::vec2 _ViewBoundsMin{-std::numeric_limits<float>::infinity()};
+    glm::vec2 _ViewBoundsMax{std::numeric_limits<float>::infinity()};
+    /// The part of the screen the hero is kept in while the view is held: viewport x0, y0, x1, y1.
+    glm::vec4 _HeroArea{0.0f, 0.0f, 1.0f, 1.0f};
 
 private:
     engine::Camera& RequireCamera() const;
+    /// Where the ray through a viewport point meets the ground ahead of the camera; none above the horizon.
+    std::optional<glm::vec3> GroundAt(float vx, float vy) const;
     void TweenCamera(bool isWorldPosition, float t);
 
     bool isAutoMoving = false;

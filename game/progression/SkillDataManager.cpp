@@ -126,6 +126,10 @@ float SkillDataManager::GetDeltaFloat(std::int32_t skillId, std::int32_t skillDi
     return list == nullptr ? 0.0f : Element(*list, 1, skillId, skillDimen);
 }
 
+std::int32_t SkillDataManager::CoinsPerPop(std::int32_t kindCoins) {
+    return kindCoins + GetInt(SkillId::LOOT, SkillDimension::AMOUNT);
+}
+
 std::string SkillDataManager::GetValue(std::int32_t skillId, std::int32_t skillDimen) {
     if (SkillDimension::IsFloat(skillDimen)) {
         return FloatText(GetFloat(skillId, skillDimen));

@@ -38,6 +38,9 @@ public:
     /// The step as text, formatted like `GetValue`: the gain of one more level.
     std::string GetDeltaValue(std::int32_t skillId, std::int32_t skillDimen) const;
 
+    /// The coins a pop yields of a balloon kind that drops `kindCoins`: those plus Fortune's `AMOUNT`.
+    std::int32_t CoinsPerPop(std::int32_t kindCoins);
+
     /// Choices made in this run; shown as the hero's level.
     std::int32_t BonusCount() const { return bonusCount; }
     void SetBonusCount(std::int32_t value) { bonusCount = value; }

@@ -10,7 +10,7 @@ struct SkillId {
     static constexpr std::int32_t MAX_HP = 1001;
     /// `DAMAGE` is the hero's attack ratio in percent.
     static constexpr std::int32_t ATTACK = 1002;
-    /// Offered, but nothing in play reads it.
+    /// `AMOUNT` more coins from every pop.
     static constexpr std::int32_t LOOT = 1003;
     /// `SPEED` sets the hero's move speed (percent of 3 units per second).
     static constexpr std::int32_t MOVESPEED = 1004;

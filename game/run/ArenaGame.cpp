@@ -98,6 +98,7 @@ void ArenaGame::Start(engine::Host& inHost, const RunOptions& options) {
         arena::AddStartUp(inHost);
     }
     stats = std::make_unique<arena::RunStats>(player);
+    stats->WatchWalls(tunables.halfSize - tunables.wallThickness);
     if (options.autoplay) {
         bot = std::make_unique<arena::AutoplayBot>(player, tunables);
     }
@@ -164,6 +165,8 @@ RunState ArenaGame::State() const {
     state.revivalsPaid = stats->RevivalsPaid();
     state.coinsSpent = stats->CoinsSpent();
     state.graceHitsBlocked = stats->GraceHitsBlocked();
+    state.balloonsOutsideWalls = stats->BalloonsOutsideWalls();
+    state.coinsOutsideWalls = stats->CoinsOutsideWalls();
     return state;
 }
 

@@ -47,10 +47,19 @@ namespace {
 
 using engine::LayerBit;
 
+// A picked coin hops away from the hero this fast for this long before it is pulled in.
+constexpr float PickUpHopSpeed = 1.5f;
+constexpr float PickUpHopTime = 0.25f;
+
 /// The tunables the builders read: those of the scene being built.
 ArenaTunables& CurrentTunables() {
     static ArenaTunables tunables;
     return tunables;
+}
+
+/// How far from the centre on x and z a balloon's centre may go: the walls' inner faces less its body.
+float BalloonAreaHalfSize(const ArenaTunables& t) {
+    return t.halfSize - t.wallThickness - t.balloonBodyRadius;
 }
 
 struct BalloonLook {
@@ -130,6 +139,7 @@ template <typename Kind> void BuildBalloon(engine::SceneObject& root, int unitTy
     balloon._RotCursor = &cursor.GetTransform();
     balloon._DropInnerRadius = t.dropInnerRadius;
     balloon._DropRadius = t.dropRadius;
+    balloon._AreaHalfSize = BalloonAreaHalfSize(t);
     balloon._ActorData.UnitType = unitType;
     balloon._AIProperties = t.balloonAI;
 }
@@ -237,8 +247,8 @@ void BuildHero(engine::SceneObject& root) {
     auto& collect = root.AddComponent<game::Collect3DAnim>();
     collect._EjectionMode = game::Collect3DEjectionMode::PickUp;
     collect._AttractionMode = game::Collect3DAttractionMode::Transform;
-    collect._EjectionSpeed = 1.5f;
-    collect._EjectionTime = 0.25f;
+    collect._EjectionSpeed = PickUpHopSpeed;
+    collect._EjectionTime = PickUpHopTime;
     collect._AttractionSpeed = 14.0f;
     collect._AttractionTime = 0.4f;
 
@@ -329,6 +339,11 @@ game::CameraControl& BuildCameraAndLight(engine::Scene& scene, const ArenaTunabl
     control._TargetAnchor = &hero;
     control.SetCamera(&camera, nullptr);
     control.SetIsFollowing(true);
+    control._ViewBoundsMin = glm::vec2(-t.halfSize);
+    control._ViewBoundsMax = glm::vec2(t.halfSize);
+    control._HeroArea = t.cameraHeroArea;
+    // Held from the first frame on, before the first wave is born out of its sight.
+    rig.GetTransform().SetPosition(control.HeldGroundPos(hero.Position()) + control._GroundCamOffset);
 
     engine::SceneObject& sun = scene.CreateObject("Sun");
     sun.GetTransform().SetRotation(engine::EulerToQuat({50.0f, -30.0f, 0.0f}));
@@ -339,7 +354,7 @@ game::CameraControl& BuildCameraAndLight(engine::Scene& scene, const ArenaTunabl
     return control;
 }
 
-void BuildPools(engine::Scene& scene) {
+void BuildPools(engine::Scene& scene, const ArenaTunables& t) {
     engine::SceneObject& pools = scene.CreateObject("Pools");
     auto& balloons = pools.AddComponent<game::OCBalloon>();
     balloons._OPRoundBalloon =
@@ -360,6 +375,9 @@ void BuildPools(engine::Scene& scene) {
         &AddPool<game::OPShuriken>(pools, "Shurikens", Template(scene, ArenaPrefabs::Shuriken));
     auto& pickables = pools.AddComponent<game::OCPickables>();
     pickables._OPCoin = &AddPool<game::OPCoin>(pools, "Coins", Template(scene, ArenaPrefabs::Coin));
+    // Clear of the walls by half a coin, and by the hop a picked coin makes away from the hero.
+    pickables._DropHalfSize =
+        t.halfSize - t.wallThickness - t.coinSize.x * 0.5f - PickUpHopSpeed * PickUpHopTime;
 }
 
 } // namespace
@@ -405,13 +423,17 @@ game::Player& BuildArenaScene(engine::Host& host, const ArenaTunables& tunables)
     RegisterArenaPrefabs();
     engine::Scene& scene = host.GetScene();
     BuildGeometry(scene, tunables);
-    BuildPools(scene);
+    BuildPools(scene, tunables);
 
     auto& manager = scene.CreateObject("BalloonManager").AddComponent<game::BalloonManager>();
     manager._BirthInnerRadius = tunables.spawnInnerRadius;
     manager._BirthRadius = tunables.spawnOuterRadius;
     manager._MaxNum = tunables.maxBalloons;
     manager._AIProperties = tunables.balloonAI;
+    manager._BirthHalfSize = BalloonAreaHalfSize(tunables);
+    manager._BirthBlockers = LayerBit(ArenaLayers::Obstacle);
+    manager._BirthBodyRadius = tunables.balloonBodyRadius;
+    manager._BirthBodyHeight = tunables.balloonBodyHeight;
 
     engine::SceneObject& hero = scene.Instantiate(Template(scene, ArenaPrefabs::Hero), tunables.heroStart,
                                                   glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
@@ -420,6 +442,8 @@ game::Player& BuildArenaScene(engine::Host& host, const ArenaTunables& tunables)
     // The window manager comes up with the hero, before the camera, as the scene has always been ordered.
     game::UIManager::Instance();
     game::CameraControl& camera = BuildCameraAndLight(scene, tunables, hero.GetTransform());
+    // Balloons are born where the player does not see them appear.
+    manager._SightCamera = camera._TargetCamera;
     scene.CreateObject("MissionController").AddComponent<game::MissionController>();
     game::Player& player = *hero.GetComponent<game::Player>();
     manager.SetTarget(game::AttackTarget(player));

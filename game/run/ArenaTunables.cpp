@@ -36,6 +36,13 @@ void Read(const Json& object, const char* key, glm::vec3& ioValue) {
     }
 }
 
+void Read(const Json& object, const char* key, glm::vec4& ioValue) {
+    if (object.contains(key)) {
+        const Json& v = object.at(key);
+        ioValue = {v.at(0).get<float>(), v.at(1).get<float>(), v.at(2).get<float>(), v.at(3).get<float>()};
+    }
+}
+
 const Json& Section(const Json& root, const char* key) {
     static const Json empty = Json::object();
     return root.contains(key) ? root.at(key) : empty;
@@ -76,6 +83,7 @@ ArenaTunables ArenaTunables::Load(const std::string& path) {
         Read(camera, "height", t.cameraHeight);
         Read(camera, "pitch", t.cameraPitch);
         Read(camera, "fieldOfView", t.cameraFieldOfView);
+        Read(camera, "heroArea", t.cameraHeroArea);
         const Json& spawn = Section(*loaded, "spawn");
         Read(spawn, "innerRadius", t.spawnInnerRadius);
         Read(spawn, "outerRadius", t.spawnOuterRadius);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 namespace arena {
 
@@ -35,9 +36,11 @@ struct ArenaTunables {
     float cameraHeight = 20.0f;
     float cameraPitch = 60.0f;
     float cameraFieldOfView = 40.0f;
+    /// Viewport x0, y0, x1, y1.
+    glm::vec4 cameraHeroArea{0.12f, 0.22f, 0.88f, 0.75f};
 
-    float spawnInnerRadius = 11.0f;
-    float spawnOuterRadius = 13.0f;
+    float spawnInnerRadius = 6.0f;
+    float spawnOuterRadius = 12.7f;
     int maxBalloons = 100;
 
     game::AIProperties balloonAI;

@@ -70,6 +70,9 @@ struct RunState {
     std::int64_t revivalsPaid = 0;
     std::int64_t coinsSpent = 0;
     std::int64_t graceHitsBlocked = 0;
+    /// Stretches of time a balloon or a coin spent out past the walls' inner faces (0 in a sound run).
+    std::int64_t balloonsOutsideWalls = 0;
+    std::int64_t coinsOutsideWalls = 0;
 };
 
 /// The game as the programs meet it. A program prepares the process once, then plays runs: it owns the

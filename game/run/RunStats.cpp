@@ -5,6 +5,7 @@
 #include "hero/Player.h"
 #include "kit/BusMessages.h"
 #include "kit/MessageBus.h"
+#include "pickups/OCPickables.h"
 #include "progression/MissionDataManager.h"
 #include "progression/SkillDataManager.h"
 #include "run/GameFlow.h"
@@ -118,6 +119,9 @@ void RunStats::AfterFrame(double frameSeconds) {
         survivalSeconds += frameSeconds;
     }
     WatchPause();
+    if (wallsHalfSize > 0.0f) {
+        LookOutsideWalls();
+    }
     // A little slack: 45 frames of 1/45 s add up to a hair under one second.
     while (gameSeconds + 1e-9 >= static_cast<double>(nextHashSecond)) {
         secondHashes.push_back(Hex(StateHash()));
@@ -188,6 +192,45 @@ std::uint64_t RunStats::StateHash() const {
     hasher.Add(skills.LvScores().ToString());
     hasher.Add(static_cast<std::uint64_t>(coinsCollected));
     return hasher.Value();
+}
+
+void RunStats::WatchWalls(float halfSize) {
+    wallsHalfSize = halfSize;
+}
+
+void RunStats::OutsideWatch::Look(std::int32_t id, bool outside, std::int64_t frame) {
+    if (!outside) {
+        return;
+    }
+    const auto [entry, fresh] = seen.try_emplace(id, frame);
+    if (fresh) {
+        ++count;
+    } else {
+        entry->second = frame;
+    }
+}
+
+void RunStats::OutsideWatch::Forget(std::int64_t frame) {
+    // Whatever was not out there this frame came back in (or went back to its pool).
+    std::erase_if(seen, [frame](const auto& entry) { return entry.second != frame; });
+}
+
+void RunStats::LookOutsideWalls() {
+    ++frameCount;
+    const auto outside = [this](const glm::vec3& position) {
+        return std::abs(position.x) > wallsHalfSize || std::abs(position.z) > wallsHalfSize;
+    };
+    for (game::BaseBalloon* balloon : game::BalloonManager::Instance().AllBoids()) {
+        balloonsOutside.Look(balloon->GetSceneObject().InstanceId(),
+                             outside(balloon->GetTransform().Position()), frameCount);
+    }
+    for (const engine::Ref<engine::SceneObject>& coin : game::OCPickables::Instance().OutCoins()) {
+        if (const engine::SceneObject* object = coin.Get(); object != nullptr && object->ActiveSelf()) {
+            coinsOutside.Look(object->InstanceId(), outside(object->GetTransform().Position()), frameCount);
+        }
+    }
+    balloonsOutside.Forget(frameCount);
+    coinsOutside.Forget(frameCount);
 }
 
 std::string RunStats::Hex(std::uint64_t hash) {

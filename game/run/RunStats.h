@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -57,6 +58,12 @@ public:
 
     static std::string Hex(std::uint64_t hash);
 
+    /// From now on, after each frame, looks for balloons and coins farther than `halfSize` from the
+    /// arena's centre on x or z (the walls' inner faces): each stretch one spends out there counts once.
+    void WatchWalls(float halfSize);
+    std::int64_t BalloonsOutsideWalls() const { return balloonsOutside.count; }
+    std::int64_t CoinsOutsideWalls() const { return coinsOutside.count; }
+
 private:
     engine::Ref<game::Player> player;
     std::uint64_t addedToken = 0;
@@ -93,6 +100,19 @@ private:
     std::int64_t revivalsPaid = 0;
     std::int64_t coinsSpent = 0;
     std::int64_t graceHitsBlocked = 0;
+
+    /// Objects out past the walls, by instance id, with the last frame each was seen there.
+    struct OutsideWatch {
+        std::unordered_map<std::int32_t, std::int64_t> seen;
+        std::int64_t count = 0;
+        void Look(std::int32_t id, bool outside, std::int64_t frame);
+        void Forget(std::int64_t frame);
+    };
+    void LookOutsideWalls();
+    float wallsHalfSize = 0.0f;
+    std::int64_t frameCount = 0;
+    OutsideWatch balloonsOutside;
+    OutsideWatch coinsOutside;
 };
 
 } // namespace arena

@@ -166,8 +166,9 @@ void HomeView::UpdateProgress() {
     if (ProgressBar* waves = _PBWaves.Get()) {
         waves->SetFillAmount(ViewKit::Ratio(missions.MissionScore(), missions.NxtMissionScore()));
         if (waves->_Label) {
+            // The run's wave is its mission, counted from 1 as a player counts.
             waves->_Label->SetText(
-                engine::Format(ViewKit::Localized("UI_WAVE", "WAVE {0}"), missions.CurrentMission()));
+                engine::Format(ViewKit::Localized("UI_WAVE", "WAVE {0}"), missions.CurrentMission() + 1));
         }
     }
 }

@@ -42,6 +42,7 @@ public:
     engine::Ref<engine::Text> _CoinsNum;
     engine::Ref<engine::UiImage> _CoinsIcon;
     engine::Ref<ProgressBar> _PBLevel;
+    /// "WAVE n": the run's mission counted from 1, filled with the mission score towards the next.
     engine::Ref<ProgressBar> _PBWaves;
     engine::Ref<engine::FloatingJoystick> _Joystick;
     /// Opens the pause panel for players without Esc or Start (touch, mouse); keys never focus it.

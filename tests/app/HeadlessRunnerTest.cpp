@@ -115,6 +115,17 @@ TEST(HeadlessRunner, ALongAutoplayRunLeavesNoBalloonFrozenAfterAResumeAndMovesNo
     EXPECT_EQ(json["movesWhilePaused"], 0);
 }
 
+TEST(HeadlessRunner, AnAutoplayRunKeepsEveryBalloonAndCoinInsideTheWalls) {
+    const std::unique_ptr<game::Game> arenaGame = game::MakeArenaGame();
+    testsupport::TempDataDir data;
+    const RunReport report = RunHeadless(*arenaGame, {.seconds = 300.0, .seed = 3, .autoplay = true});
+    EXPECT_GT(report.game.spawned[0], 50);
+    EXPECT_GT(report.game.popped[0], 20) << "every pop drops coins";
+    EXPECT_EQ(report.game.balloonsOutsideWalls, 0);
+    EXPECT_EQ(report.game.coinsOutsideWalls, 0);
+    EXPECT_EQ(report.ToJson()["game"]["balloonsOutsideWalls"], 0);
+}
+
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

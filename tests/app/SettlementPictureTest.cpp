@@ -74,7 +74,7 @@ TEST(SettlementPictures, APricedRevivalThenTheLoseSummaryWithPlayAgain) {
     options.render = true;
     options.autoplay = true;
     options.seed = 1;
-    options.seconds = 100.0;
+    options.seconds = 110.0;
     const RunReport report = RunHeadless(*arenaGame, options, [&](engine::Host& host) {
         auto& watch = host.GetScene().CreateObject("SettlementWatch").AddComponent<SettlementWatch>();
         watch.revivalFile = revival;

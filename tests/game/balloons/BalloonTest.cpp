@@ -4,7 +4,11 @@
 #include "kit/BusMessages.h"
 #include "kit/MessageBus.h"
 #include "pickups/Coin.h"
+#include "pickups/OCPickables.h"
 #include "progression/MissionDataManager.h"
+#include "progression/SkillDataManager.h"
+#include "progression/SkillDimension.h"
+#include "progression/SkillId.h"
 
 #include <string>
 
@@ -98,6 +102,23 @@ TEST_F(BalloonTest, APopScoresTheKindOnceAndRemovesTheBalloonTwoSecondsLater) {
 
     BalloonManager::Instance().RemoveBoid(id);
     EXPECT_EQ(pool.IdleCount(), idle + 1) << "a second removal is ignored";
+}
+
+// Fortune: each pick adds a coin to every pop, whatever the kind drops of its own.
+TEST_F(BalloonTest, FortuneAddsACoinToEveryPopPerPick) {
+    const OCPickables& coins = OCPickables::Instance();
+    const auto dropped = [&](int kind) {
+        const std::size_t before = coins.OutCoins().size();
+        Spawn(kind, {3.0f, 0.0f, 3.0f}).OnAttacked(1000000, glm::vec3(0.0f));
+        return coins.OutCoins().size() - before;
+    };
+    EXPECT_EQ(dropped(0), 1u);
+    EXPECT_EQ(dropped(4), 3u);
+    SkillDataManager::Instance().ChooseSkill(SkillId::LOOT, SkillDimension::AMOUNT, 1);
+    EXPECT_EQ(dropped(0), 2u);
+    EXPECT_EQ(dropped(4), 4u);
+    SkillDataManager::Instance().ChooseSkill(SkillId::LOOT, SkillDimension::AMOUNT, 1);
+    EXPECT_EQ(dropped(0), 3u);
 }
 
 TEST_F(BalloonTest, APoppedBalloonStillStrikesWhenItReachesTheHero) {

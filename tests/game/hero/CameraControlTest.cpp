@@ -77,6 +77,38 @@ TEST_F(CameraControlTest, WithDampingTheRigGlidesAndStopsWithinTolerance) {
     EXPECT_EQ(rig.Position(), settled);
 }
 
+// Over a floor rectangle the rig stops where the view reaches its edge; a view deeper than the floor sits
+// centred on it; the hero's part of the screen wins over both.
+TEST_F(CameraControlTest, TheViewIsHeldOverTheFloorAsFarAsTheHerosPartOfTheScreenAllows) {
+    const auto edge = [&](float vx, float vy) { return control.GetWorldPosAtViewportPoint(vx, vy); };
+    const auto heroColumn = [&] {
+        const glm::vec3 local = glm::inverse(rig.Rotation()) * (hero.Position() - rig.Position());
+        const float tanHalf = std::tan(glm::radians(camera.FieldOfView()) * 0.5f);
+        return 0.5f + local.x / local.z / (tanHalf * camera.Aspect()) * 0.5f;
+    };
+    control._ViewBoundsMin = {-10.0f, -30.0f};
+    control._ViewBoundsMax = {10.0f, 30.0f};
+    hero.SetPosition({9.0f, 0.0f, 0.0f});
+    host.Frame();
+    EXPECT_NEAR(std::max(edge(1.0f, 0.0f).x, edge(1.0f, 1.0f).x), 10.0f, 1e-3f) << "stops at the east edge";
+    hero.SetPosition({-9.0f, 0.0f, 4.0f});
+    host.Frame();
+    EXPECT_NEAR(std::min(edge(0.0f, 0.0f).x, edge(0.0f, 1.0f).x), -10.0f, 1e-3f) << "and at the west edge";
+    EXPECT_NEAR(edge(0.5f, 0.5f).z, 4.0f, 1e-3f) << "following freely along the deep axis";
+
+    control._ViewBoundsMin.y = -3.0f;
+    control._ViewBoundsMax.y = 3.0f;
+    hero.SetPosition({0.0f, 0.0f, 2.5f});
+    host.Frame();
+    EXPECT_NEAR(edge(0.5f, 0.0f).z + edge(0.5f, 1.0f).z, 0.0f, 1e-3f) << "too deep: centred on the floor";
+
+    control._HeroArea = {0.3f, 0.0f, 0.7f, 1.0f};
+    hero.SetPosition({9.0f, 0.0f, 0.0f});
+    host.Frame();
+    EXPECT_NEAR(heroColumn(), 0.7f, 1e-3f) << "the view follows past the edge to keep the hero in its part";
+    EXPECT_GT(edge(1.0f, 0.0f).x, 10.0f);
+}
+
 TEST_F(CameraControlTest, GlideRestsThenFollowsTheHeroAgain) {
     const glm::vec3 offset = control._GroundCamOffset;
     control.MoveCameraCenterTo({5.0f, 3.0f, 7.0f}, 0.2f, 2.0f);

@@ -74,6 +74,30 @@ TEST_F(PickupsTest, APickedCoinIsThrownOutThenPulledInAndReturnsToThePool) {
     EXPECT_FLOAT_EQ(pickable.LifetimeDelta(), 0.0f);
 }
 
+// A drop thrown past the edge of the drop area lands as far inside it; one thrown farther than the whole
+// area stops at the opposite edge.
+TEST_F(PickupsTest, DropsLandInsideTheDropArea) {
+    OCPickables& pickables = OCPickables::Instance();
+    const struct {
+        glm::vec3 thrown;
+        glm::vec3 lands;
+    } cases[] = {{{3.0f, 0.7f, -2.0f}, {3.0f, 0.7f, -2.0f}},
+                 {{9.0f, 0.7f, -2.0f}, {7.0f, 0.7f, -2.0f}},
+                 {{-8.5f, 0.0f, 8.25f}, {-7.5f, 0.0f, 7.75f}},
+                 {{30.0f, 0.0f, 0.0f}, {-8.0f, 0.0f, 0.0f}}};
+    EXPECT_EQ(pickables.Drop(Coin::Id, {30.0f, 0.0f, 0.0f})->GetTransform().Position(),
+              glm::vec3(30.0f, 0.0f, 0.0f))
+        << "no area: where it is thrown";
+    pickables._DropHalfSize = 8.0f;
+    for (const auto& c : cases) {
+        engine::SceneObject* coin = pickables.Drop(Coin::Id, c.thrown);
+        ASSERT_NE(coin, nullptr);
+        EXPECT_EQ(coin->GetTransform().Position(), c.lands) << c.thrown.x << ", " << c.thrown.z;
+    }
+    EXPECT_EQ(pickables.Drop(102, {0.0f, 0.0f, 0.0f}), nullptr) << "only coins drop";
+    EXPECT_EQ(pickables.OutCoins().size(), 5u);
+}
+
 // The hero's pick-up search, as the hero runs it every frame: every pickable collider within reach is
 // picked, and a coin publishes one `CollectResource`.
 TEST_F(PickupsTest, ACoinWithinReachIsPickedOnceWithOneCollectResource) {

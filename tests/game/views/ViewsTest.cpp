@@ -102,7 +102,29 @@ TEST_F(ViewsTest, HomeViewCountsCoinsWithOnePunchAndRefreshesBars) {
     SkillDataManager::Instance().AddScores(BigNumber(5, 0), true);
     EXPECT_NEAR(home._PBLevel->FillAmount(), 0.5f, 1e-4f);
     EXPECT_EQ(home._PBLevel->_Label->GetText(), "LVL 0");
-    EXPECT_EQ(home._PBWaves->_Label->GetText(), "WAVE 0");
+    EXPECT_EQ(home._PBWaves->_Label->GetText(), "WAVE 1");
+}
+
+// The bar is the run's wave: its mission, numbered from 1, filled by the mission score towards the next
+// (missions 0, 1 and 2 pass at 10, 20 and 25 points). The score that completes a wave shows it full; the
+// next one shows the new wave.
+TEST_F(ViewsTest, TheWaveBarCountsTheRunsWavesFromOneOverTheFirstThree) {
+    manager.OpenWindow(WindowID::HomeView, UILayer::OVERLAY);
+    HomeView& home = Opened<HomeView>(WindowID::HomeView);
+    MissionDataManager& missions = MissionDataManager::Instance();
+    const struct {
+        int score;
+        const char* label;
+        float fill;
+    } steps[] = {{0, "WAVE 1", 0.0f},  {5, "WAVE 1", 0.5f},  {5, "WAVE 1", 1.0f},
+                 {1, "WAVE 2", 0.05f}, {19, "WAVE 2", 1.0f}, {5, "WAVE 3", 0.2f}};
+    for (const auto& step : steps) {
+        if (step.score > 0) {
+            missions.AddScores(BigNumber(step.score, 0));
+        }
+        EXPECT_EQ(home._PBWaves->_Label->GetText(), step.label) << step.score;
+        EXPECT_NEAR(home._PBWaves->FillAmount(), step.fill, 1e-4f) << step.label;
+    }
 }
 
 TEST_F(ViewsTest, FirstChoiceShowsTheStartersAndAChoiceResumes) {
