@@ -1,7 +1,14 @@
 // The game binary as a user starts it: every bad option, folder or configuration stops it at once with a
 // clear error and a non-zero exit, and a report that cannot be written is an error.
 #include "support/Command.h"
+#include "support/TempDataDir.h"
 #include "support/TempFolder.h"
+
+#include "data/AESEncryptor.h"
+#include "data/MD5Encryptor.h"
+#include "data/PersistenceManager.h"
+#include "engine/core/StaticResets.h"
+#include "engine/kv/KeyValueStore.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +93,21 @@ TEST(PopArenaStart, AReportThatCannotBeWrittenIsAnError) {
     const auto out =
         RunShell(std::string(POP_ARENA_PATH) + " --headless " + start + " > /dev/full 2>/dev/null");
     EXPECT_EQ(out.exitCode, 1);
+}
+
+TEST(PopArenaStart, AnUnreadableSavedValueIsSetAsideAndTheGameStarts) {
+    testsupport::TempDataDir data;
+    engine::KeyValueStore::Default().Set(
+        game::MD5Encryptor::Encrypt("PlayerDataCollection"),
+        game::AESEncryptor::Encrypt(R"({"BestScore":"NaN"})", game::PersistenceManager::PASSWORD()));
+    engine::KeyValueStore::Default().Save();
+    engine::StaticResets::ResetAll();
+
+    const auto run = RunArena("--autoplay --seconds 5 --data-dir " + data.Path().string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("PlayerDataCollection"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\"BestScore\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(".unreadable."), std::string::npos) << run.output;
 }
 
 } // namespace
