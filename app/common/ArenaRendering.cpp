@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/FrameCapture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenshotFolder.h"
 #include "engine/render/gl/Context.h"
@@ -67,15 +68,7 @@ void ArenaRendering::AfterFrame() {
         engine::Time::TimeSinceStart() + 1e-9 < *options.screenshotAt) {
         return;
     }
-    if (headless) {
-        // The offscreen picture stays as the frame left it.
-        if (engine::WritePng(renderer->Capture(), screenshotFile)) {
-            engine::Log::Info("Screenshot written to " + screenshotFile);
-        }
-    } else {
-        renderer->RequestScreenshot(screenshotFile);
-    }
-    screenshotFile.clear();
+    WriteScreenshot();
 }
 
 void ArenaRendering::CountFrame() {
@@ -105,14 +98,19 @@ void ArenaRendering::Finish() {
     if (renderer == nullptr || screenshotFile.empty()) {
         return;
     }
+    WriteScreenshot();
+}
+
+void ArenaRendering::WriteScreenshot() {
+    // The offscreen picture stays as the frame left it; the window's frame is shown already, so the scene
+    // is drawn once more into the back buffer.
     if (!headless) {
-        // The last frame is shown already; draw the scene once more into the back buffer.
         renderer->Render();
     }
-    if (engine::WritePng(renderer->Capture(), screenshotFile)) {
-        engine::Log::Info("Screenshot written to " + screenshotFile);
-    }
+    const std::string file = std::move(screenshotFile);
     screenshotFile.clear();
+    engine::SavePng(renderer->Capture(), file);
+    engine::Log::Info("Screenshot written to " + file);
 }
 
 } // namespace arena
