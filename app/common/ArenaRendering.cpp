@@ -68,7 +68,13 @@ void ArenaRendering::AfterFrame() {
         engine::Time::TimeSinceStart() + 1e-9 < *options.screenshotAt) {
         return;
     }
-    WriteScreenshot();
+    if (headless) {
+        WriteScreenshot();
+    } else {
+        // Taken just before the window presents, so the picture holds the UI drawn after the scene.
+        renderer->RequestScreenshot(screenshotFile);
+        screenshotFile.clear();
+    }
 }
 
 void ArenaRendering::CountFrame() {
@@ -102,8 +108,8 @@ void ArenaRendering::Finish() {
 }
 
 void ArenaRendering::WriteScreenshot() {
-    // The offscreen picture stays as the frame left it; the window's frame is shown already, so the scene
-    // is drawn once more into the back buffer.
+    // The offscreen picture stays as the frame left it; at the end of a windowed run the last frame is
+    // shown already, so the scene is drawn once more into the back buffer.
     if (!headless) {
         renderer->Render();
     }

@@ -30,8 +30,9 @@ public:
     /// After each frame: the screenshot whose moment has come, F12 in the window, and there every 10 s a
     /// log line with the frame rate held.
     void AfterFrame();
-    /// At the end of the run: the screenshot still owed, of the last picture. Here and in `AfterFrame`, a
-    /// screenshot that cannot be written throws `IoError`: a run asked for a picture fails without it.
+    /// At the end of the run: the screenshot still owed, of the last picture. Here and in a headless
+    /// `AfterFrame`, a screenshot that cannot be written throws `IoError`: a run asked for a picture fails
+    /// without it (a window's screenshot at a moment is taken as it presents, and a failure is logged).
     void Finish();
 
     /// The renderer, or null in a headless run without `--render`.
