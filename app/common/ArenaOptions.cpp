@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -29,6 +30,17 @@ const CLI::Validator GameSeconds(
     },
     "SECONDS");
 
+const CLI::Validator GameSecond(
+    [](std::string& text) {
+        double value = 0;
+        if (ReadsWhole(text, value) && std::isfinite(value) && value >= 0 && value <= MaxSeconds) {
+            return std::string();
+        }
+        return "'" + text + "' is not a game second from 0 to " +
+               std::to_string(static_cast<long long>(MaxSeconds));
+    },
+    "SECONDS");
+
 const CLI::Validator Seed(
     [](std::string& text) {
         std::uint64_t value = 0;
@@ -41,6 +53,9 @@ const CLI::Validator Seed(
 
 const CLI::Validator Folder(
     [](std::string& text) {
+        if (text.empty()) {
+            return std::string("an empty path is not a folder");
+        }
         std::error_code error;
         const std::filesystem::file_status status = std::filesystem::status(text, error);
         if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
@@ -74,7 +89,7 @@ std::optional<int> ParseArenaOptions(int argc, char** argv, ArenaOptions& option
     app.add_option("--screenshot", options.screenshotFile, "Write a PNG of the picture to this file");
     app.add_option("--screenshot-at", options.screenshotAt,
                    "Game second of the screenshot (default: the end of the run)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(GameSecond);
     app.add_flag("--console", options.console,
                  "Open the debug console (backquote or F1 folds it; a headless run draws it offscreen)");
     app.add_option("--crowd", options.crowd,
@@ -84,6 +99,15 @@ std::optional<int> ParseArenaOptions(int argc, char** argv, ArenaOptions& option
         app.parse(argc, argv);
         if (options.screenshotAt && options.screenshotFile.empty()) {
             throw CLI::ValidationError("--screenshot-at", "needs --screenshot FILE");
+        }
+        if (options.headless && options.screenshotAt && *options.screenshotAt > options.seconds) {
+            char seconds[64];
+            std::snprintf(seconds, sizeof seconds, "%g", options.seconds);
+            throw CLI::ValidationError("--screenshot-at",
+                                       "comes after the run's end (--seconds " + std::string(seconds) + ")");
+        }
+        if (!options.reportFile.empty() && !options.scene.empty()) {
+            throw CLI::ValidationError("--report", "a demo scene writes no report; drop --report or --scene");
         }
     } catch (const CLI::ParseError& error) {
         return app.exit(error);

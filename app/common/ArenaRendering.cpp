@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/FrameCapture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenshotFolder.h"
 #include "engine/render/gl/Context.h"
@@ -68,14 +69,12 @@ void ArenaRendering::AfterFrame() {
         return;
     }
     if (headless) {
-        // The offscreen picture stays as the frame left it.
-        if (engine::WritePng(renderer->Capture(), screenshotFile)) {
-            engine::Log::Info("Screenshot written to " + screenshotFile);
-        }
+        WriteScreenshot();
     } else {
+        // Taken just before the window presents, so the picture holds the UI drawn after the scene.
         renderer->RequestScreenshot(screenshotFile);
+        screenshotFile.clear();
     }
-    screenshotFile.clear();
 }
 
 void ArenaRendering::CountFrame() {
@@ -105,14 +104,19 @@ void ArenaRendering::Finish() {
     if (renderer == nullptr || screenshotFile.empty()) {
         return;
     }
+    WriteScreenshot();
+}
+
+void ArenaRendering::WriteScreenshot() {
+    // The offscreen picture stays as the frame left it; at the end of a windowed run the last frame is
+    // shown already, so the scene is drawn once more into the back buffer.
     if (!headless) {
-        // The last frame is shown already; draw the scene once more into the back buffer.
         renderer->Render();
     }
-    if (engine::WritePng(renderer->Capture(), screenshotFile)) {
-        engine::Log::Info("Screenshot written to " + screenshotFile);
-    }
+    const std::string file = std::move(screenshotFile);
     screenshotFile.clear();
+    engine::SavePng(renderer->Capture(), file);
+    engine::Log::Info("Screenshot written to " + file);
 }
 
 } // namespace arena

@@ -30,7 +30,9 @@ public:
     /// After each frame: the screenshot whose moment has come, F12 in the window, and there every 10 s a
     /// log line with the frame rate held.
     void AfterFrame();
-    /// At the end of the run: the screenshot still owed, of the last picture.
+    /// At the end of the run: the screenshot still owed, of the last picture. Here and in a headless
+    /// `AfterFrame`, a screenshot that cannot be written throws `IoError`: a run asked for a picture fails
+    /// without it (a window's screenshot at a moment is taken as it presents, and a failure is logged).
     void Finish();
 
     /// The renderer, or null in a headless run without `--render`.
@@ -43,6 +45,7 @@ private:
     ArenaOptions options;
     engine::Renderer* renderer = nullptr;
     void CountFrame();
+    void WriteScreenshot();
 
     // Frames shown in the window since the last frame-rate line, and the slowest of them.
     std::chrono::steady_clock::time_point windowStart;

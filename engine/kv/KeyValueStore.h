@@ -55,7 +55,8 @@ public:
     std::size_t MaxLength() const;
     /// Every key, in byte order.
     std::vector<std::string> Keys() const;
-    /// Commits pending changes and returns once they are on disk (a no-op when nothing is pending);
+    /// Commits pending changes and returns once they and every earlier save are on disk (a no-op when
+    /// nothing is pending or on its way);
     /// throws `IoError` when the commit fails or takes more than a few seconds (the writer keeps
     /// retrying it).
     void Save();

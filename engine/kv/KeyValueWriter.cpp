@@ -85,7 +85,12 @@ std::map<std::string, bool, std::less<>> KeyValueWriter::UnwrittenKeys() const {
 
 void KeyValueWriter::Save() {
     ReportWriterLog();
-    const std::uint64_t number = Enqueue();
+    std::uint64_t number = Enqueue();
+    if (number == 0) {
+        // Nothing new, but earlier saves may still be on their way, or failing: they are waited for too.
+        std::lock_guard lock(mutex);
+        number = lastQueued > lastCommitted ? lastQueued : 0;
+    }
     if (number == 0) {
         return;
     }

@@ -39,7 +39,8 @@ public:
     /// Every key with a change not on disk yet, and whether it is present after it.
     std::map<std::string, bool, std::less<>> UnwrittenKeys() const;
 
-    /// Commits pending changes and returns once they are on disk (a no-op when nothing is pending);
+    /// Commits pending changes and returns once they and every earlier save are on disk (a no-op when
+    /// nothing is pending or on its way);
     /// throws `IoError` when the commit fails or takes more than a few seconds (the writer keeps
     /// retrying it).
     void Save();

@@ -17,7 +17,10 @@ struct Image {
     std::vector<std::uint8_t> pixels;
 };
 
-/// Writes `image` as a PNG file; false (and a logged error) when it cannot.
+/// Writes `image` as a PNG file through a temporary file renamed over `path`, so a failed write never
+/// replaces an older picture; throws `IoError` saying why it cannot.
+void SavePng(const Image& image, const std::string& path);
+/// `SavePng`, but false (and a logged error) when it cannot.
 bool WritePng(const Image& image, const std::string& path);
 
 /// Reads back the renderer's main target: at once (`Read`), or as a screenshot written once the frame

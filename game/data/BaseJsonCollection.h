@@ -2,11 +2,13 @@
 
 #include "data/IJsonCollection.h"
 #include "data/PersistentCollection.h"
+#include "data/StoredValues.h"
 #include "data/TypeConverter.h"
 
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -90,6 +92,11 @@ public:
 
     float CacheInterval() override { return 10.0f; }
     bool ForceSaved() override { return false; }
+
+protected:
+    std::vector<std::string> DropUnreadable(Dictionary& loaded) override {
+        return StoredValues::DropUnreadable(this->StorageName(), loaded);
+    }
 
 private:
     template <typename V> struct IsOptional : std::false_type {};

@@ -26,14 +26,17 @@ std::function<std::string()>& LanguageSource() {
 
 } // namespace
 
-void CommonDataCollection::CheckStored(const nlohmann::ordered_json& profile) {
+void CommonDataCollection::CheckStoredValue(const std::string& key, const nlohmann::ordered_json& stored) {
     const auto check = [&]<typename T>(const Field<T>& field) {
-        const auto found = profile.find(field.key);
-        if (found == profile.end() || (std::is_same_v<T, OptionalText> && found->is_null())) {
+        if (field.key != key || (std::is_same_v<T, OptionalText> && stored.is_null())) {
             return;
         }
+        // The getter would read a list or an object as its type's default, losing what was meant.
+        if (stored.is_structured()) {
+            throw engine::FormatError("is a list or an object, not one value");
+        }
         try {
-            const nlohmann::json value = *found;
+            const nlohmann::json value = stored;
             if constexpr (std::is_same_v<T, BigNumber>) {
                 (void)BigNumber::Parse(TypeConverter::DOConvert<std::string>(value));
             } else if constexpr (std::is_same_v<T, OptionalText>) {
@@ -42,7 +45,7 @@ void CommonDataCollection::CheckStored(const nlohmann::ordered_json& profile) {
                 (void)TypeConverter::DOConvert<T>(value);
             }
         } catch (const engine::Error& error) {
-            throw engine::FormatError("\"" + field.key + "\" does not hold its type: " + error.what());
+            throw engine::FormatError(std::string("does not hold its type: ") + error.what());
         }
     };
     check(Fields::OfflineTimestamp);

@@ -90,9 +90,9 @@ public:
         static inline const Field<bool> AimAssistOn{CommonDataKey::AimAssistOn, true, Throttled};
     };
 
-    /// Checks that every property stored in `profile` (a profile's JSON object) reads as its type, as its
-    /// getter would read it; throws `FormatError` naming the first that does not.
-    static void CheckStored(const nlohmann::ordered_json& profile);
+    /// Checks that `value`, stored under `key`, reads as its property's type as the getter reads it;
+    /// throws `FormatError` saying why not. A key of no property passes.
+    static void CheckStoredValue(const std::string& key, const nlohmann::ordered_json& value);
 
     /// The value of `field`, or its fallback when the profile holds none.
     template <typename T> static T Get(const Field<T>& field) {

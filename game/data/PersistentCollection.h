@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -57,23 +58,41 @@ protected:
     }
 
     /// Reads the stored text into the cache. A stored text that cannot be decoded is moved aside unchanged,
-    /// logged, and the collection starts empty, so one bad save does not stop every later launch.
+    /// logged, and the collection starts empty, so one bad save does not stop every later launch. A text
+    /// that decodes but holds values the game cannot read as their types is moved aside the same way, and
+    /// the collection keeps its other values, written back at once.
     void LoadPersistent() {
         lastCacheTime = GameClock();
         updatedSinceLastCache = false;
         PersistenceManager& manager = PersistenceManager::Instance();
+        std::vector<std::string> dropped;
         try {
             std::optional<std::string> text =
                 IsFile ? manager.GetFile(storageName) : manager.GetPrefs(storageName);
             cacheSpace = this->Deserialize(text);
+            dropped = DropUnreadable(cacheSpace);
         } catch (const engine::FormatError& error) {
-            const std::string kept =
-                IsFile ? manager.KeepUnreadableFile(storageName) : manager.KeepUnreadablePrefs(storageName);
             engine::Log::Error("Saved collection " + storageName + " cannot be read (" + error.what() +
-                               "); its stored text is kept as " + kept + " and the collection starts empty");
+                               "); its stored text is kept as " + KeepUnreadable() +
+                               " and the collection starts empty");
             cacheSpace = this->Deserialize(std::nullopt);
+            return;
+        }
+        if (!dropped.empty()) {
+            std::string values;
+            for (const std::string& value : dropped) {
+                values += (values.empty() ? "" : "; ") + value;
+            }
+            engine::Log::Error("Saved collection " + storageName + " holds values the game cannot read (" +
+                               values + "); its stored text is kept as " + KeepUnreadable() +
+                               " and the collection goes on without them");
+            SavePersistent();
         }
     }
+
+    /// Removes from a freshly loaded cache the values the game cannot read as their types; returns one
+    /// line naming each. The shapes of typed models need none: their load refuses such a text whole.
+    virtual std::vector<std::string> DropUnreadable(Container& /*loaded*/) { return {}; }
 
     /// Writes the whole cache now. A failed write leaves the cache marked changed, so it is tried again.
     void SavePersistent() {
@@ -115,6 +134,11 @@ protected:
 
 private:
     static constexpr bool IsFile = std::is_same_v<Marker, Storage::FILE>;
+
+    std::string KeepUnreadable() {
+        PersistenceManager& manager = PersistenceManager::Instance();
+        return IsFile ? manager.KeepUnreadableFile(storageName) : manager.KeepUnreadablePrefs(storageName);
+    }
 
     static float GameClock() { return static_cast<float>(engine::Time::TimeSinceStart()); }
 

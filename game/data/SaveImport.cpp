@@ -2,10 +2,10 @@
 
 #include "data/AdjustDataCollection.h"
 #include "data/BaseJsonCollection.h"
-#include "data/CommonDataCollection.h"
 #include "data/PersistenceManager.h"
 #include "data/PlayerDataCollection.h"
 #include "data/Storage.h"
+#include "data/StoredValues.h"
 #include "engine/assets/JsonText.h"
 #include "engine/core/Errors.h"
 
@@ -21,18 +21,16 @@ std::string ProfileName() {
     return PersistenceManager::StorageName(typeid(BaseJsonCollection<Storage::PLAYER_PREFS>));
 }
 
-// Checks one collection against the models its class reads.
+// Checks one collection's values as its load at start does.
 void CheckCollection(const std::string& name, const nlohmann::ordered_json& value) {
     if (!value.is_object()) {
         throw engine::FormatError("must be a JSON object");
     }
-    if (name == ProfileName()) {
-        CommonDataCollection::CheckStored(value);
-    } else if (name == PersistenceManager::StorageName(typeid(AdjustDataCollection))) {
-        for (const auto& [key, model] : value.items()) {
-            if (!model.is_string()) {
-                throw engine::FormatError("\"" + key + "\" must be a text");
-            }
+    for (const auto& [key, member] : value.items()) {
+        try {
+            StoredValues::Check(name, key, member);
+        } catch (const engine::FormatError& unreadable) {
+            throw engine::FormatError("\"" + key + "\" " + unreadable.what());
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/MissionsCSVAutoModel.h"
+#include "data/PlayerDataCollection.h"
 #include "kit/BigNumber.h"
 #include "kit/Singleton.h"
 #include "progression/BalloonWave.h"
@@ -17,7 +18,7 @@ namespace game {
 class MissionDataManager : public Singleton<MissionDataManager> {
 public:
     /// Key of the best score in `PlayerDataCollection`.
-    static constexpr const char* KEY_BestScore = "BestScore";
+    static constexpr const char* KEY_BestScore = PlayerDataCollection::BestScoreKey;
 
     /// The current mission's row: the row of id `CurrentMission` modulo the number of rows, so the
     /// missions start again from "0" after the last. An empty table, or a missing id, fails with

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Errors.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 
@@ -52,6 +53,17 @@ ClipOf(const std::unordered_map<int, std::shared_ptr<const engine::AudioClip>>& 
     return found == map.end() ? nullptr : found->second;
 }
 
+// The shipped clip `name`, or null when its file cannot be read: that one sound is skipped, named in the
+// log, and every other sound plays.
+std::shared_ptr<const engine::AudioClip> ReadableClip(std::string_view name) {
+    try {
+        return ResourcePool::Instance().GetAudioClip(std::string(name));
+    } catch (const engine::FormatError& error) {
+        engine::Log::Error("Sound " + std::string(name) + " is skipped: " + error.what());
+        return nullptr;
+    }
+}
+
 } // namespace
 
 void SoundManager::Awake() {
@@ -75,10 +87,10 @@ void SoundManager::AttachDefaults() {
     }
     if (musicClipList.empty() && effectClipList.empty()) {
         for (std::string_view name : MusicClipNames) {
-            musicClipList.push_back(ResourcePool::Instance().GetAudioClip(std::string(name)));
+            musicClipList.push_back(ReadableClip(name));
         }
         for (std::string_view name : EffectClipNames) {
-            effectClipList.push_back(ResourcePool::Instance().GetAudioClip(std::string(name)));
+            effectClipList.push_back(ReadableClip(name));
         }
     }
     if (_SoundGroups.empty()) {

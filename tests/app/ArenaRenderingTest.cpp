@@ -1,7 +1,11 @@
+#include "support/Command.h"
 #include "support/TempFolder.h"
 
 #include "app/arena/HeadlessRunner.h"
 #include "app/common/ArenaOptions.h"
+#include "run/Game.h"
+
+#include "engine/core/Errors.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +59,30 @@ TEST(ArenaRendering, HeadlessRenderWritesTheScreenshotAndLeavesTheRunAsItWas) {
     withRender.erase("timing");
     without.erase("timing");
     EXPECT_EQ(withRender, without);
+}
+
+TEST(ArenaRendering, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    const testsupport::TempFolder folder;
+    std::ofstream(folder.Path() / "plain") << "a file";
+    const std::unique_ptr<game::Game> arenaGame = game::MakeArenaGame();
+    for (const std::filesystem::path& bad : {folder.Path(), folder.Path() / "plain" / "shot.png"}) {
+        for (const std::optional<double> at : {std::optional<double>(0.2), std::optional<double>()}) {
+            ArenaOptions options;
+            options.seconds = 0.5;
+            options.render = true;
+            options.screenshotFile = bad.string();
+            options.screenshotAt = at;
+            EXPECT_THROW(RunHeadless(*arenaGame, options), engine::IoError)
+                << bad << " at " << at.has_value();
+        }
+    }
+    const auto run = testsupport::RunShell(
+        std::string(POP_ARENA_PATH) + " --headless --render --seconds 0.2 --data-dir " +
+        (folder.Path() / "data").string() + " --screenshot " + folder.Path().string() + " 2>&1");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("Cannot write the screenshot " + folder.Path().string() + ": Is a directory"),
+              std::string::npos)
+        << run.output;
 }
 
 TEST(ArenaRendering, ACrowdRunFillsTheArenaWithThatManyBalloons) {

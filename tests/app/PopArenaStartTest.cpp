@@ -1,7 +1,14 @@
 // The game binary as a user starts it: every bad option, folder or configuration stops it at once with a
 // clear error and a non-zero exit, and a report that cannot be written is an error.
 #include "support/Command.h"
+#include "support/TempDataDir.h"
 #include "support/TempFolder.h"
+
+#include "data/AESEncryptor.h"
+#include "data/MD5Encryptor.h"
+#include "data/PersistenceManager.h"
+#include "engine/core/StaticResets.h"
+#include "engine/kv/KeyValueStore.h"
 
 #include <gtest/gtest.h>
 
@@ -34,11 +41,19 @@ TEST(PopArenaStart, OptionsOutOfRangeAreRefused) {
         {"--seed 18446744073709551616", "--seed: '18446744073709551616' is not a seed"},
         {"--seed 0x10", "--seed: '0x10' is not a seed"},
         {"--data-dir /etc/hostname", "--data-dir: '/etc/hostname' is not a folder"},
+        {"--data-dir ''", "--data-dir: an empty path is not a folder"},
+        {"--seconds 10 --screenshot a.png --screenshot-at 10.5",
+         "--screenshot-at: comes after the run's end (--seconds 10)"},
+        {"--screenshot a.png --screenshot-at 61",
+         "--screenshot-at: comes after the run's end (--seconds 60)"},
+        {"--screenshot a.png --screenshot-at -1e308", "--screenshot-at: '-1e308' is not a game second"},
+        {"--screenshot a.png --screenshot-at nan", "--screenshot-at: 'nan' is not a game second"},
     };
     for (const Case& c : cases) {
         const auto run = RunArena(c.arguments);
         EXPECT_NE(run.exitCode, 0) << c.arguments;
         EXPECT_EQ(run.output.rfind(c.error, 0), 0u) << c.arguments << ": " << run.output;
+        EXPECT_LT(run.output.size(), 200u) << c.arguments << ": " << run.output;
     }
     testsupport::TempFolder data;
     const auto largest =
@@ -77,6 +92,47 @@ TEST(PopArenaStart, ABrokenOrMissingConfigurationStopsTheGame) {
     }
 }
 
+TEST(PopArenaStart, MissingAssetsTheGameNeedsStopItAtOnce) {
+    testsupport::TempFolder folder;
+    const std::filesystem::path assets = folder.Path() / "assets";
+    const std::string start =
+        "--seconds 0.1 --data-dir " + (folder.Path() / "data").string() + " --assets " + assets.string();
+    std::filesystem::create_directories(assets);
+    const auto empty = RunArena(start);
+    EXPECT_EQ(empty.exitCode, 1);
+    EXPECT_NE(empty.output.find("No game assets in " + assets.string() + ": pass --assets DIR"),
+              std::string::npos)
+        << empty.output;
+
+    std::filesystem::remove_all(assets);
+    std::filesystem::copy(POP_TEST_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+    std::filesystem::remove(assets / "Atlas" / "UI.json");
+    const auto noAtlas = RunArena(start);
+    EXPECT_EQ(noAtlas.exitCode, 1);
+    EXPECT_NE(noAtlas.output.find("lack Atlas/UI.json, which the game needs"), std::string::npos)
+        << noAtlas.output;
+    EXPECT_EQ(noAtlas.output.find("Headless run"), std::string::npos)
+        << "the game started: " << noAtlas.output;
+}
+
+TEST(PopArenaStart, ADemoSceneRefusesAReport) {
+    testsupport::TempFolder folder;
+    const auto run = RunArena("--scene flock --seconds 1 --report " + (folder.Path() / "r.json").string());
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.output.find("--report"), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "r.json"));
+}
+
+TEST(PopArenaStart, ADataFolderThatCannotBeMadeStopsTheStart) {
+    testsupport::TempFolder folder;
+    std::ofstream(folder.Path() / "plain") << "a file";
+    const std::string dir = (folder.Path() / "plain" / "data").string();
+    const auto run = RunArena("--autoplay --seconds 1800 --data-dir " + dir);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("Cannot create the data folder " + dir), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Headless run"), std::string::npos) << "the game started: " << run.output;
+}
+
 TEST(PopArenaStart, AReportThatCannotBeWrittenIsAnError) {
     testsupport::TempFolder data;
     const std::string start = "--seconds 0.1 --data-dir " + data.Path().string();
@@ -86,6 +142,33 @@ TEST(PopArenaStart, AReportThatCannotBeWrittenIsAnError) {
     const auto out =
         RunShell(std::string(POP_ARENA_PATH) + " --headless " + start + " > /dev/full 2>/dev/null");
     EXPECT_EQ(out.exitCode, 1);
+}
+
+TEST(PopArenaStart, AnUnreadableSavedValueIsSetAsideAndTheGameStarts) {
+    testsupport::TempDataDir data;
+    engine::KeyValueStore::Default().Set(
+        game::MD5Encryptor::Encrypt("PlayerDataCollection"),
+        game::AESEncryptor::Encrypt(R"({"BestScore":"NaN"})", game::PersistenceManager::PASSWORD()));
+    engine::KeyValueStore::Default().Save();
+    engine::StaticResets::ResetAll();
+
+    const auto run = RunArena("--autoplay --seconds 5 --data-dir " + data.Path().string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("PlayerDataCollection"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\"BestScore\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(".unreadable."), std::string::npos) << run.output;
+}
+
+// A file size limit fails the store's writes part way through the run, as a full disk does (root too).
+TEST(PopArenaStart, SavesLostToAFullDiskFailTheRun) {
+    testsupport::TempFolder data;
+    const auto run = RunShell("trap '' XFSZ; ulimit -f 80; " + std::string(POP_ARENA_PATH) +
+                              " --headless --autoplay --seconds 1800 --seed 3 --data-dir " +
+                              data.Path().string() + " 2>&1 >/dev/null");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("The last saves could not be written to " + data.Path().string()),
+              std::string::npos)
+        << run.output;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -114,6 +115,52 @@ TEST(PopToolSave, ImportIsAllOrNothing) {
     const auto huge = folder.Import(R"({"PlayerDataCollection":{"a":")" + std::string(5 << 20, 'x') + "\"}}");
     EXPECT_EQ(huge.exitCode, 1);
     EXPECT_NE(huge.output.find("at most"), std::string::npos) << huge.output;
+}
+
+// Every value is checked against the type the game reads it as, by the check the start's load uses: a
+// value refused here would otherwise lock the next start out or be read as something else.
+TEST(PopToolSave, ValuesTheGameCannotReadAreRefusedAndNothingIsImported) {
+    SaveFolder folder;
+    ASSERT_EQ(folder.Import(GoodSave).exitCode, 0);
+    const std::string before = folder.Dump();
+    struct Case {
+        std::string collection;
+        std::string key;
+        std::string value;
+    };
+    const std::string digits = "\"" + std::string(3 << 20, '7') + "\"";
+    const std::vector<Case> cases{
+        {"PlayerDataCollection", "BestScore", R"("1e400")"},
+        {"PlayerDataCollection", "BestScore", R"("")"},
+        {"PlayerDataCollection", "BestScore", "[]"},
+        {"PlayerDataCollection", "BestScore", "{}"},
+        {"PlayerDataCollection", "BestScore", "null"},
+        {"PlayerDataCollection", "BestScore", "true"},
+        {"PlayerDataCollection", "BestScore", R"("NaN")"},
+        {"PlayerDataCollection", "BestScore", R"("7\u0000")"},
+        {"PlayerDataCollection", "BestScore", digits},
+        {"BaseJsonCollection`1", "Coins", R"("1e400")"},
+        {"BaseJsonCollection`1", "GameLv", "[]"},
+        {"BaseJsonCollection`1", "GameLv", "4294967296"},
+        {"BaseJsonCollection`1", "GameLv", "null"},
+        {"BaseJsonCollection`1", "OfflineTimestamp", R"("soon")"},
+        {"BaseJsonCollection`1", "MusicOn", R"("maybe")"},
+        {"BaseJsonCollection`1", "NetworkCountry", R"({"a":1})"},
+        {"AdjustDataCollection", "adid", "7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.collection + " " + c.key + " " + c.value.substr(0, 20));
+        // A good change beside the bad value: it must not be imported either.
+        const auto result = folder.Import(R"({"BaseJsonCollection`1":{"Coins":"9K"},")" + c.collection +
+                                          R"(":{")" + c.key + R"(":)" + c.value + "}}");
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_NE(result.output.find(c.collection), std::string::npos) << result.output.substr(0, 400);
+        EXPECT_NE(result.output.find("\"" + c.key + "\""), std::string::npos) << result.output.substr(0, 400);
+        EXPECT_LT(result.output.size(), 1000u) << "the value is not echoed";
+        EXPECT_EQ(folder.Dump(), before);
+    }
+    const auto good = folder.Import(R"({"PlayerDataCollection":{"BestScore":"12.5K"}})");
+    EXPECT_EQ(good.exitCode, 0) << good.output;
 }
 
 TEST(PopToolSave, AKeyThatCannotReadTheStoreIsRefusedUnlessForced) {

@@ -197,6 +197,7 @@ TEST(KeyValueStore, AFailedCommitIsLoggedKeptAndRetriedInOrder) {
     EXPECT_EQ(store.Get("poison"), "1");
     EXPECT_EQ(store.Get("after"), "2");
     EXPECT_FALSE(KeyValueStore(file).Has("after")) << "a later save never overtakes a failed one";
+    EXPECT_THROW(store.Save(), IoError) << "nothing new is pending, but earlier saves are not on disk";
     store.Set("waited", "3");
     EXPECT_THROW(store.Save(), IoError);
 

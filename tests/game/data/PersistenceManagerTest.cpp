@@ -190,5 +190,39 @@ TEST(PersistenceManager, UndecodableFileIsKeptAsideToo) {
     EXPECT_EQ(kept, 1);
 }
 
+// A stored text that decodes but holds a value the game cannot read as its type: the start names the
+// collection and the key, keeps the text aside unchanged, and goes on with the other values.
+TEST(PersistenceManager, AnUnreadableStoredValueIsKeptAsideAndTheRestLoads) {
+    testsupport::TempDataDir data;
+    testsupport::LogCapture log;
+    const std::string stored = R"({"BestScore":"1e400","Other":"kept"})";
+    const std::string hashed = MD5Encryptor::Encrypt("PlayerDataCollection");
+    const std::string encrypted = AESEncryptor::Encrypt(stored, PersistenceManager::PASSWORD());
+    engine::KeyValueStore::Default().Set(hashed, encrypted);
+    engine::KeyValueStore::Default().Save();
+
+    PlayerDataCollection& player = PlayerDataCollection::Instance();
+    EXPECT_FALSE(player.Contains(PlayerDataCollection::BestScoreKey));
+    EXPECT_EQ(player.GetValue<std::string>("Other", ""), "kept");
+    ASSERT_EQ(log.Messages(engine::LogType::Error).size(), 1u);
+    EXPECT_TRUE(log.Contains("PlayerDataCollection")) << log.Messages(engine::LogType::Error)[0];
+    EXPECT_TRUE(log.Contains("\"BestScore\"")) << log.Messages(engine::LogType::Error)[0];
+
+    bool keptAside = false;
+    for (const std::string& key : engine::KeyValueStore::Default().Keys()) {
+        if (key.rfind(hashed + ".unreadable.", 0) == 0) {
+            keptAside = true;
+            EXPECT_EQ(engine::KeyValueStore::Default().Get(key), encrypted);
+        }
+    }
+    EXPECT_TRUE(keptAside);
+    engine::KeyValueStore::Default().Save();
+
+    data.Restart();
+    testsupport::LogCapture next;
+    EXPECT_EQ(PlayerDataCollection::Instance().GetValue<std::string>("Other", ""), "kept");
+    EXPECT_TRUE(next.Messages(engine::LogType::Error).empty()) << "the cleaned collection was written back";
+}
+
 } // namespace
 } // namespace game

@@ -1,4 +1,5 @@
 #include "support/LogCapture.h"
+#include "support/TempAssets.h"
 #include "support/TempDataDir.h"
 
 #include "data/CommonDataCollection.h"
@@ -13,6 +14,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <set>
 
@@ -239,6 +241,34 @@ TEST_F(SoundManagerTest, PlaysThroughTheDummyDeviceWithoutAudioErrors) {
     EXPECT_GT(EffectsPlaying(), 0);
     EXPECT_TRUE(log.Messages(engine::LogType::Error).empty()) << log.Messages(engine::LogType::Error)[0];
     EXPECT_TRUE(log.Messages(engine::LogType::Warning).empty());
+}
+
+// One effect file the game cannot read costs that effect alone: it is named, and the music and every
+// other effect still play.
+TEST(SoundManagerClips, AnUnreadableEffectIsSkippedAndNamedAndTheRestPlay) {
+    testsupport::TempDataDir data;
+    testsupport::TempAssets assets;
+    std::filesystem::copy(POP_TEST_ASSETS_DIR, assets.Root(), std::filesystem::copy_options::recursive);
+    assets.WriteText("Audio/Effects/pop.wav", "RIFF\x04\x00\x00\x00WAVEgarbage");
+    testsupport::LogCapture log;
+    engine::Host host;
+    SoundManager& manager = SoundManager::Instance();
+    const auto pop = static_cast<std::size_t>(Effects::POP);
+    EXPECT_EQ(manager.effectClipList.at(pop), nullptr);
+    for (std::size_t i = 0; i < SoundManager::EffectCount; ++i) {
+        if (i != pop) {
+            EXPECT_NE(manager.effectClipList[i], nullptr) << SoundManager::EffectClipNames[i];
+        }
+    }
+    ASSERT_EQ(log.Messages(engine::LogType::Error).size(), 1u);
+    EXPECT_TRUE(log.Contains("Sound Effects/pop is skipped")) << log.Messages(engine::LogType::Error)[0];
+
+    manager.PlayMusic(Musics::BGM_MAIN);
+    manager.PlayEffect(static_cast<int>(Effects::POP), false);
+    manager.PlayEffect(static_cast<int>(Effects::HIT), false);
+    host.Step();
+    EXPECT_TRUE(manager.musicPlayer->IsPlaying());
+    EXPECT_TRUE(manager.mainEffectPlayer->IsPlaying()) << "the hit plays";
 }
 
 } // namespace
