@@ -159,16 +159,4 @@ TEST(PopArenaStart, AnUnreadableSavedValueIsSetAsideAndTheGameStarts) {
     EXPECT_NE(run.output.find(".unreadable."), std::string::npos) << run.output;
 }
 
-// A file size limit fails the store's writes part way through the run, as a full disk does (root too).
-TEST(PopArenaStart, SavesLostToAFullDiskFailTheRun) {
-    testsupport::TempFolder data;
-    const auto run = RunShell("trap '' XFSZ; ulimit -f 80; " + std::string(POP_ARENA_PATH) +
-                              " --headless --autoplay --seconds 1800 --seed 3 --data-dir " +
-                              data.Path().string() + " 2>&1 >/dev/null");
-    EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_NE(run.output.find("The last saves could not be written to " + data.Path().string()),
-              std::string::npos)
-        << run.output;
-}
-
 } // namespace

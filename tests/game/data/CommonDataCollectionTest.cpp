@@ -104,7 +104,7 @@ TEST(CommonDataCollection, AimAssistIsOnByDefaultForOldSavesAndKeepsItsSwitch) {
     Profile::Instance().Save();
     data.Restart();
     EXPECT_TRUE(Profile::AimAssistOn());
-    EXPECT_THROW(Profile::CheckStored({{"AimAssistOn", "yes please"}}), engine::FormatError);
+    EXPECT_THROW(Profile::CheckStoredValue("AimAssistOn", "yes please"), engine::FormatError);
 }
 
 TEST(CommonDataCollection, BigNumbersGoThroughTheirTextForm) {
