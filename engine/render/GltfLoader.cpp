@@ -4,6 +4,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -383,7 +384,12 @@ Model Build(const tinygltf::Model& gltf, const std::string& file, const std::str
                 throw FormatError(where + " has fewer values than key times");
             }
             for (std::size_t k = 0; k < input.Count(); ++k) {
-                out.times.push_back(input.Read(k).x);
+                const float time = input.Read(k).x;
+                // Sampling searches the times, which only works on finite ones in order.
+                if (!std::isfinite(time) || (!out.times.empty() && time < out.times.back())) {
+                    throw FormatError(where + " has key times out of order");
+                }
+                out.times.push_back(time);
                 out.values.push_back(output.Read(k * perKey + (cubic ? 1 : 0)));
             }
             if (!out.times.empty()) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -82,6 +83,11 @@ TEST(GltfLoader, CraftedModelsAreRefusedByName) {
                                                          TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC4);
              m.accessors[static_cast<std::size_t>(colors)].count = 3;
              m.meshes[0].primitives[0].attributes["COLOR_0"] = colors;
+         }},
+        {"key times out of order",
+         [](tinygltf::Model& m) {
+             const float later = 2.0f;
+             std::memcpy(m.buffers[0].data.data() + m.bufferViews[2].byteOffset, &later, sizeof(later));
          }},
         {"scene index", [](tinygltf::Model& m) { m.defaultScene = 5; }},
         {"buffer index", [](tinygltf::Model& m) { m.bufferViews[0].buffer = 3; }},
