@@ -3,6 +3,7 @@
 #include "flock/FlockScene.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/InputFile.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Host.h"
 #include "engine/nav/NavMesh.h"
@@ -53,13 +54,14 @@ void Scan(const fs::path& out) {
 
 // Loads a graph file as the game does and prints what it holds.
 void Info(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        std::fprintf(stderr, "nav info: cannot read %s\n", path.c_str());
+    std::vector<std::uint8_t> bytes;
+    try {
+        const std::string text = engine::InputFile::Read(path);
+        bytes.assign(text.begin(), text.end());
+    } catch (const engine::IoError& error) {
+        std::fprintf(stderr, "nav info: %s\n", error.what());
         throw CLI::RuntimeError(1);
     }
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                          std::istreambuf_iterator<char>());
     try {
         const std::unique_ptr<engine::NavMesh> mesh = engine::NavMesh::FromBytes(bytes);
         const engine::NavMeshInfo info = mesh->Info();

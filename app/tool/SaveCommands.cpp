@@ -3,6 +3,7 @@
 #include "data/MD5Encryptor.h"
 #include "data/PersistenceManager.h"
 #include "data/SaveImport.h"
+#include "engine/assets/InputFile.h"
 #include "engine/assets/JsonText.h"
 #include "engine/core/Errors.h"
 #include "engine/kv/DataDirectory.h"
@@ -174,23 +175,15 @@ void Export(const SaveOptions& options) {
 }
 
 void Import(const SaveOptions& options) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(options.file, error);
-    if (error) {
-        Fail("cannot read " + options.file + ": " + error.message());
-    }
-    if (size > game::MaxSaveImportBytes) {
-        Fail(options.file + " has " + std::to_string(size) + " bytes; an import holds at most " +
-             std::to_string(game::MaxSaveImportBytes));
-    }
-    std::ifstream in(options.file, std::ios::binary);
-    std::ostringstream text;
-    if (!in || !(text << in.rdbuf())) {
-        Fail("cannot read " + options.file);
+    std::string text;
+    try {
+        text = engine::InputFile::Read(options.file, game::MaxSaveImportBytes);
+    } catch (const engine::IoError& unreadable) {
+        Fail(unreadable.what());
     }
     std::vector<std::pair<std::string, std::string>> entries;
     try {
-        entries = game::DecodeSaveImport(text.str(), options.file);
+        entries = game::DecodeSaveImport(text, options.file);
     } catch (const engine::FormatError& invalid) {
         Fail(invalid.what());
     }
