@@ -3,11 +3,9 @@
 #include "engine/assets/InputFile.h"
 #include "engine/core/Errors.h"
 
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 

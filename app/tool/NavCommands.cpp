@@ -4,6 +4,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/InputFile.h"
+#include "engine/assets/OutputFile.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Host.h"
 #include "engine/nav/NavMesh.h"
@@ -12,8 +13,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -38,13 +37,14 @@ void Scan(const fs::path& out) {
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     const std::vector<std::uint8_t> bytes = navigation.Graph()->ToBytes();
-    if (out.has_parent_path()) {
-        fs::create_directories(out.parent_path());
-    }
-    std::ofstream file(out, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!file.flush()) {
-        std::fprintf(stderr, "nav scan: cannot write %s\n", out.c_str());
+    try {
+        if (out.has_parent_path()) {
+            fs::create_directories(out.parent_path());
+        }
+        engine::OutputFile::Write(
+            out, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "nav scan: %s\n", error.what());
         throw CLI::RuntimeError(1);
     }
     const engine::NavMeshInfo info = navigation.Graph()->Info();

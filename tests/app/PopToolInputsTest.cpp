@@ -66,4 +66,16 @@ TEST(PopToolInputs, DevicesFifosAndFoldersAreRefusedAtOnce) {
     }
 }
 
+// A WAV cut short (a write that ran out of room) is refused rather than measured as a shorter sound.
+TEST(PopToolInputs, SoundsMeasureRefusesATruncatedWav) {
+    const testsupport::TempFolder folder;
+    fs::copy(fs::path(POP_TEST_ASSETS_DIR) / "Audio", folder.Path() / "Audio", fs::copy_options::recursive);
+    const fs::path wav = folder.Path() / "Audio" / "Effects" / "death.wav";
+    fs::resize_file(wav, fs::file_size(wav) / 2);
+    const testsupport::CommandResult result =
+        testsupport::RunPopTool("sounds measure " + (folder.Path() / "Audio").string());
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_NE(result.output.find("death.wav: truncated WAV"), std::string::npos) << result.output;
+}
+
 } // namespace

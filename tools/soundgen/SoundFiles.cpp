@@ -1,13 +1,13 @@
 #include "tools/soundgen/SoundFiles.h"
 
 #include "engine/assets/InputFile.h"
+#include "engine/assets/OutputFile.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -18,9 +18,9 @@ namespace soundgen {
 
 namespace {
 
-void Put(std::ofstream& out, std::uint32_t value, int bytes) {
+void Put(std::string& out, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) {
-        out.put(static_cast<char>(value >> (8 * i) & 0xFF));
+        out += static_cast<char>(value >> (8 * i) & 0xFF);
     }
 }
 
@@ -127,12 +127,13 @@ Audio ReadOgg(const std::filesystem::path& file) {
 } // namespace
 
 void WriteWav(const std::filesystem::path& file, const Audio& audio) {
-    std::ofstream out(file, std::ios::binary);
     const auto dataBytes = static_cast<std::uint32_t>(audio.samples.size() * 2);
     const auto channels = static_cast<std::uint32_t>(audio.channels);
-    out.write("RIFF", 4);
+    std::string out;
+    out.reserve(44 + dataBytes);
+    out += "RIFF";
     Put(out, 36 + dataBytes, 4);
-    out.write("WAVEfmt ", 8);
+    out += "WAVEfmt ";
     Put(out, 16, 4);
     Put(out, 1, 2); // PCM
     Put(out, channels, 2);
@@ -140,26 +141,19 @@ void WriteWav(const std::filesystem::path& file, const Audio& audio) {
     Put(out, SampleRate * channels * 2, 4);
     Put(out, channels * 2, 2);
     Put(out, 16, 2);
-    out.write("data", 4);
+    out += "data";
     Put(out, dataBytes, 4);
     for (float sample : audio.samples) {
         const long value = std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f);
         Put(out, static_cast<std::uint32_t>(static_cast<std::uint16_t>(static_cast<std::int16_t>(value))), 2);
     }
-    if (!out) {
-        throw std::runtime_error("cannot write " + file.string());
-    }
+    engine::OutputFile::Write(file, out);
 }
 
 void WriteOgg(const std::filesystem::path& file, const Audio& audio, float quality) {
-    std::FILE* out = std::fopen(file.c_str(), "wb");
-    if (out == nullptr) {
-        throw std::runtime_error("cannot write " + file.string());
-    }
     vorbis_info info;
     vorbis_info_init(&info);
     if (vorbis_encode_init_vbr(&info, audio.channels, SampleRate, quality) != 0) {
-        std::fclose(out);
         throw std::runtime_error("the Vorbis encoder refused its settings");
     }
     vorbis_comment comment;
@@ -171,12 +165,13 @@ void WriteOgg(const std::filesystem::path& file, const Audio& audio, float quali
     vorbis_block_init(&dsp, &block);
     ogg_stream_state stream;
     ogg_stream_init(&stream, 0x506f7021); // a fixed serial number keeps the file the same run to run
+    std::string out;
 
     const auto writePages = [&](bool flush) {
         ogg_page page;
         while ((flush ? ogg_stream_flush(&stream, &page) : ogg_stream_pageout(&stream, &page)) != 0) {
-            std::fwrite(page.header, 1, static_cast<std::size_t>(page.header_len), out);
-            std::fwrite(page.body, 1, static_cast<std::size_t>(page.body_len), out);
+            out.append(reinterpret_cast<const char*>(page.header), static_cast<std::size_t>(page.header_len));
+            out.append(reinterpret_cast<const char*>(page.body), static_cast<std::size_t>(page.body_len));
         }
     };
     ogg_packet header;
@@ -221,9 +216,7 @@ void WriteOgg(const std::filesystem::path& file, const Audio& audio, float quali
     vorbis_dsp_clear(&dsp);
     vorbis_comment_clear(&comment);
     vorbis_info_clear(&info);
-    if (std::fclose(out) != 0) {
-        throw std::runtime_error("cannot write " + file.string());
-    }
+    engine::OutputFile::Write(file, out);
 }
 
 Audio ReadAudio(const std::filesystem::path& file) {
