@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <limits>
 
@@ -265,6 +266,12 @@ bool ReadReferencedFile(std::vector<unsigned char>* out, std::string* error, con
     }
 }
 
+/// Whether a file a text model names is there, without opening it (opening a FIFO would wait).
+bool ReferencedFileExists(const std::string& path, void*) {
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
 /// Parses `bytes` as binary or text glTF; `file` names the model in errors.
 tinygltf::Model Parse(const std::string& bytes, bool binary, const std::string& file,
                       const std::string& baseDir) {
@@ -278,7 +285,7 @@ tinygltf::Model Parse(const std::string& bytes, bool binary, const std::string& 
             return true; // Models carry no textures the renderer uses.
         },
         nullptr);
-    loader.SetFsCallbacks({&tinygltf::FileExists, &tinygltf::ExpandFilePath, &ReadReferencedFile,
+    loader.SetFsCallbacks({&ReferencedFileExists, &tinygltf::ExpandFilePath, &ReadReferencedFile,
                            &tinygltf::WriteWholeFile, nullptr});
     tinygltf::Model gltf;
     std::string error;

@@ -4,6 +4,7 @@
 #include "engine/render/Model.h"
 
 #include "ToyModel.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+
+#include <sys/stat.h>
 
 namespace engine {
 namespace {
@@ -52,6 +55,30 @@ TEST(GltfLoader, BadFilesFailWithTheirKindOfError) {
     const std::filesystem::path junk = std::filesystem::temp_directory_path() / "pop-gltf-junk.glb";
     std::ofstream(junk) << "not a model";
     EXPECT_THROW(GltfLoader::Load(junk), FormatError);
+}
+
+// A model, and a buffer a text model names, are read through the same checks: a FIFO in their place is
+// refused at once (a plain open would wait for a writer).
+TEST(GltfLoader, AFifoForTheModelOrItsBufferIsRefused) {
+    const testsupport::TempFolder folder;
+    const std::filesystem::path fifo = folder.Path() / "Toy.glb";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_THROW(GltfLoader::Load(fifo), IoError);
+
+    tinygltf::Model gltf = test::ToyGltf();
+    gltf.buffers[0].uri = "Toy.bin";
+    const std::filesystem::path text = folder.Path() / "Toy.gltf";
+    tinygltf::TinyGLTF writer;
+    ASSERT_TRUE(writer.WriteGltfSceneToFile(&gltf, text.string(), false, false, false, false));
+    EXPECT_EQ(GltfLoader::Load(text).nodes.size(), 2u);
+    std::filesystem::remove(folder.Path() / "Toy.bin");
+    ASSERT_EQ(::mkfifo((folder.Path() / "Toy.bin").c_str(), 0600), 0);
+    try {
+        GltfLoader::Load(text);
+        ADD_FAILURE() << "a model whose buffer is a FIFO loaded";
+    } catch (const FormatError& error) {
+        EXPECT_NE(std::string(error.what()).find("not a regular file"), std::string::npos) << error.what();
+    }
 }
 
 // Crafted models: each breaks one index or size of the toy model. Each is refused by name with a
