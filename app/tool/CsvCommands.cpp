@@ -1,12 +1,11 @@
 #include "app/tool/Commands.h"
 #include "data/CSVLoader.h"
+#include "engine/assets/InputFile.h"
 #include "engine/core/Errors.h"
 
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -20,17 +19,17 @@ std::string Json(const nlohmann::ordered_json& value) {
 
 // Prints the headers as one JSON array, then each record as one JSON object in header order.
 void DumpCsv(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::cerr << "csv dump: cannot read " << file << "\n";
+    std::string text;
+    try {
+        text = engine::InputFile::Read(file);
+    } catch (const engine::IoError& error) {
+        std::cerr << "csv dump: " << error.what() << "\n";
         throw CLI::RuntimeError(1);
     }
-    std::ostringstream text;
-    text << in.rdbuf();
 
     game::CSVTable table;
     try {
-        table = game::CSVLoader::ParseCSV(text.str(), file);
+        table = game::CSVLoader::ParseCSV(text, file);
     } catch (const engine::Error& error) {
         std::cerr << error.what() << "\n";
         throw CLI::RuntimeError(1);

@@ -3,6 +3,8 @@
 #include "flock/FlockScene.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/InputFile.h"
+#include "engine/assets/OutputFile.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Host.h"
 #include "engine/nav/NavMesh.h"
@@ -11,8 +13,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -37,13 +37,14 @@ void Scan(const fs::path& out) {
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     const std::vector<std::uint8_t> bytes = navigation.Graph()->ToBytes();
-    if (out.has_parent_path()) {
-        fs::create_directories(out.parent_path());
-    }
-    std::ofstream file(out, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!file.flush()) {
-        std::fprintf(stderr, "nav scan: cannot write %s\n", out.c_str());
+    try {
+        if (out.has_parent_path()) {
+            fs::create_directories(out.parent_path());
+        }
+        engine::OutputFile::Write(
+            out, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "nav scan: %s\n", error.what());
         throw CLI::RuntimeError(1);
     }
     const engine::NavMeshInfo info = navigation.Graph()->Info();
@@ -53,13 +54,14 @@ void Scan(const fs::path& out) {
 
 // Loads a graph file as the game does and prints what it holds.
 void Info(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        std::fprintf(stderr, "nav info: cannot read %s\n", path.c_str());
+    std::vector<std::uint8_t> bytes;
+    try {
+        const std::string text = engine::InputFile::Read(path);
+        bytes.assign(text.begin(), text.end());
+    } catch (const engine::IoError& error) {
+        std::fprintf(stderr, "nav info: %s\n", error.what());
         throw CLI::RuntimeError(1);
     }
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                          std::istreambuf_iterator<char>());
     try {
         const std::unique_ptr<engine::NavMesh> mesh = engine::NavMesh::FromBytes(bytes);
         const engine::NavMeshInfo info = mesh->Info();

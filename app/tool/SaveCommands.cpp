@@ -3,24 +3,21 @@
 #include "data/MD5Encryptor.h"
 #include "data/PersistenceManager.h"
 #include "data/SaveImport.h"
+#include "engine/assets/InputFile.h"
 #include "engine/assets/JsonText.h"
+#include "engine/assets/OutputFile.h"
 #include "engine/core/Errors.h"
 #include "engine/kv/DataDirectory.h"
 #include "engine/kv/KeyValueStore.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 namespace tool {
 
@@ -101,47 +98,13 @@ void Dump(const SaveOptions& options) {
     }
 }
 
-// Writes `text` to a new file beside `file`, readable by its owner only, then renames it over `file`:
-// a reader sees the old file or the whole new one, and never a file others could read.
+// Writes `text` whole over `file`, readable by its owner only: the export holds the player's data.
 void WritePrivately(const std::string& file, const std::string& text) {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(file, error);
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-        Fail("cannot write " + file + ": it is not a regular file");
-    }
-    std::string temporary = file + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) {
-        Fail("cannot write " + file + ": " + std::strerror(errno));
-    }
-    const auto failWith = [&](const char* what) {
-        const int error = errno;
-        close(fd);
-        unlink(temporary.c_str());
-        Fail(std::string("cannot ") + what + " " + file + ": " + std::strerror(error));
-    };
-    for (std::size_t written = 0; written < text.size();) {
-        const ssize_t n = write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            failWith("write");
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (fsync(fd) != 0) {
-        failWith("write");
-    }
-    if (close(fd) != 0) {
-        const int error = errno;
-        unlink(temporary.c_str());
-        Fail("cannot write " + file + ": " + std::strerror(error));
-    }
-    if (rename(temporary.c_str(), file.c_str()) != 0) {
-        const int error = errno;
-        unlink(temporary.c_str());
-        Fail("cannot replace " + file + ": " + std::strerror(error));
+    try {
+        engine::OutputFile::Write(file, text,
+                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    } catch (const engine::IoError& error) {
+        Fail(error.what());
     }
 }
 
@@ -174,23 +137,15 @@ void Export(const SaveOptions& options) {
 }
 
 void Import(const SaveOptions& options) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(options.file, error);
-    if (error) {
-        Fail("cannot read " + options.file + ": " + error.message());
-    }
-    if (size > game::MaxSaveImportBytes) {
-        Fail(options.file + " has " + std::to_string(size) + " bytes; an import holds at most " +
-             std::to_string(game::MaxSaveImportBytes));
-    }
-    std::ifstream in(options.file, std::ios::binary);
-    std::ostringstream text;
-    if (!in || !(text << in.rdbuf())) {
-        Fail("cannot read " + options.file);
+    std::string text;
+    try {
+        text = engine::InputFile::Read(options.file, game::MaxSaveImportBytes);
+    } catch (const engine::IoError& unreadable) {
+        Fail(unreadable.what());
     }
     std::vector<std::pair<std::string, std::string>> entries;
     try {
-        entries = game::DecodeSaveImport(text.str(), options.file);
+        entries = game::DecodeSaveImport(text, options.file);
     } catch (const engine::FormatError& invalid) {
         Fail(invalid.what());
     }

@@ -1,14 +1,13 @@
 #include "engine/assets/Assets.h"
 
+#include "engine/assets/InputFile.h"
 #include "engine/assets/JsonText.h"
 #include "engine/core/Errors.h"
 #include "engine/core/PathSetting.h"
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 #include <system_error>
 
 namespace engine {
@@ -109,13 +108,7 @@ std::optional<std::string> Assets::LoadText(const std::string& path) {
     if (!file) {
         return std::nullopt;
     }
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) {
-        throw IoError("Cannot read asset " + file->string());
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return InputFile::Read(*file);
 }
 
 std::optional<nlohmann::json> Assets::LoadJson(const std::string& path) {

@@ -49,6 +49,12 @@ KeyValueStatements::Handles::~Handles() {
 }
 
 KeyValueStatements::KeyValueStatements(const std::filesystem::path& file, Mode mode) : file(file) {
+    // SQLite would wait forever on a FIFO and fail obscurely on a device or a folder.
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        throw IoError("Cannot open the key-value store " + file.string() + ": not a regular file");
+    }
     sqlite3*& db = handles.db;
     if (mode == Mode::ReadOnly) {
         // A read-only connection to a WAL store leaves its -wal and -shm files behind, and cannot make them

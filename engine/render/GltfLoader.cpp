@@ -1,11 +1,14 @@
 #include "engine/render/GltfLoader.h"
 
+#include "engine/assets/InputFile.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 
+#include <cmath>
 #include <cstring>
-#include <fstream>
+#include <filesystem>
 #include <functional>
+#include <limits>
 
 #include <glm/geometric.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
@@ -15,39 +18,66 @@ namespace engine {
 
 namespace {
 
+/// `a + b`, refusing what does not fit in a size: sizes in a model are outside input.
+std::size_t CheckedAdd(std::size_t a, std::size_t b, const std::string& where) {
+    std::size_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) {
+        throw FormatError(where + " declares sizes too large to address");
+    }
+    return sum;
+}
+
+/// `a * b`, refusing what does not fit in a size.
+std::size_t CheckedMultiply(std::size_t a, std::size_t b, const std::string& where) {
+    std::size_t product = 0;
+    if (__builtin_mul_overflow(a, b, &product)) {
+        throw FormatError(where + " declares sizes too large to address");
+    }
+    return product;
+}
+
+/// Element `index` of `items`, or a `FormatError` saying which `what` is missing.
+template <typename T> const T& Element(const std::vector<T>& items, int index, const std::string& what) {
+    if (index < 0 || static_cast<std::size_t>(index) >= items.size()) {
+        throw FormatError(what + " " + std::to_string(index) + " is missing");
+    }
+    return items[static_cast<std::size_t>(index)];
+}
+
 /// Reads element `index` of an accessor as up to four floats (normalised integers become 0..1).
+/// Construction checks that every element lies inside its buffer view and its buffer.
 class AccessorReader {
 public:
     AccessorReader(const tinygltf::Model& gltf, int accessorIndex, const std::string& where) {
-        if (accessorIndex < 0 || static_cast<std::size_t>(accessorIndex) >= gltf.accessors.size()) {
-            throw FormatError(where + " names a missing accessor");
-        }
-        accessor = &gltf.accessors[static_cast<std::size_t>(accessorIndex)];
+        accessor = &Element(gltf.accessors, accessorIndex, where + ": accessor");
         if (accessor->sparse.isSparse) {
             throw FormatError(where + " uses a sparse accessor, which is not supported");
         }
-        if (accessor->bufferView < 0 ||
-            static_cast<std::size_t>(accessor->bufferView) >= gltf.bufferViews.size()) {
+        if (accessor->bufferView < 0) {
             throw FormatError(where + " has an accessor without data");
         }
-        const tinygltf::BufferView& view = gltf.bufferViews[static_cast<std::size_t>(accessor->bufferView)];
-        const tinygltf::Buffer& buffer = gltf.buffers.at(static_cast<std::size_t>(view.buffer));
+        const tinygltf::BufferView& view =
+            Element(gltf.bufferViews, accessor->bufferView, where + ": buffer view");
+        const tinygltf::Buffer& buffer = Element(gltf.buffers, view.buffer, where + ": buffer");
         components = tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(accessor->type));
         componentSize =
             tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(accessor->componentType));
         if (components <= 0 || componentSize <= 0) {
             throw FormatError(where + " has an accessor of an unknown type");
         }
-        stride = view.byteStride > 0 ? view.byteStride : static_cast<std::size_t>(components * componentSize);
-        const std::size_t start = view.byteOffset + accessor->byteOffset;
-        const std::size_t last =
+        const auto elementSize = static_cast<std::size_t>(components * componentSize);
+        stride = view.byteStride > 0 ? view.byteStride : elementSize;
+        // Bytes from the accessor's start to the end of its last element.
+        const std::size_t span =
             accessor->count == 0
                 ? 0
-                : stride * (accessor->count - 1) + static_cast<std::size_t>(components * componentSize);
-        if (start + last > buffer.data.size() || accessor->byteOffset + last > view.byteLength) {
+                : CheckedAdd(CheckedMultiply(stride, accessor->count - 1, where), elementSize, where);
+        const std::size_t viewEnd = CheckedAdd(view.byteOffset, view.byteLength, where);
+        const std::size_t accessorEnd = CheckedAdd(accessor->byteOffset, span, where);
+        if (viewEnd > buffer.data.size() || accessorEnd > view.byteLength) {
             throw FormatError(where + " reads past the end of its buffer");
         }
-        data = buffer.data.data() + start;
+        data = buffer.data.data() + view.byteOffset + accessor->byteOffset;
     }
 
     std::size_t Count() const { return accessor->count; }
@@ -224,12 +254,29 @@ void ReadNodeTransform(const tinygltf::Node& node, ModelNode& out) {
     }
 }
 
-} // namespace
+/// Reads the buffers a text model names through the same checks as the model itself.
+bool ReadReferencedFile(std::vector<unsigned char>* out, std::string* error, const std::string& path, void*) {
+    try {
+        const std::string bytes = InputFile::Read(path);
+        out->assign(bytes.begin(), bytes.end());
+        return true;
+    } catch (const IoError& failure) {
+        *error = failure.what();
+        return false;
+    }
+}
 
-Model GltfLoader::Load(const std::filesystem::path& path) {
-    const std::string file = path.string();
-    if (!std::ifstream(path).good()) {
-        throw IoError("Cannot read the model " + file);
+/// Whether a file a text model names is there, without opening it (opening a FIFO would wait).
+bool ReferencedFileExists(const std::string& path, void*) {
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+/// Parses `bytes` as binary or text glTF; `file` names the model in errors.
+tinygltf::Model Parse(const std::string& bytes, bool binary, const std::string& file,
+                      const std::string& baseDir) {
+    if (bytes.size() > std::numeric_limits<unsigned int>::max()) {
+        throw FormatError("The model " + file + " is too large");
     }
     tinygltf::TinyGLTF loader;
     loader.SetImageLoader(
@@ -238,21 +285,30 @@ Model GltfLoader::Load(const std::filesystem::path& path) {
             return true; // Models carry no textures the renderer uses.
         },
         nullptr);
+    loader.SetFsCallbacks({&ReferencedFileExists, &tinygltf::ExpandFilePath, &ReadReferencedFile,
+                           &tinygltf::WriteWholeFile, nullptr});
     tinygltf::Model gltf;
     std::string error;
     std::string warning;
-    const bool binary = path.extension() == ".glb";
-    const bool ok = binary ? loader.LoadBinaryFromFile(&gltf, &error, &warning, file)
-                           : loader.LoadASCIIFromFile(&gltf, &error, &warning, file);
+    const auto length = static_cast<unsigned int>(bytes.size());
+    const bool ok = binary
+                        ? loader.LoadBinaryFromMemory(&gltf, &error, &warning,
+                                                      reinterpret_cast<const unsigned char*>(bytes.data()),
+                                                      length, baseDir)
+                        : loader.LoadASCIIFromString(&gltf, &error, &warning, bytes.data(), length, baseDir);
     if (!ok) {
         throw FormatError("The model " + file + " is not readable glTF: " + error);
     }
     if (!warning.empty()) {
         Log::Warning("Model " + file + ": " + warning);
     }
+    return gltf;
+}
 
+/// Our model of a parsed glTF one, every index and size checked; `file` names it in errors.
+Model Build(const tinygltf::Model& gltf, const std::string& file, const std::string& name) {
     Model model;
-    model.name = path.stem().string();
+    model.name = name;
     // glTF node index to ours, for the animations.
     std::vector<int> nodeIndex(gltf.nodes.size(), -1);
     // Meshes shared by several nodes are read once.
@@ -296,7 +352,7 @@ Model GltfLoader::Load(const std::filesystem::path& path) {
     };
     if (!gltf.scenes.empty()) {
         const int sceneIndex = gltf.defaultScene >= 0 ? gltf.defaultScene : 0;
-        for (int root : gltf.scenes.at(static_cast<std::size_t>(sceneIndex)).nodes) {
+        for (int root : Element(gltf.scenes, sceneIndex, "The model " + file + ": scene").nodes) {
             addNode(root, -1, 0);
         }
     }
@@ -331,11 +387,16 @@ Model GltfLoader::Load(const std::filesystem::path& path) {
             // Cubic splines store in-tangent, value, out-tangent per key: keep the values, blend linearly.
             const bool cubic = sampler.interpolation == "CUBICSPLINE";
             const std::size_t perKey = cubic ? 3 : 1;
-            if (output.Count() < input.Count() * perKey) {
+            if (output.Count() < CheckedMultiply(input.Count(), perKey, where)) {
                 throw FormatError(where + " has fewer values than key times");
             }
             for (std::size_t k = 0; k < input.Count(); ++k) {
-                out.times.push_back(input.Read(k).x);
+                const float time = input.Read(k).x;
+                // Sampling searches the times, which only works on finite ones in order.
+                if (!std::isfinite(time) || (!out.times.empty() && time < out.times.back())) {
+                    throw FormatError(where + " has key times out of order");
+                }
+                out.times.push_back(time);
                 out.values.push_back(output.Read(k * perKey + (cubic ? 1 : 0)));
             }
             if (!out.times.empty()) {
@@ -346,6 +407,19 @@ Model GltfLoader::Load(const std::filesystem::path& path) {
         model.clips.push_back(std::move(clip));
     }
     return model;
+}
+
+} // namespace
+
+Model GltfLoader::Load(const std::filesystem::path& path) {
+    const std::string file = path.string();
+    const tinygltf::Model gltf =
+        Parse(InputFile::Read(path), path.extension() == ".glb", file, path.parent_path().string());
+    return Build(gltf, file, path.stem().string());
+}
+
+Model GltfLoader::FromGlb(const std::string& bytes, const std::string& name) {
+    return Build(Parse(bytes, true, name, ""), name, name);
 }
 
 } // namespace engine

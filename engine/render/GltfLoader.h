@@ -3,6 +3,7 @@
 #include "engine/render/Model.h"
 
 #include <filesystem>
+#include <string>
 
 namespace engine {
 
@@ -11,8 +12,12 @@ namespace engine {
 /// and node-transform animations.
 class GltfLoader {
 public:
-    /// Throws `IoError` when the file cannot be read and `FormatError` when it is not usable glTF.
+    /// Throws `IoError` when the file cannot be read (missing, not a regular file, too large) and
+    /// `FormatError`, naming the file, when it is not usable glTF.
     static Model Load(const std::filesystem::path& path);
+    /// Reads a model from the bytes of a `.glb` file, named `name` (in errors too); throws `FormatError`
+    /// when they are not usable glTF.
+    static Model FromGlb(const std::string& bytes, const std::string& name);
 };
 
 } // namespace engine

@@ -54,7 +54,19 @@ void ProceduralPyramidRenderer::OnEnable() {
     if (renderer == nullptr || !renderer->ComputeSupported() || sourceMesh == nullptr) {
         return;
     }
+    // The kernels first: a missing or broken shader throws before anything is built, so the renderer
+    // stays uninitialised and its frames do nothing.
+    std::unique_ptr<engine::gl::ComputeShader> pyramidShader =
+        renderer->CreateComputeShader(pyramidComputeShader);
+    std::unique_ptr<engine::gl::ComputeShader> triToVertShader =
+        renderer->CreateComputeShader(triToVertComputeShader);
+    const int pyramidKernel = pyramidShader->FindKernel("Main");
+    const int triToVertKernel = triToVertShader->FindKernel("Main");
     initialized = true;
+    pyramidKernels = std::move(pyramidShader);
+    triToVertKernels = std::move(triToVertShader);
+    idPyramidKernel = pyramidKernel;
+    idTriToVertKernel = triToVertKernel;
 
     // The engine's meshes carry no texture coordinates: each vertex gets its place across the mesh's
     // bounds, seen from above, as its uv.
@@ -83,11 +95,6 @@ void ProceduralPyramidRenderer::OnEnable() {
     argsBuffer = std::make_unique<ComputeBuffer>(1, ARGS_STRIDE, ComputeBufferType::IndirectArguments);
     const std::uint32_t arguments[4] = {0, 1, 0, 0};
     argsBuffer->SetData(arguments, sizeof(arguments));
-
-    pyramidKernels = renderer->CreateComputeShader(pyramidComputeShader);
-    triToVertKernels = renderer->CreateComputeShader(triToVertComputeShader);
-    idPyramidKernel = pyramidKernels->FindKernel("Main");
-    idTriToVertKernel = triToVertKernels->FindKernel("Main");
 
     pyramidKernels->SetBuffer(idPyramidKernel, "_SourceVertices", *sourceVertBuffer);
     pyramidKernels->SetBuffer(idPyramidKernel, "_SourceTriangles", *sourceTriBuffer);

@@ -63,6 +63,13 @@ void BuildPyramidScene(engine::Host& host) {
         throw engine::IoError(std::string("No model ") + SourceModel);
     }
     auto& pyramids = balloon.AddComponent<game::ProceduralPyramidRenderer>();
+    // The demo is its kernels: without them it has nothing to show, so it stops here with the reason.
+    for (const std::string* shader : {&pyramids.pyramidComputeShader, &pyramids.triToVertComputeShader}) {
+        if (!engine::Assets::Resolve(*shader + ".comp")) {
+            throw engine::IoError("The pyramids demo needs its compute shader " + *shader +
+                                  ".comp, which is not in the assets");
+        }
+    }
     pyramids.sourceMesh =
         std::make_shared<engine::MeshData>(engine::MergedMesh(engine::GltfLoader::Load(*file)));
     pyramids.material = engine::Material::Load("Pyramid");

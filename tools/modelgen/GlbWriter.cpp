@@ -2,8 +2,9 @@
 
 #include "tools/modelgen/Palette.h"
 
-#include <fstream>
-#include <iterator>
+#include "engine/assets/InputFile.h"
+#include "engine/assets/OutputFile.h"
+
 #include <limits>
 #include <map>
 #include <sstream>
@@ -234,18 +235,11 @@ std::string GlbWriter::ToGlb(const Model& model) {
 
 bool GlbWriter::Save(const Model& model, const std::filesystem::path& path) {
     const std::string bytes = ToGlb(model);
-    if (std::ifstream existing(path, std::ios::binary); existing) {
-        const std::string old((std::istreambuf_iterator<char>(existing)), std::istreambuf_iterator<char>());
-        if (old == bytes) {
-            return false;
-        }
+    std::error_code error;
+    if (std::filesystem::is_regular_file(path, error) && engine::InputFile::Read(path) == bytes) {
+        return false;
     }
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) {
-        throw std::runtime_error("could not write " + path.string());
-    }
+    engine::OutputFile::Write(path, bytes);
     return true;
 }
 

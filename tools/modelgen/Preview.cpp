@@ -2,6 +2,9 @@
 
 #include "tools/modelgen/Palette.h"
 
+#include "engine/assets/OutputFile.h"
+#include "engine/core/Errors.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -172,7 +175,20 @@ bool Preview::WritePng(const std::filesystem::path& path) const {
             }
         }
     }
-    return stbi_write_png(path.string().c_str(), outWidth, outHeight, 3, pixels.data(), outWidth * 3) != 0;
+    std::string png;
+    const auto append = [](void* into, void* data, int size) {
+        static_cast<std::string*>(into)->append(static_cast<const char*>(data),
+                                                static_cast<std::size_t>(size));
+    };
+    if (stbi_write_png_to_func(append, &png, outWidth, outHeight, 3, pixels.data(), outWidth * 3) == 0) {
+        return false;
+    }
+    try {
+        engine::OutputFile::Write(path, png);
+    } catch (const engine::IoError&) {
+        return false;
+    }
+    return true;
 }
 
 namespace {

@@ -2,11 +2,13 @@
 // Every shape is a signed distance field filled with one pixel of anti-aliasing, so the art is
 // crisp at its native size and slices cleanly. Run: pop-uiart [OUTPUT_DIR]
 // With `--icons DIR NAME` it draws the application icon at the hicolor sizes instead.
+#include "engine/assets/OutputFile.h"
+#include "engine/core/Errors.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +18,24 @@
 #include <stb_image_write.h>
 
 namespace {
+
+// Writes a square RGBA picture whole or not at all, so a failed run leaves the committed art as it was.
+bool WritePng(const std::string& file, int size, const std::vector<std::uint8_t>& pixels) {
+    std::string png;
+    const auto append = [](void* into, void* data, int bytes) {
+        static_cast<std::string*>(into)->append(static_cast<const char*>(data),
+                                                static_cast<std::size_t>(bytes));
+    };
+    if (stbi_write_png_to_func(append, &png, size, size, 4, pixels.data(), size * 4) == 0) {
+        return false;
+    }
+    try {
+        engine::OutputFile::Write(file, png);
+    } catch (const engine::IoError&) {
+        return false;
+    }
+    return true;
+}
 
 using glm::vec2;
 using glm::vec4;
@@ -427,7 +447,7 @@ int WriteIcons(const std::filesystem::path& dir, const std::string& name) {
         const std::filesystem::path folder = dir / (edge + "x" + edge) / "apps";
         std::filesystem::create_directories(folder);
         const std::string file = (folder / (name + ".png")).string();
-        if (stbi_write_png(file.c_str(), size, size, 4, pixels.data(), size * 4) == 0) {
+        if (!WritePng(file, size, pixels)) {
             std::fprintf(stderr, "Cannot write %s\n", file.c_str());
             return 1;
         }
@@ -495,12 +515,16 @@ int main(int argc, char** argv) {
     }
     std::filesystem::create_directories(out);
     const std::string png = (out / "UI.png").string();
-    if (stbi_write_png(png.c_str(), size, size, 4, pixels.data(), size * 4) == 0) {
+    if (!WritePng(png, size, pixels)) {
         std::fprintf(stderr, "Cannot write %s\n", png.c_str());
         return 1;
     }
-    std::ofstream json(out / "UI.json");
-    json << sheet.dump(2) << "\n";
+    try {
+        engine::OutputFile::Write(out / "UI.json", sheet.dump(2) + "\n");
+    } catch (const engine::IoError& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
     std::printf("Wrote %s and UI.json: %zu sprites\n", png.c_str(), art.size());
-    return json.good() ? 0 : 1;
+    return 0;
 }

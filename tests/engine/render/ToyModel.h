@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include <glm/gtc/constants.hpp>
@@ -36,7 +39,8 @@ inline int AddAccessor(tinygltf::Model& gltf, const std::vector<T>& values, int 
 
 /// A root "Toy" with a child "Arm" holding a triangle, and a clip "Wave" turning the arm a quarter turn
 /// about z in one second; the triangle has no COLOR_0, so its material's base colour applies.
-inline std::filesystem::path WriteToyModel(const std::filesystem::path& path) {
+/// Accessors: 0 positions, 1 indices, 2 key times, 3 rotations; buffer views likewise.
+inline tinygltf::Model ToyGltf() {
     tinygltf::Model gltf;
     gltf.asset.version = "2.0";
     gltf.buffers.resize(1);
@@ -91,10 +95,21 @@ inline std::filesystem::path WriteToyModel(const std::filesystem::path& path) {
     animation.samplers.push_back(sampler);
     animation.channels.push_back(channel);
     gltf.animations.push_back(animation);
+    return gltf;
+}
 
-    std::filesystem::create_directories(path.parent_path());
+/// `gltf` as the bytes of a `.glb` file.
+inline std::string GlbBytes(const tinygltf::Model& gltf) {
+    std::ostringstream bytes;
     tinygltf::TinyGLTF writer;
-    EXPECT_TRUE(writer.WriteGltfSceneToFile(&gltf, path.string(), true, true, false, true));
+    EXPECT_TRUE(writer.WriteGltfSceneToStream(&gltf, bytes, false, true));
+    return bytes.str();
+}
+
+/// Writes the toy model as a `.glb` file at `path`.
+inline std::filesystem::path WriteToyModel(const std::filesystem::path& path) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << GlbBytes(ToyGltf());
     return path;
 }
 

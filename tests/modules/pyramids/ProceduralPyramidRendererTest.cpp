@@ -13,6 +13,7 @@
 #include "engine/render/Model.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/ComputeBuffer.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,25 @@ TEST_F(ProceduralPyramidRendererTest, EnablingTwiceRebuildsWithoutLeaking) {
     EXPECT_FALSE(pyramids->Initialized());
     EXPECT_EQ(engine::gl::ComputeBuffer::LiveGlBuffers(), before);
     host->Step(1); // a disabled renderer dispatches and draws nothing
+}
+
+TEST_F(ProceduralPyramidRendererTest, AMissingKernelLeavesItUnbuiltAndItsFramesDoNothing) {
+    for (std::string ProceduralPyramidRenderer::*shader :
+         {&ProceduralPyramidRenderer::pyramidComputeShader,
+          &ProceduralPyramidRenderer::triToVertComputeShader}) {
+        const testsupport::LogCapture log;
+        const int before = engine::gl::ComputeBuffer::LiveGlBuffers();
+        pyramids->*shader = "Shaders/NoSuchKernel";
+        object->SetActive(true);
+        EXPECT_TRUE(log.Contains("No compute shader Shaders/NoSuchKernel.comp"));
+        EXPECT_FALSE(pyramids->Initialized());
+        EXPECT_EQ(pyramids->DrawBuffer(), nullptr);
+        EXPECT_EQ(engine::gl::ComputeBuffer::LiveGlBuffers(), before);
+        host->Step(2);
+        object->SetActive(false);
+        pyramids->pyramidComputeShader = "Shaders/PyramidKernel";
+        pyramids->triToVertComputeShader = "Shaders/TriToVert";
+    }
 }
 
 TEST_F(ProceduralPyramidRendererTest, RotatedBoundsHoldTheWholeBox) {
