@@ -92,6 +92,40 @@ TEST_F(WidgetsTest, ProgressBarDeltaFillUsesTheFullLength) {
     EXPECT_FLOAT_EQ(progress.DeltaFillAmount(), 1.0f);
 }
 
+TEST_F(WidgetsTest, AReversedDeltaFillGrowsFromTheFarEndAsLongAsTheForwardOne) {
+    engine::RectTransform& bar = ui.AddRect("Bar", canvas, {0.5f, 0.5f}, {400, 40});
+    engine::RectTransform& delta = ui.AddRect("Delta", bar, {0, 0}, {0, 0});
+    delta.SetAnchors({0, 0}, {1, 1});
+    auto& progress = bar.GetSceneObject().AddComponent<ProgressBar>();
+    progress._DeltaFiller = &delta.GetSceneObject().AddComponent<engine::UiImage>();
+    progress._Padding = {5, 4};
+    struct Case {
+        FlagAxis axis;
+        FlagAxis forward;
+        bool vertical;
+    };
+    const Case cases[] = {{FlagAxis::ReverseX, FlagAxis::X, false}, {FlagAxis::ReverseY, FlagAxis::Y, true}};
+    for (const Case& c : cases) {
+        for (const float d : {0.25f, 0.5f, 1.0f}) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(c.axis) << " at " << d);
+            progress._Axis = c.forward;
+            progress.SetDeltaFillAmount(d);
+            const engine::UiRect forward = delta.Rect();
+            progress._Axis = c.axis;
+            progress.SetDeltaFillAmount(d);
+            const engine::UiRect reversed = delta.Rect();
+            EXPECT_NEAR(reversed.size.x, forward.size.x, 1e-3);
+            EXPECT_NEAR(reversed.size.y, forward.size.y, 1e-3);
+            // The far end: the bar's top or right edge less the margin.
+            if (c.vertical) {
+                EXPECT_NEAR(delta.OffsetMax().y, -4, 1e-3);
+            } else {
+                EXPECT_NEAR(delta.OffsetMax().x, -5, 1e-3);
+            }
+        }
+    }
+}
+
 TEST_F(WidgetsTest, ProgressBarGridClampsAndPointsAtTheNextSlot) {
     auto& grid =
         ui.AddRect("Grid", canvas, {0.5f, 0.5f}, {10, 10}).GetSceneObject().AddComponent<ProgressBarGrid>();
