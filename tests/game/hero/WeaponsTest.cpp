@@ -14,6 +14,7 @@
 #include "progression/SkillId.h"
 
 #include "engine/core/Time.h"
+#include "engine/render/ParticleSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -254,6 +255,18 @@ TEST_F(WeaponsTest, AnAirFlowBurstHurtsAndPushesEveryBalloonInReachAndPlaysWithN
     }
     EXPECT_EQ(far.State(), BalloonState::MovingToCursor);
     EXPECT_FALSE(far._ActorData.isHPInit);
+}
+
+TEST_F(WeaponsTest, AnAirFlowBurstSendsOutParticles) {
+    AirFlowFX& fx = *emitter._AirFlowFX;
+    ASSERT_FALSE(fx._ParticleSystems.empty());
+    engine::ParticleSystem& particles = *fx._ParticleSystems.front();
+    player.SetEnabled(false);
+    host.Step(1);
+    ASSERT_EQ(particles.ParticleCount(), 0);
+    emitter.EmitAirFlow();
+    host.Step(2);
+    EXPECT_GT(particles.ParticleCount(), 0);
 }
 
 TEST_F(WeaponsTest, AnAirFlowBurstPassesOverPoppedBalloonsAndEndsWhereAPopFillsTheLevelBar) {
