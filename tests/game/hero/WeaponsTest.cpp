@@ -100,6 +100,28 @@ TEST_F(WeaponsTest, ADaggerPassesThroughABalloonThatIsNotAttackable) {
         << "the balloon behind it is hit";
 }
 
+TEST_F(WeaponsTest, ADaggerThatHasHitHurtsNothingMoreWhileItWaitsToReturn) {
+    player.SetEnabled(false);
+    BalloonManager::Instance().SetEnabled(false);
+    BaseBalloon& crab = Spawn(5, {0.0f, 0.0f, 3.0f});
+    crab.SetEnabled(false);
+    emitter.EmitDagger();
+    ASSERT_EQ(FlyingDaggers().size(), 1u);
+    Dagger& dagger = *FlyingDaggers()[0];
+    for (int frame = 0; frame < 45 && dagger.State() != BulletState::Blasted; ++frame) {
+        host.Step(1);
+    }
+    ASSERT_EQ(dagger.State(), BulletState::Blasted);
+    const std::int64_t afterTheHit = crab._ActorData.RemainingHealth();
+    ASSERT_LT(afterTheHit, crab._ActorData.Health());
+
+    // The spent dagger lies in the crab, which has not moved, for its death period.
+    host.Step(45);
+    ASSERT_TRUE(dagger.GetSceneObject().ActiveSelf());
+    EXPECT_EQ(crab._ActorData.RemainingHealth(), afterTheHit) << "one throw, one hit";
+    EXPECT_TRUE(crab.IsAttackable());
+}
+
 TEST_F(WeaponsTest, AShurikenThatHitsLeavesAGapUntilTheRefillLaysOutTheRingAgain) {
     skills.ChooseSkill(SkillId::SHURIKEN, SkillDimension::AMOUNT, 2);
     ASSERT_EQ(skills.GetInt(SkillId::SHURIKEN, SkillDimension::AMOUNT), 4);
