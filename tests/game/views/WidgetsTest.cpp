@@ -31,6 +31,17 @@ protected:
     testsupport::TempDataDir data;
     UiTestScene ui;
     engine::Canvas& canvas = ui.AddCanvas("Canvas", 0);
+
+    /// A 400 x 40 bar with margins of 5 and 4 whose second fill is the stretched element `delta`.
+    ProgressBar& DeltaBar(engine::RectTransform*& delta) {
+        engine::RectTransform& bar = ui.AddRect("Bar", canvas, {0.5f, 0.5f}, {400, 40});
+        delta = &ui.AddRect("Delta", bar, {0, 0}, {0, 0});
+        delta->SetAnchors({0, 0}, {1, 1});
+        auto& progress = bar.GetSceneObject().AddComponent<ProgressBar>();
+        progress._DeltaFiller = &delta->GetSceneObject().AddComponent<engine::UiImage>();
+        progress._Padding = {5, 4};
+        return progress;
+    }
 };
 
 TEST_F(WidgetsTest, ProgressBarClampsStretchesItsFillerAndMovesItsFlag) {
@@ -79,12 +90,9 @@ TEST_F(WidgetsTest, ProgressBarClampsStretchesItsFillerAndMovesItsFlag) {
 }
 
 TEST_F(WidgetsTest, ProgressBarDeltaFillUsesTheFullLength) {
-    engine::RectTransform& bar = ui.AddRect("Bar", canvas, {0.5f, 0.5f}, {400, 40});
-    engine::RectTransform& delta = ui.AddRect("Delta", bar, {0, 0}, {0, 0});
-    delta.SetAnchors({0, 0}, {1, 1});
-    auto& progress = bar.GetSceneObject().AddComponent<ProgressBar>();
-    progress._DeltaFiller = &delta.GetSceneObject().AddComponent<engine::UiImage>();
-    progress._Padding = {5, 4};
+    engine::RectTransform* deltaRect = nullptr;
+    ProgressBar& progress = DeltaBar(deltaRect);
+    engine::RectTransform& delta = *deltaRect;
     progress.SetDeltaFillAmount(0.5f);
     EXPECT_NEAR(delta.OffsetMax().x, 400 * 0.5f - 400 - 5, 1e-3);
     EXPECT_NEAR(delta.OffsetMin().x, 5, 1e-3);
@@ -93,12 +101,9 @@ TEST_F(WidgetsTest, ProgressBarDeltaFillUsesTheFullLength) {
 }
 
 TEST_F(WidgetsTest, AReversedDeltaFillGrowsFromTheFarEndAsLongAsTheForwardOne) {
-    engine::RectTransform& bar = ui.AddRect("Bar", canvas, {0.5f, 0.5f}, {400, 40});
-    engine::RectTransform& delta = ui.AddRect("Delta", bar, {0, 0}, {0, 0});
-    delta.SetAnchors({0, 0}, {1, 1});
-    auto& progress = bar.GetSceneObject().AddComponent<ProgressBar>();
-    progress._DeltaFiller = &delta.GetSceneObject().AddComponent<engine::UiImage>();
-    progress._Padding = {5, 4};
+    engine::RectTransform* deltaRect = nullptr;
+    ProgressBar& progress = DeltaBar(deltaRect);
+    engine::RectTransform& delta = *deltaRect;
     struct Case {
         FlagAxis axis;
         FlagAxis forward;
