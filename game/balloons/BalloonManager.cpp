@@ -46,28 +46,11 @@ void BalloonManager::AddBoids(int unitType, int num) {
     if (static_cast<std::int64_t>(boids.size()) >= _MaxNum) {
         return;
     }
-    glm::vec3 sumVel(0.0f);
-    glm::vec3 sumPos(0.0f);
     for (int i = 0; i < num; ++i) {
-        BaseBalloon& balloon = AddBoid(unitType);
-        sumVel += balloon.Velocity;
-        sumPos += balloon.GetTransform().Position();
+        AddBoid(unitType);
     }
-    CalculateAvgs(sumVel, sumPos);
-}
-
-void BalloonManager::AddBoidsUntil(int unitType, int keepNum) {
-    if (static_cast<std::int64_t>(boids.size()) >= _MaxNum) {
-        return;
-    }
-    glm::vec3 sumVel(0.0f);
-    glm::vec3 sumPos(0.0f);
-    while (static_cast<std::int64_t>(boids.size()) < keepNum) {
-        BaseBalloon& balloon = AddBoid(unitType);
-        sumVel += balloon.Velocity;
-        sumPos += balloon.GetTransform().Position();
-    }
-    CalculateAvgs(sumVel, sumPos);
+    // The wave joins the flock's averages at once, not only at the next late update.
+    AverageRegistered();
 }
 
 BaseBalloon& BalloonManager::AddBoid(int unitType) {

@@ -54,13 +54,11 @@ public:
     bool IsFrozen() const { return isFrozen; }
 
     void AddBoids(int unitType, int num);
-    void AddBoidsUntil(int unitType, int keepNum);
     BaseBalloon& AddBoid(int unitType);
     /// Whom the balloons chase and strike: every balloon spawned from now on, and those in the arena.
     void SetTarget(const AttackTarget& inTarget);
     /// Returns a registered balloon to its pool; an unknown id is ignored.
     void RemoveBoid(std::int32_t instanceID);
-    using FlockRegistry::CalculateAvgs;
     void RelocateBoids();
     glm::vec3 GetRandomPosInsideRadius() const;
     /// A spawn point: the first ring draw on the floor, off the blockers and out of sight; when none of 64

@@ -83,7 +83,12 @@ public:
     virtual void MoveToCustom(const glm::vec3& position, float speed);
 
     BalloonState State() const { return _BalloonState; }
-    void SetLevel(int l) { _ActorData.Level = l; }
+    /// Sets the level and refills the health at it: a balloon from the pool must not keep its old
+    /// mission's health.
+    void SetLevel(int l) {
+        _ActorData.Level = l;
+        _ActorData.RecoverHealth();
+    }
     /// Whom it chases and strikes.
     void SetTarget(const AttackTarget& inTarget) { target = inTarget; }
     const glm::vec3& LastAvgPosition() const { return lastAvgPosition; }

@@ -40,6 +40,7 @@ void BaseBullet::OnObjectReset() {
     deathTimer = 0.0f;
     faction = 0;
     _Attack = 0;
+    travel = glm::vec3(0.0f);
     state = BulletState::Static;
     if (engine::Transform* visuals = _Visuals.Get()) {
         visuals->GetSceneObject().SetActive(true);
@@ -51,6 +52,7 @@ void BaseBullet::MoveTo(const glm::vec3& destination) {
         trail->SetEmitting(true);
     }
     moveVector = destination;
+    travel = VectorMath::Normalized(VectorMath::Flat(destination - GetTransform().Position()));
     state = BulletState::Moving;
 }
 
@@ -79,13 +81,17 @@ bool BaseBullet::TestHit() {
         return false;
     }
     if (target != nullptr) {
-        target->OnAttacked(_Attack, VectorMath::Normalized(moveVector));
+        target->OnAttacked(_Attack, PushDirection());
     }
     if (engine::Transform* visuals = _Visuals.Get()) {
         visuals->GetSceneObject().SetActive(false);
     }
     state = BulletState::Blasted;
     return true;
+}
+
+glm::vec3 BaseBullet::PushDirection() const {
+    return travel;
 }
 
 } // namespace game

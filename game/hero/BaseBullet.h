@@ -66,11 +66,15 @@ protected:
     /// The hit test of a moving bullet: the first collider on `_CollisionMask` its box overlaps.
     /// Returns true when something was hit this frame (and hands the blow to it).
     bool TestHit();
+    /// The unit knock-back a hit hands to its target, flat: along the flight from the launch point.
+    virtual glm::vec3 PushDirection() const;
 
     BulletState state = BulletState::Static;
     float deathTimer = 0.0f;
     float aliveTimer = 0.0f;
     glm::vec3 moveVector{0.0f};
+    /// Flat unit direction from the launch point to `moveVector`.
+    glm::vec3 travel{0.0f};
     std::int32_t faction = 0;
     bool isFrozen = false;
 

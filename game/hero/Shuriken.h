@@ -14,6 +14,10 @@ public:
 
     void Update() override;
     void LateUpdate() override;
+
+protected:
+    /// Outward from the ring's centre: a shuriken drives what it hits away from the hero.
+    glm::vec3 PushDirection() const override;
 };
 
 } // namespace game

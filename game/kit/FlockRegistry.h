@@ -59,7 +59,28 @@ protected:
         isDataDirty = false;
     }
 
-    /// The averages from sums over some members, divided by the registry's count; kept when it is empty.
+    /// The averages over every live registered member, snapshot or not (a wave just added is not in it
+    /// yet); kept when there is none.
+    void AverageRegistered() {
+        glm::vec3 sumVel(0.0f);
+        glm::vec3 sumPos(0.0f);
+        std::size_t live = 0;
+        for (const auto& [id, member] : boids) {
+            if (const Member* present = member.Get()) {
+                sumVel += present->Velocity;
+                sumPos += present->GetTransform().Position();
+                ++live;
+            }
+        }
+        if (live == 0) {
+            return;
+        }
+        avgVelocity = sumVel / static_cast<float>(live);
+        avgPosition = sumPos / static_cast<float>(live);
+    }
+
+    /// The averages from sums over every registered member, divided by the registry's count; kept when it
+    /// is empty.
     void CalculateAvgs(const glm::vec3& sumVel, const glm::vec3& sumPos) {
         if (boids.empty()) {
             return;

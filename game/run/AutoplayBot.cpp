@@ -91,8 +91,7 @@ void AutoplayBot::Steer(const glm::vec3& direction) {
     engine::Input::SetAxis("Vertical", d.z);
 }
 
-int AutoplayBot::PickOffer() const {
-    const std::vector<game::SkillOffer>& offers = GameFlow::Instance().Offers();
+int AutoplayBot::PickOffer(const std::vector<game::SkillOffer>& offers) {
     int best = 0;
     for (int i = 1; i < static_cast<int>(offers.size()); ++i) {
         if (Preference(offers[static_cast<std::size_t>(i)]) >
@@ -226,7 +225,7 @@ void AutoplayBot::AnswerView() {
         if (view == nullptr || viewFrames < LevelUpThinkFrames) {
             return;
         }
-        const auto index = static_cast<std::size_t>(PickOffer());
+        const auto index = static_cast<std::size_t>(PickOffer(flow.Offers()));
         if (index < view->_SkillItems.size() && view->_SkillItems[index]) {
             if (const auto* rect = view->_SkillItems[index]->GetComponent<engine::RectTransform>()) {
                 if (Press(*rect)) {

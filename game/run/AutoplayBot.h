@@ -1,5 +1,6 @@
 #pragma once
 
+#include "progression/SkillDataManager.h"
 #include "run/ArenaTunables.h"
 
 #include "engine/core/Ref.h"
@@ -39,9 +40,11 @@ public:
     std::int64_t CoinFrames() const { return coinFrames; }
     std::int64_t StandFrames() const { return standFrames; }
 
+    /// The index of the offer the bot wants most (the first of equals); 0 for none.
+    static int PickOffer(const std::vector<game::SkillOffer>& offers);
+
 private:
     void Steer(const glm::vec3& direction);
-    int PickOffer() const;
     /// Answers the open level-up or settlement view by pressing its card or button with a finger: down on
     /// one frame, up on the next, at the control's place on the screen.
     void AnswerView();

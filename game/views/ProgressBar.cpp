@@ -81,21 +81,26 @@ void ProgressBar::UpdateDeltaFill(float p) {
     const float w = size.x;
     const float h = size.y;
     const float d = deltaFillAmount;
-    // Unlike the main fill, the second fill runs over the full length, margins included.
+    // Unlike the main fill, the second fill runs over the full length, margins included. A reversed fill
+    // grows from the far end: its far edge holds at the margin and its near edge moves.
+    glm::vec2 min = _Padding;
+    glm::vec2 max = -_Padding;
     switch (_Axis) {
     case FlagAxis::X:
-        rect->SetOffsetMax({w * d - w - _Padding.x, -_Padding.y});
+        max.x = w * d - w - _Padding.x;
         break;
     case FlagAxis::Y:
-        rect->SetOffsetMax({-_Padding.x, h * d - h - _Padding.y});
+        max.y = h * d - h - _Padding.y;
         break;
     case FlagAxis::ReverseX:
-        rect->SetOffsetMax({-w * d - w - _Padding.x, -_Padding.y});
+        min.x = w - w * d + _Padding.x;
         break;
     case FlagAxis::ReverseY:
+        min.y = h - h * d + _Padding.y;
         break;
     }
-    rect->SetOffsetMin(_Padding);
+    rect->SetOffsetMin(min);
+    rect->SetOffsetMax(max);
 }
 
 } // namespace game

@@ -127,5 +127,25 @@ TEST_F(UiDrawListTest, GroupAlphaMultipliesAndZeroAlphaDrawsNothing) {
     EXPECT_TRUE(system.BuildDrawList().Vertices().empty());
 }
 
+TEST_F(UiDrawListTest, NestedGroupAlphasMultiply) {
+    // A window fading to half, with an inner panel at half of its own: the panel's picture is a quarter.
+    UiImage& window = ui.AddImage("Window", canvas, {0.5f, 0.5f}, {400, 400});
+    window.GetSceneObject().AddComponent<CanvasGroup>().SetAlpha(0.5f);
+    UiImage& panel = ui.AddImage("Panel", window, {0.5f, 0.5f}, {100, 100});
+    auto& inner = panel.GetSceneObject().AddComponent<CanvasGroup>();
+    struct Case {
+        float inner;
+        std::uint32_t alpha;
+    };
+    const Case cases[] = {{1.0f, 128u}, {0.5f, 64u}};
+    for (const Case& c : cases) {
+        inner.SetAlpha(c.inner);
+        const DrawList& list = system.BuildDrawList();
+        ASSERT_EQ(list.Vertices().size(), 8u);
+        EXPECT_EQ(list.Vertices()[0].color >> 24, 128u) << "the window";
+        EXPECT_EQ(list.Vertices()[4].color >> 24, c.alpha) << "the panel at " << c.inner;
+    }
+}
+
 } // namespace
 } // namespace engine

@@ -111,6 +111,48 @@ TEST_F(UiFocusTest, AHeldStickMovesOncePerLean) {
     EXPECT_EQ(FocusedName(), "Far");
 }
 
+TEST_F(UiFocusTest, TabAndShiftTabStepThroughReadingOrderAndWrapAround) {
+    const auto shiftTab = [](bool down) {
+        Input::SetKey(KeyCode::LeftShift, down);
+        Input::SetKey(KeyCode::Tab, down);
+    };
+    struct Case {
+        const char* input;
+        std::function<void(bool)> press;
+        const char* expected;
+    };
+    // Reading order: TopLeft, TopRight, BottomLeft, BottomRight, Far.
+    const Case cases[] = {
+        {"first Shift+Tab: the last control", shiftTab, "Far"},
+        {"Tab past the last: the first", Key(KeyCode::Tab), "TopLeft"},
+        {"Shift+Tab before the first: the last", shiftTab, "Far"},
+        {"Shift+Tab", shiftTab, "BottomRight"},
+        {"Tab", Key(KeyCode::Tab), "Far"},
+    };
+    for (const Case& c : cases) {
+        Press(c.press);
+        EXPECT_EQ(FocusedName(), c.expected) << c.input;
+    }
+}
+
+TEST_F(UiFocusTest, TheStickMovesOnlyPastAFirmLeanAndReArmsOnlyNearTheCentre) {
+    Press(Key(KeyCode::DownArrow));
+    ASSERT_EQ(FocusedName(), "TopLeft");
+    struct Case {
+        float lean;
+        const char* expected;
+    };
+    // Drift never moves; between the thresholds the stick neither moves nor re-arms.
+    const Case leans[] = {{0.3f, "TopLeft"},    {0.55f, "TopLeft"},    {0.6f, "BottomLeft"},
+                          {0.4f, "BottomLeft"}, {0.9f, "BottomLeft"},  {0.31f, "BottomLeft"},
+                          {1.0f, "BottomLeft"}, {0.29f, "BottomLeft"}, {0.7f, "Far"}};
+    for (const Case& c : leans) {
+        Input::SetGamepadStick({0.0f, -c.lean});
+        ui.host.Step(1);
+        EXPECT_EQ(FocusedName(), c.expected) << c.lean;
+    }
+}
+
 TEST_F(UiFocusTest, ReturnSpaceAndPadAPressTheFocusedControl) {
     Press(Key(KeyCode::Tab));
     Press(Key(KeyCode::RightArrow));

@@ -60,6 +60,23 @@ TEST_F(BalloonManagerTest, NeighboursNearerThanTheLimitAreRisksAndNobodyIsItsOwn
     }
 }
 
+TEST_F(BalloonManagerTest, AfterEachWaveTheAveragesAreTheWholeFlocks) {
+    manager.SetEnabled(false);
+    for (const int wave : {3, 4}) {
+        SCOPED_TRACE(wave);
+        manager.AddBoids(wave == 3 ? 0 : 5, wave);
+        glm::vec3 sum(0.0f);
+        glm::vec3 sumVelocity(0.0f);
+        for (BaseBalloon* balloon : (manager.UpdateBoidsData(), manager.AllBoids())) {
+            sum += balloon->GetTransform().Position();
+            sumVelocity += balloon->Velocity;
+        }
+        const auto count = static_cast<float>(manager.AllBoids().size());
+        EXPECT_LT(glm::distance(manager.AvgPosition(), sum / count), 1e-4f);
+        EXPECT_LT(glm::distance(manager.AvgVelocity(), sumVelocity / count), 1e-4f);
+    }
+}
+
 TEST_F(BalloonManagerTest, WithNoBalloonTheLateUpdateKeepsTheAverages) {
     BaseBalloon& only = Spawn(0, {4.0f, 0.0f, 0.0f});
     host.Step(1);

@@ -129,7 +129,7 @@ TEST_F(BalloonTest, APoppedBalloonStillStrikesWhenItReachesTheHero) {
     EXPECT_EQ(player.ActorData().RemainingHealth(), 100 - balloon._ActorData.Attack());
 }
 
-TEST_F(BalloonTest, AReusedBalloonKeepsItsOldHealthButTakesTheNewAttackAndSpeed) {
+TEST_F(BalloonTest, AReusedBalloonFillsAtTheNewMissionsLevelLikeAFreshOne) {
     MissionDataManager& missions = MissionDataManager::Instance();
     BaseBalloon& first = Spawn(0, {6.0f, 0.0f, 0.0f});
     first.OnAttacked(5, glm::vec3(0.0f));
@@ -140,13 +140,14 @@ TEST_F(BalloonTest, AReusedBalloonKeepsItsOldHealthButTakesTheNewAttackAndSpeed)
     BaseBalloon& again = Spawn(0, {6.0f, 0.0f, 0.0f});
     ASSERT_EQ(&again, &first) << "the pool hands the same balloon out again";
     EXPECT_EQ(again._ActorData.Level, 3);
-    EXPECT_EQ(again._ActorData.RemainingHealth(), levelZeroHealth);
     EXPECT_GT(again._ActorData.Health(), levelZeroHealth);
     BaseBalloon& fresh = Spawn(0, {-6.0f, 0.0f, 0.0f});
+    EXPECT_EQ(fresh._ActorData.RemainingHealth(), fresh._ActorData.Health());
+    EXPECT_EQ(again._ActorData.RemainingHealth(), fresh._ActorData.RemainingHealth())
+        << "the reused balloon is as strong as a new one";
     EXPECT_EQ(again._ActorData.Attack(), fresh._ActorData.Attack());
     EXPECT_EQ(again._ActorData.Speed(), fresh._ActorData.Speed());
-    EXPECT_EQ(fresh._ActorData.RemainingHealth(), fresh._ActorData.Health())
-        << "a new balloon fills at its level";
+    EXPECT_TRUE(again.IsAttackable());
 }
 
 TEST_F(BalloonTest, ThePauseFreezesBalloonsAndTheResumeRestoresTheirState) {

@@ -14,6 +14,7 @@
 #include "progression/SkillId.h"
 
 #include "engine/core/Time.h"
+#include "engine/render/ParticleSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +35,8 @@ protected:
     engine::Transform& Anchor() { return *emitter._SpinnerAnchor; }
     /// Degrees of `v` about the vertical from +z towards +x.
     static float Heading(const glm::vec3& v) { return glm::degrees(std::atan2(v.x, v.z)); }
+    /// The unit vector along `v` seen from above.
+    static glm::vec3 Flat(const glm::vec3& v) { return glm::normalize(glm::vec3(v.x, 0.0f, v.z)); }
 };
 
 TEST_F(WeaponsTest, AFanOfThreeDaggersLeavesTheCentreAtMinus45ZeroAnd45Degrees) {
@@ -97,6 +100,28 @@ TEST_F(WeaponsTest, ADaggerPassesThroughABalloonThatIsNotAttackable) {
         << "the balloon behind it is hit";
 }
 
+TEST_F(WeaponsTest, ADaggerThatHasHitHurtsNothingMoreWhileItWaitsToReturn) {
+    player.SetEnabled(false);
+    BalloonManager::Instance().SetEnabled(false);
+    BaseBalloon& crab = Spawn(5, {0.0f, 0.0f, 3.0f});
+    crab.SetEnabled(false);
+    emitter.EmitDagger();
+    ASSERT_EQ(FlyingDaggers().size(), 1u);
+    Dagger& dagger = *FlyingDaggers()[0];
+    for (int frame = 0; frame < 45 && dagger.State() != BulletState::Blasted; ++frame) {
+        host.Step(1);
+    }
+    ASSERT_EQ(dagger.State(), BulletState::Blasted);
+    const std::int64_t afterTheHit = crab._ActorData.RemainingHealth();
+    ASSERT_LT(afterTheHit, crab._ActorData.Health());
+
+    // The spent dagger lies in the crab, which has not moved, for its death period.
+    host.Step(45);
+    ASSERT_TRUE(dagger.GetSceneObject().ActiveSelf());
+    EXPECT_EQ(crab._ActorData.RemainingHealth(), afterTheHit) << "one throw, one hit";
+    EXPECT_TRUE(crab.IsAttackable());
+}
+
 TEST_F(WeaponsTest, AShurikenThatHitsLeavesAGapUntilTheRefillLaysOutTheRingAgain) {
     skills.ChooseSkill(SkillId::SHURIKEN, SkillDimension::AMOUNT, 2);
     ASSERT_EQ(skills.GetInt(SkillId::SHURIKEN, SkillDimension::AMOUNT), 4);
@@ -130,6 +155,70 @@ TEST_F(WeaponsTest, AShurikenThatHitsLeavesAGapUntilTheRefillLaysOutTheRingAgain
 
     emitter.EmitShuriken();
     expectEvenRing(4);
+}
+
+TEST_F(WeaponsTest, AHitKnocksTheBalloonOneUnitAwayFromTheHeroAlongTheWeaponsFlight) {
+    // Away from the world origin the destination point and the flight point different ways.
+    PlaceHero({5.0f, 0.0f, 0.0f});
+    player.SetEnabled(false);
+    BalloonManager::Instance().SetEnabled(false);
+    struct Case {
+        const char* weapon;
+        bool shuriken;
+    };
+    const Case cases[] = {{"dagger", false}, {"shuriken", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.weapon);
+        glm::vec3 hitPoint;
+        glm::vec3 away;
+        if (c.shuriken) {
+            emitter.EmitShuriken();
+            ASSERT_GT(Anchor().ChildCount(), 0);
+            hitPoint = Anchor().GetChild(0)->Position();
+            away = Flat(hitPoint - Anchor().Position());
+        } else {
+            emitter.EmitDagger();
+            ASSERT_EQ(FlyingDaggers().size(), 1u);
+            Dagger& dagger = *FlyingDaggers()[0];
+            away = Flat(dagger.MoveVector() - dagger.GetTransform().Position());
+            hitPoint = dagger.GetTransform().Position() + away * 2.0f;
+        }
+        // A crab lives through the blow, so it is knocked back.
+        BaseBalloon& crab = Spawn(5, {hitPoint.x + away.x * 0.2f, 0.0f, hitPoint.z + away.z * 0.2f});
+        crab.SetEnabled(false);
+        const glm::vec3 before = crab.GetTransform().Position();
+        host.Step(c.shuriken ? 1 : 20);
+        ASSERT_EQ(crab.State(), BalloonState::MovingToCustom);
+        EXPECT_NEAR(glm::distance(crab.CustomPosition(), before + away), 0.0f, 1e-3f);
+        EXPECT_GT(glm::distance(crab.CustomPosition(), emitter.HeroCentre()),
+                  glm::distance(before, emitter.HeroCentre()))
+            << "pushed away from the hero";
+        BalloonManager::Instance().RemoveBoid(crab.GetSceneObject().InstanceId());
+    }
+}
+
+TEST_F(WeaponsTest, EveryRingRefillWaitsAWholeCooldown) {
+    skills.ChooseSkill(SkillId::SHURIKEN, SkillDimension::AMOUNT, 1);
+    const int amount = skills.GetInt(SkillId::SHURIKEN, SkillDimension::AMOUNT);
+    // Frames of the host, 45 a second.
+    const int cooldownSteps =
+        static_cast<int>(std::ceil(skills.GetFloat(SkillId::SHURIKEN, SkillDimension::COOLDOWN) * 45.0f));
+    ASSERT_GT(cooldownSteps, 6);
+    player.SetEnabled(false);
+    for (int refill = 1; refill <= 3; ++refill) {
+        SCOPED_TRACE(refill);
+        int steps = 0;
+        while (Anchor().ChildCount() < amount && steps <= cooldownSteps + 2) {
+            host.Step(1);
+            ++steps;
+        }
+        ASSERT_EQ(Anchor().ChildCount(), amount);
+        if (refill > 1) {
+            EXPECT_GE(steps, cooldownSteps - 2) << "refilled before its cooldown";
+        }
+        OCBullet::Instance().OPShuriken().ReturnOne(Anchor().GetChild(0)->GetSceneObject());
+        ASSERT_EQ(Anchor().ChildCount(), amount - 1);
+    }
 }
 
 TEST_F(WeaponsTest, DuringAPauseNoDaggerMovesNoCooldownAdvancesAndTheRingStandsStill) {
@@ -188,6 +277,18 @@ TEST_F(WeaponsTest, AnAirFlowBurstHurtsAndPushesEveryBalloonInReachAndPlaysWithN
     }
     EXPECT_EQ(far.State(), BalloonState::MovingToCursor);
     EXPECT_FALSE(far._ActorData.isHPInit);
+}
+
+TEST_F(WeaponsTest, AnAirFlowBurstSendsOutParticles) {
+    AirFlowFX& fx = *emitter._AirFlowFX;
+    ASSERT_FALSE(fx._ParticleSystems.empty());
+    engine::ParticleSystem& particles = *fx._ParticleSystems.front();
+    player.SetEnabled(false);
+    host.Step(1);
+    ASSERT_EQ(particles.ParticleCount(), 0);
+    emitter.EmitAirFlow();
+    host.Step(2);
+    EXPECT_GT(particles.ParticleCount(), 0);
 }
 
 TEST_F(WeaponsTest, AnAirFlowBurstPassesOverPoppedBalloonsAndEndsWhereAPopFillsTheLevelBar) {

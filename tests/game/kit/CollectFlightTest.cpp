@@ -23,7 +23,9 @@ TYPED_TEST(CollectFlightTest, EjectionLosesItsDampingShareOverThePhaseAndDriftsW
     using Vec = TypeParam;
     Flight<Vec> flight;
     flight._EjectionDamping = 0.5f;
-    flight._EjectionTime = 1.0f;
+    // Unequal phases: the ejection's progress runs over its own time.
+    flight._EjectionTime = 2.0f;
+    flight._AttractionTime = 1.0f;
     flight._EjectionVectorScale = Vec(3.0f);
     flight._EjectionGravity = Vec(0.0f);
     flight._EjectionGravity.y = -1.0f;
@@ -32,14 +34,14 @@ TYPED_TEST(CollectFlightTest, EjectionLosesItsDampingShareOverThePhaseAndDriftsW
     EXPECT_EQ(data.SpeedVector.x, 3.0f);
 
     Vec position(0.0f);
-    position = flight.Eject(data, position, 0.25f);
+    position = flight.Eject(data, position, 0.5f);
     EXPECT_FLOAT_EQ(data.DampingProgress, 0.25f);
-    EXPECT_FLOAT_EQ(position.x, 3.0f * 2.0f * 0.25f * (1.0f - 0.125f));
-    EXPECT_FLOAT_EQ(position.y, -0.25f);
-    position = flight.Eject(data, Vec(0.0f), 1.0f); // past the phase's end: progress holds at 1
-    EXPECT_FLOAT_EQ(data.EjectionLT, 1.25f);
+    EXPECT_FLOAT_EQ(position.x, 3.0f * 2.0f * 0.5f * (1.0f - 0.125f));
+    EXPECT_FLOAT_EQ(position.y, -0.5f);
+    position = flight.Eject(data, Vec(0.0f), 2.0f); // past the phase's end: progress holds at 1
+    EXPECT_FLOAT_EQ(data.EjectionLT, 2.5f);
     EXPECT_FLOAT_EQ(data.DampingProgress, 1.0f);
-    EXPECT_FLOAT_EQ(position.x, 3.0f * 2.0f * 0.5f);
+    EXPECT_FLOAT_EQ(position.x, 3.0f * 2.0f * 2.0f * 0.5f);
 }
 
 TYPED_TEST(CollectFlightTest, AttractionMovesAtTheCurvesSpeedAndStopsAtTheTarget) {

@@ -15,6 +15,7 @@ struct Mate : engine::Cloneable<Mate> {
 };
 
 struct Roster : FlockRegistry<Mate> {
+    using FlockRegistry::AverageRegistered;
     using FlockRegistry::AverageSnapshot;
     using FlockRegistry::CalculateAvgs;
     using FlockRegistry::isDataDirty;
@@ -53,6 +54,17 @@ TEST(FlockRegistry, TheSnapshotHoldsTheLiveMembersWhileTheRegistryCountsEveryOne
     roster.CalculateAvgs(glm::vec3(6.0f), glm::vec3(3.0f));
     EXPECT_EQ(roster.AvgVelocity(), glm::vec3(2.0f)) << "sums divided by the registry's count";
 
+    // A member registered after the snapshot counts at once; the destroyed one does not.
+    engine::SceneObject& late = host.GetScene().CreateObject("late");
+    late.GetTransform().SetPosition({9.0f, 0.0f, 0.0f});
+    Mate& newcomer = late.AddComponent<Mate>();
+    newcomer.Velocity = {0.0f, 0.0f, 6.0f};
+    roster.Register(newcomer);
+    roster.AverageRegistered();
+    EXPECT_EQ(roster.AvgPosition(), glm::vec3(4.0f, 0.0f, 0.0f));
+    EXPECT_EQ(roster.AvgVelocity(), glm::vec3(0.0f, 0.0f, 3.0f));
+    roster.Unregister(late.InstanceId(), [](Mate&) {});
+
     std::vector<Mate*> released;
     const auto release = [&](Mate& mate) { released.push_back(&mate); };
     roster.Unregister(mates[0]->GetSceneObject().InstanceId(), release);
@@ -65,6 +77,7 @@ TEST(FlockRegistry, EmptyItKeepsItsAverages) {
     Roster roster;
     roster.CalculateAvgs(glm::vec3(1.0f), glm::vec3(1.0f));
     roster.AverageSnapshot();
+    roster.AverageRegistered();
     EXPECT_EQ(roster.AvgVelocity(), glm::vec3(0.0f));
     EXPECT_EQ(roster.AvgPosition(), glm::vec3(0.0f));
 }

@@ -89,6 +89,33 @@ TEST_F(LocalizationTest, TheManagerStartsInTheProfilesLanguage) {
     EXPECT_EQ(LocalizedExt::ToLocalizedString("UI_CONTINUE", "?"), "WEITER");
 }
 
+TEST_F(LocalizationTest, AChosenLanguageHoldsOnAnySystemAndAtTheNextStart) {
+    struct Case {
+        const char* system;
+        std::int32_t chosen;
+        LanguageLocale expected;
+    };
+    // English is locale 0: a choice like any other; only a negative one follows the system.
+    const Case cases[] = {{"fr_FR.UTF-8", 0, LanguageLocale::en},
+                          {"zh_CN.UTF-8", 0, LanguageLocale::en},
+                          {"fr_FR.UTF-8", 3, LanguageLocale::de},
+                          {"zh_CN.UTF-8", -1, LanguageLocale::zh}};
+    LocalizationManager& manager = LocalizationManager::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.system << " choosing " << c.chosen);
+        LocaleOverride locale(c.system);
+        manager.SetLocale(c.chosen);
+        EXPECT_EQ(manager.CurrentLang(), c.expected);
+        EXPECT_EQ(Localization::CurrentLocaleAlias(), c.expected);
+        EXPECT_EQ(CommonDataCollection::LanguageLocale(), static_cast<std::int32_t>(c.expected));
+        // The next start reads the saved choice.
+        Localization::SetLocale(static_cast<std::int32_t>(LanguageLocale::jp));
+        manager.Awake();
+        EXPECT_EQ(manager.CurrentLang(), c.expected);
+        EXPECT_EQ(Localization::CurrentLocaleAlias(), c.expected);
+    }
+}
+
 TEST(LocalizationLookup, MissingRowsGiveTheDefaultAndEmptyCellsStayEmpty) {
     testsupport::TempDataDir data;
     testsupport::TempAssets assets;

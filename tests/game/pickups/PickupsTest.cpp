@@ -293,6 +293,31 @@ TEST_F(Collect3DRingTest, AConeLeansAlongTheUpAxisAndFliesToATransform) {
     EXPECT_EQ(collected, 4) << "the moving target is reached";
 }
 
+TEST_F(Collect3DRingTest, TheOutwardThrowLastsTheEjectionTimeWhateverTheAttractionTime) {
+    struct Case {
+        float ejection;
+        float attraction;
+    };
+    const Case cases[] = {{0.5f, 2.0f}, {2.0f, 0.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ejection << " s out, " << c.attraction << " s in");
+        anim->_EjectionTime = c.ejection;
+        anim->_AttractionTime = c.attraction;
+        anim->PlayAt(glm::vec3(-3.0f, 0.0f, 2.0f), 1);
+        ASSERT_EQ(anim->ParticlesData().size(), 1u);
+        const double start = engine::Time::FixedTime();
+        while (!anim->ParticlesData().begin()->second.IsAttraction &&
+               engine::Time::FixedTime() < start + 5.0) {
+            host.Step(1);
+        }
+        EXPECT_NEAR(engine::Time::FixedTime() - start, c.ejection, 0.05);
+        for (int frame = 0; frame < 45 * 10 && anim->IsPlaying(); ++frame) {
+            host.Step(1);
+        }
+        ASSERT_FALSE(anim->IsPlaying());
+    }
+}
+
 TEST_F(Collect3DRingTest, FullDampingStopsTheEjectionAtItsEndButNotTheGravity) {
     anim->_EjectionDamping = 1.0f;
     anim->_EjectionSpeed = 1.0f;

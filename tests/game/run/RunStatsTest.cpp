@@ -19,6 +19,19 @@ protected:
     RunStats stats{player};
 };
 
+TEST_F(RunStatsTest, SpawnsAndPopsAreCountedUnderTheirOwnKind) {
+    // Two round balloons and a crab come; one round balloon and the crab pop.
+    game::BaseBalloon& round = Spawn(0, {6.0f, 0.0f, 0.0f});
+    Spawn(0, {-6.0f, 0.0f, 0.0f});
+    game::BaseBalloon& crab = Spawn(5, {0.0f, 0.0f, 6.0f});
+    round.OnAttacked(1000000, glm::vec3(0.0f));
+    crab.OnAttacked(1000000, glm::vec3(0.0f));
+    Frame();
+    EXPECT_EQ(stats.Spawned(), (std::array<std::int64_t, 6>{2, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(stats.Popped(), (std::array<std::int64_t, 6>{1, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(stats.Changes(), 5);
+}
+
 TEST_F(RunStatsTest, ThePauseWatchCountsBalloonsMovedWhilePausedAndBalloonsLeftFrozenByTheResume) {
     game::BaseBalloon& still = Spawn(0, {6.0f, 0.0f, 0.0f});
     game::BaseBalloon& pushed = Spawn(0, {-6.0f, 0.0f, 0.0f});

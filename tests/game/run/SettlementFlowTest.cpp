@@ -120,7 +120,9 @@ TEST_F(SettlementFlowTest, ARevivalPaysRevivesKeepsTheBestClosesAndResumesInThat
     Spawn(5, {8.0f, 0.0f, 8.0f}).OnAttacked(1000000, glm::vec3(0.0f));
     ASSERT_EQ(missions.PlayerScores().ToString(), "8");
     Fall();
+    ASSERT_LE(player.ActorData().RemainingHealth(), 0);
     flow.Revive(false);
+    EXPECT_EQ(player.ActorData().RemainingHealth(), player.ActorData().Health()) << "revived at full health";
     Run(3.0f);
     missions.SetCoins(10);
     Fall();

@@ -160,6 +160,32 @@ TEST_F(ViewsTest, FirstChoiceShowsTheStartersAndAChoiceResumes) {
     }
 }
 
+TEST_F(ViewsTest, EveryLevelUpPlaysItsSoundPopsItsCardsInAndReadsTheLevelsSoFar) {
+    SkillDataManager& skills = SkillDataManager::Instance();
+    int raisedCards = 0;
+    for (int opening = 1; opening <= 6; ++opening) {
+        SCOPED_TRACE(opening);
+        manager.OpenWindow(WindowID::LevelUpView, UILayer::OVERLAY_UPPER);
+        LevelUpView& view = Opened<LevelUpView>(WindowID::LevelUpView);
+        EXPECT_EQ(view.EntranceSounds(), opening);
+        if (opening > 1) {
+            EXPECT_EQ(view._PlayerLv->GetText(), "LVL " + std::to_string(opening - 1));
+        }
+        for (std::size_t i = 0; i < view.Offers().size(); ++i) {
+            const SkillItem& card = *view._SkillItems[i];
+            const int level = skills.GetDimenLv(view.Offers()[i].first, view.Offers()[i].second);
+            raisedCards += level > 0 ? 1 : 0;
+            EXPECT_EQ(card._LvTxt->GetText(), "LVL " + std::to_string(level)) << i;
+            EXPECT_LT(card._Sub->LocalScale().x, 0.5f) << "card " << i << " pops in";
+        }
+        Run(1.5f);
+        EXPECT_NEAR(view._SkillItems[0]->_Sub->LocalScale().x, 1.0f, 1e-3f);
+        view.OnSkillItemClick(0)();
+        Run(0.5f);
+    }
+    EXPECT_GT(raisedCards, 0) << "no card offered a skill already raised";
+}
+
 TEST_F(ViewsTest, SettlementCountdownTurnsIntoLosePanelAndLoseKeepsOnlyAHigherBest) {
     MissionDataManager& missions = MissionDataManager::Instance();
     missions.AddScores(BigNumber(40, 0));

@@ -31,6 +31,17 @@ protected:
     testsupport::TempDataDir data;
     UiTestScene ui;
     engine::Canvas& canvas = ui.AddCanvas("Canvas", 0);
+
+    /// A 400 x 40 bar with margins of 5 and 4 whose second fill is the stretched element `delta`.
+    ProgressBar& DeltaBar(engine::RectTransform*& delta) {
+        engine::RectTransform& bar = ui.AddRect("Bar", canvas, {0.5f, 0.5f}, {400, 40});
+        delta = &ui.AddRect("Delta", bar, {0, 0}, {0, 0});
+        delta->SetAnchors({0, 0}, {1, 1});
+        auto& progress = bar.GetSceneObject().AddComponent<ProgressBar>();
+        progress._DeltaFiller = &delta->GetSceneObject().AddComponent<engine::UiImage>();
+        progress._Padding = {5, 4};
+        return progress;
+    }
 };
 
 TEST_F(WidgetsTest, ProgressBarClampsStretchesItsFillerAndMovesItsFlag) {
@@ -79,17 +90,45 @@ TEST_F(WidgetsTest, ProgressBarClampsStretchesItsFillerAndMovesItsFlag) {
 }
 
 TEST_F(WidgetsTest, ProgressBarDeltaFillUsesTheFullLength) {
-    engine::RectTransform& bar = ui.AddRect("Bar", canvas, {0.5f, 0.5f}, {400, 40});
-    engine::RectTransform& delta = ui.AddRect("Delta", bar, {0, 0}, {0, 0});
-    delta.SetAnchors({0, 0}, {1, 1});
-    auto& progress = bar.GetSceneObject().AddComponent<ProgressBar>();
-    progress._DeltaFiller = &delta.GetSceneObject().AddComponent<engine::UiImage>();
-    progress._Padding = {5, 4};
+    engine::RectTransform* deltaRect = nullptr;
+    ProgressBar& progress = DeltaBar(deltaRect);
+    engine::RectTransform& delta = *deltaRect;
     progress.SetDeltaFillAmount(0.5f);
     EXPECT_NEAR(delta.OffsetMax().x, 400 * 0.5f - 400 - 5, 1e-3);
     EXPECT_NEAR(delta.OffsetMin().x, 5, 1e-3);
     progress.SetDeltaFillAmount(3.0f);
     EXPECT_FLOAT_EQ(progress.DeltaFillAmount(), 1.0f);
+}
+
+TEST_F(WidgetsTest, AReversedDeltaFillGrowsFromTheFarEndAsLongAsTheForwardOne) {
+    engine::RectTransform* deltaRect = nullptr;
+    ProgressBar& progress = DeltaBar(deltaRect);
+    engine::RectTransform& delta = *deltaRect;
+    struct Case {
+        FlagAxis axis;
+        FlagAxis forward;
+        bool vertical;
+    };
+    const Case cases[] = {{FlagAxis::ReverseX, FlagAxis::X, false}, {FlagAxis::ReverseY, FlagAxis::Y, true}};
+    for (const Case& c : cases) {
+        for (const float d : {0.25f, 0.5f, 1.0f}) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(c.axis) << " at " << d);
+            progress._Axis = c.forward;
+            progress.SetDeltaFillAmount(d);
+            const engine::UiRect forward = delta.Rect();
+            progress._Axis = c.axis;
+            progress.SetDeltaFillAmount(d);
+            const engine::UiRect reversed = delta.Rect();
+            EXPECT_NEAR(reversed.size.x, forward.size.x, 1e-3);
+            EXPECT_NEAR(reversed.size.y, forward.size.y, 1e-3);
+            // The far end: the bar's top or right edge less the margin.
+            if (c.vertical) {
+                EXPECT_NEAR(delta.OffsetMax().y, -4, 1e-3);
+            } else {
+                EXPECT_NEAR(delta.OffsetMax().x, -5, 1e-3);
+            }
+        }
+    }
 }
 
 TEST_F(WidgetsTest, ProgressBarGridClampsAndPointsAtTheNextSlot) {
