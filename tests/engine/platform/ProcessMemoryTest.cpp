@@ -14,8 +14,11 @@ TEST(ProcessMemory, FiguresHangTogether) {
     const ProcessMemory memory = ProcessMemory::Read();
     EXPECT_GT(memory.residentBytes, 0u);
     EXPECT_LE(memory.residentBytes, memory.virtualBytes) << "resident pages are mapped pages";
-    EXPECT_GE(memory.heapUsedBytes, 1u << 20) << "the block just allocated is in use";
     EXPECT_LE(memory.heapUsedBytes, memory.heapBytes);
+#if !defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer replaces the C allocator, and its own keeps no heap figures.
+    EXPECT_GE(memory.heapUsedBytes, 1u << 20) << "the block just allocated is in use";
+#endif
 }
 
 } // namespace
