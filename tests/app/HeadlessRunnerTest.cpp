@@ -44,6 +44,34 @@ TEST(HeadlessRunner, RunsTheAskedGameTimeOnTheFixedFrameClock) {
     EXPECT_TRUE(report.ToJson().contains("timing"));
 }
 
+// Known values from the shipped tables: mission 0 sends five round balloons a wave (missions.csv "0@5"),
+// a round balloon scores 1 (balloons.csv), and the first level-up needs 10 points. Without the bot the
+// hero stands and throws: the waves at 0 s and 10 s bring ten balloons, all ten pop, and the full bar
+// pauses the game for good, so no third wave comes.
+TEST(HeadlessRunner, AScriptedRunReportsTheTablesWavesKindsAndScore) {
+    const std::unique_ptr<game::Game> arenaGame = game::MakeArenaGame();
+    testsupport::TempDataDir data;
+    ArenaOptions options;
+    options.seconds = 25.0;
+    options.seed = 1;
+    const RunReport report = RunHeadless(*arenaGame, options);
+    const game::RunState& game = report.game;
+    EXPECT_EQ(game.waves, 2);
+    EXPECT_EQ(game.spawned[0], 10);
+    EXPECT_EQ(game.popped[0], 10);
+    for (int kind = 1; kind < 6; ++kind) {
+        EXPECT_EQ(game.spawned[static_cast<std::size_t>(kind)], 0) << "kind " << kind;
+    }
+    EXPECT_EQ(game.score, "10");
+    EXPECT_EQ(game.levelUps, 1);
+    const nlohmann::ordered_json json = report.ToJson()["game"];
+    EXPECT_EQ(json["waves"], 2);
+    EXPECT_EQ(json["spawned"]["round"], 10);
+    EXPECT_EQ(json["spawned"]["total"], 10);
+    EXPECT_EQ(json["popped"]["round"], 10);
+    EXPECT_EQ(json["popped"]["dog"], 0);
+}
+
 // Wanders by a random step every frame, as the balloons will.
 class Wanderer : public engine::Cloneable<Wanderer> {
 public:
