@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/StaticResets.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/PathRequester.h"
@@ -14,6 +15,10 @@
 #include "engine/physics/SphereCollider.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
 
 #include <glm/geometric.hpp>
 
@@ -22,6 +27,33 @@ namespace game {
 namespace {
 
 const AIProperties DefaultProperties;
+
+// A target that keeps failing fails for every boid on every replan: each message is logged the first time,
+// then again only at each tenfold count, with the count, so a flock cannot flood the log.
+void LogPathError(const std::string& message) {
+    static std::map<std::string, std::uint64_t, std::less<>>* counts = nullptr;
+    if (counts == nullptr) {
+        counts = new std::map<std::string, std::uint64_t, std::less<>>();
+        engine::StaticResets::Register([] {
+            delete counts;
+            counts = nullptr;
+        });
+    }
+    auto found = counts->find(message);
+    if (found == counts->end()) {
+        found = counts->emplace(message, 0).first;
+    }
+    const std::uint64_t count = ++found->second;
+    std::uint64_t rest = count;
+    while (rest % 10 == 0) {
+        rest /= 10;
+    }
+    if (count == 1) {
+        engine::Log::Error("Error Path: " + message);
+    } else if (rest == 1) {
+        engine::Log::Error("Error Path: " + message + " (" + std::to_string(count) + " times)");
+    }
+}
 
 } // namespace
 
@@ -81,7 +113,7 @@ void Boid::RequestPath(const glm::vec3& target) {
 void Boid::OnPathSearchComplete(const engine::NavPath& path) {
     currentWaypoint = 0;
     if (path.error) {
-        engine::Log::Error("Error Path: " + path.errorLog);
+        LogPathError(path.errorLog);
         return;
     }
     currentPath = path;

@@ -71,7 +71,8 @@ public:
     auto Refs() { return std::tie(_RotTransform, customTrans); }
     void OnObjectRecycle() override;
     void OnObjectReset() override;
-    /// Takes a path answer: walks it, or logs "Error Path: ..." and keeps waiting.
+    /// Takes a path answer: walks it, or logs "Error Path: ..." (a repeated message only at each tenfold
+    /// count) and keeps waiting.
     virtual void OnPathSearchComplete(const engine::NavPath& path);
     void Update() override;
     void LateUpdate() override;

@@ -48,11 +48,14 @@ constexpr std::array<Block, 9> Blocks{{
     {{-ArenaSize * 0.5f - 0.25f, 0.0f, 0.0f}, {0.5f, 0.6f, ArenaSize}},
 }};
 
-// The hero's loop, clear of the blocks.
-constexpr std::array<glm::vec3, 5> Route{{
+// The hero's loop, clear of the blocks. A boid too close to the hero retreats to a point up to
+// `CursorFollowOuterRadius` towards +x and +z of it, so the loop keeps that far (less the requester's snap
+// distance) from the east and north walls: a retreat then always lands on walkable ground.
+constexpr std::array<glm::vec3, 6> Route{{
     {-5.6f, 0.0f, -5.2f},
-    {5.0f, 0.0f, -6.0f},
-    {5.6f, 0.0f, 3.0f},
+    {2.8f, 0.0f, -6.4f},
+    {2.6f, 0.0f, -2.2f},
+    {-1.0f, 0.0f, -0.5f},
     {-1.0f, 0.0f, 2.9f},
     {-6.2f, 0.0f, 2.0f},
 }};

@@ -107,6 +107,21 @@ TEST_F(BoidTest, NoPathIntoAClosedRoomKeepsTheBoidSeeking) {
     EXPECT_TRUE(boid.SafeArea);
 }
 
+TEST_F(BoidTest, ARepeatedPathErrorIsLoggedAtEachTenfoldCountWithTheCount) {
+    Boid& boid = Spawn({-1.5f, 0.0f, 0.0f});
+    LogCapture log;
+    for (int i = 0; i < 120; ++i) {
+        boid.MoveTo({30.0f, 0.0f, 0.0f}); // beyond the floor
+        rig.host.Step(2);
+    }
+    EXPECT_EQ(boid.boidState, BoidState::Seeking);
+    EXPECT_EQ(
+        log.Messages(engine::LogType::Error),
+        (std::vector<std::string>{"Error Path: The target point is not on walkable ground",
+                                  "Error Path: The target point is not on walkable ground (10 times)",
+                                  "Error Path: The target point is not on walkable ground (100 times)"}));
+}
+
 TEST_F(BoidTest, SticksToTheGround) {
     rig.manager->_AIProperties.FlockCenteringAmt = 0.0f;
     Boid& sunk = Spawn({-1.5f, 0.0f, 0.0f});

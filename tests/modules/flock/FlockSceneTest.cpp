@@ -40,7 +40,7 @@ TEST(FlockScene, ShippedGraphIsAScanOfTheDemoArena) {
 }
 
 TEST(FlockScene, FlockKeepsUpWithTheHero) {
-    testsupport::LogCapture log; // failed retreats are logged; the demo sends those boids back to following
+    testsupport::LogCapture log;
     engine::Host host;
     arena::BuildFlockScene(host);
     host.Step(45 * 20);
@@ -58,6 +58,8 @@ TEST(FlockScene, FlockKeepsUpWithTheHero) {
     }
     EXPECT_LT(distance / arena::FlockBoids, 3.0) << "mean distance of a boid to the hero";
     EXPECT_EQ(offGround, 0) << "boids inside blocks or beyond the walls";
+    // The hero's loop keeps every retreat target within reach of walkable ground.
+    EXPECT_FALSE(log.Contains("Error Path")) << testing::PrintToString(log.Messages(engine::LogType::Error));
 }
 
 TEST(SceneRegistry, FindsScenesByNameAndListsThemForAnUnknownOne) {
