@@ -59,6 +59,16 @@ protected:
         return meshRenderer;
     }
 
+    /// A second camera at the first one's place, drawing into `texture` over green, before the screen.
+    void AddTextureCamera(RenderTexture& texture) {
+        SceneObject& second = host->GetScene().CreateObject("TextureCamera");
+        second.GetTransform().SetPosition({0.0f, 0.0f, -4.0f});
+        auto& textureCamera = second.AddComponent<Camera>();
+        textureCamera.SetTargetTexture(&texture);
+        textureCamera.SetBackgroundColor({0.0f, 1.0f, 0.0f, 1.0f});
+        textureCamera.SetDepth(5.0f);
+    }
+
     std::unique_ptr<Host> host;
     Renderer* renderer = nullptr;
     Camera* camera = nullptr;
@@ -273,12 +283,7 @@ TEST_F(RendererTest, HitFlashTurnsTheModelToTheFlashColour) {
 
 TEST_F(RendererTest, CameraRendersIntoATextureBeforeTheScreen) {
     RenderTexture texture(32, 32);
-    SceneObject& second = host->GetScene().CreateObject("TextureCamera");
-    second.GetTransform().SetPosition({0.0f, 0.0f, -4.0f});
-    auto& textureCamera = second.AddComponent<Camera>();
-    textureCamera.SetTargetTexture(&texture);
-    textureCamera.SetBackgroundColor({0.0f, 1.0f, 0.0f, 1.0f});
-    textureCamera.SetDepth(5.0f);
+    AddTextureCamera(texture);
     host->Step();
     ASSERT_NE(texture.ColorTexture(), nullptr);
     EXPECT_EQ(renderer->Stats().cameras, 2);
@@ -293,12 +298,7 @@ TEST_F(RendererTest, CameraRendersIntoATextureBeforeTheScreen) {
 TEST_F(RendererTest, TwoCamerasOfOneFrameBothDrawTheSameCube) {
     AddCube({0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 1.0f});
     RenderTexture texture(32, 32);
-    SceneObject& second = host->GetScene().CreateObject("TextureCamera");
-    second.GetTransform().SetPosition({0.0f, 0.0f, -4.0f});
-    auto& textureCamera = second.AddComponent<Camera>();
-    textureCamera.SetTargetTexture(&texture);
-    textureCamera.SetBackgroundColor({0.0f, 1.0f, 0.0f, 1.0f});
-    textureCamera.SetDepth(5.0f);
+    AddTextureCamera(texture);
     host->Step();
     const Rgba inTexture = PixelAt(texture.Target().ReadPixels(), 32, 16, 16);
     EXPECT_GT(inTexture.r, 150) << "the camera into the texture: " << Describe(inTexture);
