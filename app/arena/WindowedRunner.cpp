@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Application.h"
+#include "engine/core/Errors.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -42,9 +43,16 @@ int RunWindowed(game::Game& game, const ArenaOptions& options) {
         game.AfterFrame(engine::Time::UnscaledDeltaTime());
         rendering->AfterFrame();
     }
-    rendering->Finish();
+    // The game ends and saves whether or not the picture asked for could be written.
+    int exitCode = 0;
+    try {
+        rendering->Finish();
+    } catch (const engine::IoError& error) {
+        engine::Log::Error(error.what());
+        exitCode = 1;
+    }
     game.End();
-    return 0;
+    return exitCode;
 }
 
 } // namespace arena

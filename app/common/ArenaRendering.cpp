@@ -1,5 +1,6 @@
 #include "app/common/ArenaRendering.h"
 
+#include "engine/core/Errors.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace arena {
 
@@ -73,6 +75,7 @@ void ArenaRendering::AfterFrame() {
     } else {
         // Taken just before the window presents, so the picture holds the UI drawn after the scene.
         renderer->RequestScreenshot(screenshotFile);
+        requestedShot = std::move(screenshotFile);
         screenshotFile.clear();
     }
 }
@@ -101,10 +104,16 @@ void ArenaRendering::CountFrame() {
 }
 
 void ArenaRendering::Finish() {
-    if (renderer == nullptr || screenshotFile.empty()) {
+    if (renderer == nullptr) {
         return;
     }
-    WriteScreenshot();
+    // The picture the window took as it presented: F12's failures are only logged, this one fails the run.
+    if (!requestedShot.empty() && renderer->TakeScreenshotFailure() == requestedShot) {
+        throw engine::IoError("The screenshot could not be written to " + requestedShot);
+    }
+    if (!screenshotFile.empty()) {
+        WriteScreenshot();
+    }
 }
 
 void ArenaRendering::WriteScreenshot() {

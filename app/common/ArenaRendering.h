@@ -32,7 +32,7 @@ public:
     void AfterFrame();
     /// At the end of the run: the screenshot still owed, of the last picture. Here and in a headless
     /// `AfterFrame`, a screenshot that cannot be written throws `IoError`: a run asked for a picture fails
-    /// without it (a window's screenshot at a moment is taken as it presents, and a failure is logged).
+    /// without it (a window's screenshot at a moment is taken as it presents; its failure throws here).
     void Finish();
 
     /// The renderer, or null in a headless run without `--render`.
@@ -42,6 +42,8 @@ private:
     engine::Host& host;
     bool headless;
     std::string screenshotFile;
+    // The window's screenshot at a moment, once requested from the renderer.
+    std::string requestedShot;
     ArenaOptions options;
     engine::Renderer* renderer = nullptr;
     void CountFrame();

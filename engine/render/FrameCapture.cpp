@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include <stb_image_write.h>
 
@@ -111,7 +112,13 @@ void FrameCapture::WriteRequested(int width, int height) {
     path.clear();
     if (WritePng(Read(width, height), target)) {
         Log::Info("Screenshot written to " + target);
+    } else {
+        failedPath = target;
     }
+}
+
+std::string FrameCapture::TakeFailure() {
+    return std::exchange(failedPath, {});
 }
 
 } // namespace engine

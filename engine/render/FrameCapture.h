@@ -34,12 +34,17 @@ public:
     Image Read(int width, int height) const;
     /// The frame being drawn goes to `path` as a PNG when `WriteRequested` runs.
     void Request(std::string path);
-    /// Writes the requested screenshot, if any, and logs its path.
+    /// Writes the requested screenshot, if any, and logs its path; a failure is logged and kept for
+    /// `TakeFailure`.
     void WriteRequested(int width, int height);
+    /// The path of the last requested screenshot that could not be written, then forgets it; empty when
+    /// none failed.
+    std::string TakeFailure();
 
 private:
     gl::Framebuffer* offscreen;
     std::string path;
+    std::string failedPath;
 };
 
 } // namespace engine

@@ -208,6 +208,10 @@ void Renderer::RequestScreenshot(std::string path) {
     impl->capture.Request(std::move(path));
 }
 
+std::string Renderer::TakeScreenshotFailure() {
+    return impl->capture.TakeFailure();
+}
+
 Event<Camera&>& Renderer::CameraRendered() {
     return impl->cameraRendered;
 }

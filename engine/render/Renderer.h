@@ -90,6 +90,9 @@ public:
     Image Capture();
     /// Writes the frame being drawn as a PNG once it is complete (before it is shown), logging the path.
     void RequestScreenshot(std::string path);
+    /// The path of the last requested screenshot that could not be written, then forgets it; empty when
+    /// none failed.
+    std::string TakeScreenshotFailure();
     /// Runs after each camera has drawn, its target still bound: UI canvases of its layers draw here.
     Event<Camera&>& CameraRendered();
 

@@ -1,7 +1,9 @@
+#include "OffscreenGl.h"
 #include "support/TempFolder.h"
 
 #include "engine/core/Errors.h"
 #include "engine/render/FrameCapture.h"
+#include "engine/render/gl/Framebuffer.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +80,27 @@ TEST(FrameCapture, AFailedScreenshotIsAnErrorAndNeverReplacesTheOldPicture) {
         }
     }
     EXPECT_FALSE(WritePng(Noise(8, 8), folder.Path().string()));
+}
+
+using FrameCaptureGl = test::OffscreenGlTest;
+
+// A window takes the picture it was asked for as it presents, long after the request: whoever asked
+// learns of a failure afterwards, once.
+TEST_F(FrameCaptureGl, ARequestedScreenshotThatFailsIsKeptForTheAsker) {
+    const testsupport::TempFolder folder;
+    gl::Framebuffer target({.width = 4, .height = 4});
+    FrameCapture capture(&target);
+    const std::string bad = (folder.Path() / "missing" / "shot.png").string();
+    capture.Request(bad);
+    capture.WriteRequested(4, 4);
+    EXPECT_EQ(capture.TakeFailure(), bad);
+    EXPECT_EQ(capture.TakeFailure(), "");
+
+    const std::string good = (folder.Path() / "shot.png").string();
+    capture.Request(good);
+    capture.WriteRequested(4, 4);
+    EXPECT_TRUE(std::filesystem::exists(good));
+    EXPECT_EQ(capture.TakeFailure(), "");
 }
 
 } // namespace
