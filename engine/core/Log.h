@@ -9,6 +9,7 @@ namespace engine {
 enum class LogType { Error, Warning, Info };
 
 /// The host's log. Every message is echoed to stderr (unless muted) and reported through `MessageLogged`.
+/// A message that comes again and again in a row is echoed once, then with its count at every tenfold.
 class Log {
 public:
     static void Error(const std::string& message);
