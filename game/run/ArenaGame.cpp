@@ -1,6 +1,7 @@
 #include "run/ArenaGame.h"
 
 #include "balloons/MissionController.h"
+#include "data/AutoCsvReaderManager.h"
 #include "data/CommonConfigLoader.h"
 #include "data/CommonDataCollection.h"
 #include "data/NetworkConfigLoader.h"
@@ -41,6 +42,14 @@ void LoadConfiguration() {
     };
     load("Config/CommonConfig", [] { CommonConfigLoader::Instance(); });
     load("Config/NetworkConfig", [] { NetworkConfigLoader::Instance(); });
+    // The tables too: a missing or broken one stops the game here with its own error, not in the middle
+    // of a run that would go on without balloons or skills.
+    AutoCsvReaderManager& tables = AutoCsvReaderManager::Instance();
+    tables.BalloonsCSVAutoModelDic();
+    tables.SkillsCSVAutoModelDic();
+    tables.SkillEffectsCSVAutoModelDic();
+    tables.MissionsCSVAutoModelDic();
+    tables.LocalizationCSVAutoModelDic();
 }
 
 std::vector<SkillStep> Steps(const std::vector<SkillOffer>& offers) {

@@ -62,7 +62,7 @@ TEST(PopArenaStart, OptionsOutOfRangeAreRefused) {
     EXPECT_NE(largest.output.find("seed 18446744073709551615"), std::string::npos) << largest.output;
 }
 
-TEST(PopArenaStart, ABrokenOrMissingConfigurationStopsTheGame) {
+TEST(PopArenaStart, ABrokenOrMissingConfigurationOrTableStopsTheGame) {
     testsupport::TempFolder folder;
     const std::filesystem::path assets = folder.Path() / "assets";
     const std::string start =
@@ -73,17 +73,19 @@ TEST(PopArenaStart, ABrokenOrMissingConfigurationStopsTheGame) {
         std::string error;
     };
     const std::vector<Case> cases{
-        {"CommonConfig.json", "{\"broken", "Asset Config/CommonConfig is not valid JSON"},
-        {"NetworkConfig.json", "[1,", "Asset Config/NetworkConfig is not valid JSON"},
-        {"NetworkConfig.json", "", "Asset Config/NetworkConfig does not exist."},
+        {"Config/CommonConfig.json", "{\"broken", "Asset Config/CommonConfig is not valid JSON"},
+        {"Config/NetworkConfig.json", "[1,", "Asset Config/NetworkConfig is not valid JSON"},
+        {"Config/NetworkConfig.json", "", "Asset Config/NetworkConfig does not exist."},
+        {"CSV/skills.csv", "", "Text asset CSV/skills does not exist."},
+        {"CSV/missions.csv", "a,b\nnote,note\n1\n", "CSV/missions line 3"},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(assets);
         std::filesystem::copy(POP_TEST_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
         if (c.text.empty()) {
-            std::filesystem::remove(assets / "Config" / c.file);
+            std::filesystem::remove(assets / c.file);
         } else {
-            std::ofstream(assets / "Config" / c.file, std::ios::trunc) << c.text;
+            std::ofstream(assets / c.file, std::ios::trunc) << c.text;
         }
         const auto run = RunArena(start);
         EXPECT_EQ(run.exitCode, 1) << c.error;
