@@ -10,6 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/kv/KeyValueStore.h"
+#include "engine/render/DisplayLoss.h"
 #include "engine/render/Window.h"
 
 #include <memory>
@@ -35,6 +37,17 @@ int RunWindowed(game::Game& game, const ArenaOptions& options) {
         engine::Log::Error(std::string(error.what()) + " (try --headless)");
         return 1;
     }
+    // A window destroyed from outside ends the game as a close does, with what it holds saved.
+    engine::WatchDisplayLoss([&host] {
+        host.Quit();
+        try {
+            engine::KeyValueStore::Default().Save();
+            return 0;
+        } catch (const engine::IoError& error) {
+            engine::Log::Error(std::string("The last saves could not be written: ") + error.what());
+            return 1;
+        }
+    });
     // The player (or the bot) answers the views: the loading screen leads to the HUD and the first choice.
     game.Start(host, {.startUp = true, .autoplay = options.autoplay, .crowd = options.crowd});
     while (!host.QuitRequested()) {
