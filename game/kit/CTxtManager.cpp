@@ -1,29 +1,29 @@
 #include "kit/CTxtManager.h"
 
+#include "engine/assets/InputFile.h"
 #include "engine/assets/JsonText.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace game {
 
 std::optional<std::string> CTxtManager::Read(const std::string& fileName) {
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) {
-        const int error = errno;
-        engine::Log::Error(error == ENOENT ? "Could not find file '" + fileName + "'."
-                                           : "Cannot read file '" + fileName + "': " + std::strerror(error));
+    std::error_code missing;
+    if (!std::filesystem::exists(fileName, missing)) {
+        engine::Log::Error("Could not find file '" + fileName + "'.");
         return std::nullopt;
     }
+    // Size-checked and for regular files only: a folder, a device or a FIFO is refused with a clear error.
     std::string raw;
     try {
-        raw.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    } catch (const std::exception& error) { // a folder, an I/O error
-        engine::Log::Error("Cannot read file '" + fileName + "': " + error.what());
+        raw = engine::InputFile::Read(fileName);
+    } catch (const engine::IoError& error) {
+        engine::Log::Error(error.what());
         return std::nullopt;
     }
     std::string_view text(raw);

@@ -49,7 +49,12 @@ TEST_F(CTxtManagerTest, ReadLogsAFailureAndGivesNone) {
     EXPECT_EQ(CTxtManager::Read(PathOf("missing.txt")), std::nullopt);
     EXPECT_EQ(log.Messages(engine::LogType::Error).size(), 1u);
     EXPECT_TRUE(log.Contains("missing.txt"));
-    EXPECT_EQ(CTxtManager::Read(dir.string()), std::nullopt); // a folder is no text file
+    EXPECT_TRUE(log.Contains("Could not find file"));
+    for (const std::string& notText : {dir.string(), std::string("/dev/zero")}) {
+        EXPECT_EQ(CTxtManager::Read(notText), std::nullopt) << notText;
+        EXPECT_TRUE(log.Contains("Cannot read " + notText + ": not a regular file")) << notText;
+    }
+    EXPECT_FALSE(log.Contains("basic_filebuf")) << "no library text reaches the log";
     EXPECT_EQ(CTxtManager::LoadJson(PathOf("missing.txt")), std::nullopt);
 }
 
