@@ -66,6 +66,7 @@ nlohmann::ordered_json RunReport::ToJson() const {
                     {"coinsCollected", game.coinsCollected},
                     {"survivalSeconds", game.survivalSeconds},
                     {"stateHashes", game.stateHashes},
+                    {"stateHashSeconds", game.stateHashSeconds},
                     {"finalHash", game.finalHash},
                     {"frozenAfterResume", game.frozenAfterResume},
                     {"movesWhilePaused", game.movesWhilePaused},

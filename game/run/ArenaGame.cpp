@@ -165,8 +165,9 @@ RunState ArenaGame::State() const {
     state.missionsCompleted = missions.CurrentMission();
     state.coinsCollected = stats->CoinsCollected();
     state.survivalSeconds = stats->SurvivalSeconds();
-    state.stateHashes = stats->SecondHashes();
-    state.finalHash = arena::RunStats::Hex(stats->StateHash());
+    state.stateHashes = stats->SecondHashes().Hex();
+    state.stateHashSeconds = stats->SecondHashes().EverySeconds();
+    state.finalHash = arena::StateHashTrail::Hex(stats->StateHash());
     state.frozenAfterResume = stats->FrozenAfterResume();
     state.movesWhilePaused = stats->MovesWhilePaused();
     state.runs = stats->Runs();

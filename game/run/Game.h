@@ -59,6 +59,9 @@ struct RunState {
     /// each whole second of game time, then as it is now; 16 hex digits each.
     std::vector<std::string> stateHashes;
     std::string finalHash;
+    /// Seconds between the hashes in `stateHashes`: 1, doubled each time a long run would keep more than
+    /// 8192 of them.
+    std::int64_t stateHashSeconds = 1;
     /// Balloons still frozen after the game went on again (summed over the resumes), and balloon steps
     /// made while the game stood paused (one per balloon and frame): both 0 when the pause holds.
     std::int64_t frozenAfterResume = 0;

@@ -124,7 +124,9 @@ void RunStats::AfterFrame(double frameSeconds) {
     }
     // A little slack: 45 frames of 1/45 s add up to a hair under one second.
     while (gameSeconds + 1e-9 >= static_cast<double>(nextHashSecond)) {
-        secondHashes.push_back(Hex(StateHash()));
+        if (hashTrail.Wants(nextHashSecond)) {
+            hashTrail.Add(StateHash());
+        }
         ++nextHashSecond;
     }
 }
@@ -231,12 +233,6 @@ void RunStats::LookOutsideWalls() {
     }
     balloonsOutside.Forget(frameCount);
     coinsOutside.Forget(frameCount);
-}
-
-std::string RunStats::Hex(std::uint64_t hash) {
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-    return text;
 }
 
 } // namespace arena

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "run/StateHashTrail.h"
+
 #include "engine/core/Ref.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -41,8 +43,8 @@ public:
     std::int64_t Deaths() const { return deaths; }
     std::int64_t CoinsCollected() const { return coinsCollected; }
     double SurvivalSeconds() const { return survivalSeconds; }
-    /// The state hash at the end of each whole second of game time, as 16 hex digits.
-    const std::vector<std::string>& SecondHashes() const { return secondHashes; }
+    /// The state hash at the end of whole seconds of game time: each second, thinned in long runs.
+    const StateHashTrail& SecondHashes() const { return hashTrail; }
     /// Balloons still frozen at the end of a frame in which the game went on again, summed over the
     /// resumes.
     std::int64_t FrozenAfterResume() const { return frozenAfterResume; }
@@ -55,8 +57,6 @@ public:
     std::int64_t RevivalsPaid() const { return revivalsPaid; }
     std::int64_t CoinsSpent() const { return coinsSpent; }
     std::int64_t GraceHitsBlocked() const { return graceHitsBlocked; }
-
-    static std::string Hex(std::uint64_t hash);
 
     /// From now on, after each frame, looks for balloons and coins farther than `halfSize` from the
     /// arena's centre on x or z (the walls' inner faces): each stretch one spends out there counts once.
@@ -80,7 +80,7 @@ private:
     double survivalSeconds = 0.0;
     double gameSeconds = 0.0;
     std::int64_t nextHashSecond = 1;
-    std::vector<std::string> secondHashes;
+    StateHashTrail hashTrail;
     // Counts balloons left frozen by a resume and balloons moving while paused.
     void WatchPause();
     std::int64_t frozenAfterResume = 0;
