@@ -35,7 +35,7 @@ struct ArenaOptions {
     /// Keep this many balloons in the arena, topped up as they pop (a load test; 0: the waves alone).
     int crowd = 0;
     /// The language of the run's texts (one of `game::LanguageCodes`); empty: the profile's.
-    std::string language;
+    std::string language{};
 };
 
 /// Reads the command line into `options`. Returns an exit code when the run should end at once

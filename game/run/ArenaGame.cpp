@@ -52,7 +52,7 @@ void SetRunLanguage(const std::string& code) {
     if (!code.empty()) {
         const auto found = std::find(LanguageCodes.begin(), LanguageCodes.end(), code);
         if (found == LanguageCodes.end()) {
-            throw engine::ArgumentError("No language '" + code + "'");
+            throw engine::ArgumentError("No language '" + code + "'", "language");
         }
         locale = static_cast<std::int32_t>(found - LanguageCodes.begin());
         Localization::SetLocale(locale);

@@ -32,7 +32,7 @@ struct RunOptions {
     int crowd = 0;
     /// The language of the run's texts, one of `LanguageCodes`, set in the profile as the settings set it;
     /// empty: the one the profile keeps.
-    std::string language;
+    std::string language{};
 };
 
 /// The languages a run can be played in, by their codes.

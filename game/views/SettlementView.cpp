@@ -65,6 +65,12 @@ SettlementView& SettlementView::Reset() {
             group->GetSceneObject().SetActive(false);
         }
     }
+    // "FREE" follows the language as the titles do: the view may have been built in another one.
+    for (engine::Text* label : {_PriceRevival.Get(), _PriceL.Get(), _PriceW.Get()}) {
+        if (label != nullptr) {
+            label->SetText(PriceText(revivalPrice));
+        }
+    }
     return *this;
 }
 
@@ -148,6 +154,10 @@ void SettlementView::PlaySummary(int state, engine::CanvasGroup* group, engine::
     animSequence = s;
 }
 
+std::string SettlementView::PriceText(std::int64_t price) {
+    return price > 0 ? std::to_string(price) : ViewKit::Localized("UI_FREE", "FREE");
+}
+
 void SettlementView::OnRevivalVideoClick() {
     AskRevival(false);
 }
@@ -185,7 +195,7 @@ bool SettlementView::AskPlayAgain() {
 void SettlementView::OfferRevival(std::int64_t price, bool affordable) {
     revivalPrice = price;
     canPayRevival = affordable;
-    const std::string text = price > 0 ? std::to_string(price) : ViewKit::Localized("UI_FREE", "FREE");
+    const std::string text = PriceText(price);
     const glm::vec4 colour = affordable ? glm::vec4(1.0f) : _ShortColor;
     // A button the purse cannot pay for is grey; one it can keeps its colour, dimmed while its panel fades
     // in.

@@ -66,7 +66,8 @@ public:
     std::string language;
     Taken* taken = nullptr;
 
-    bool Done() const { return step >= steps.size(); }
+    /// Whether the walk has begun (at its first frame) and taken its last step.
+    bool Done() const { return !steps.empty() && step >= steps.size(); }
 
     void Start() override {
         const auto wait = [](double seconds, std::function<bool()> ready = {}) {
@@ -128,10 +129,11 @@ public:
     void Update() override {
         while (!Done()) {
             Step& now = steps[step];
+            // One action a frame: a picture shows the frame its request was made in, before what follows.
             if (now.action) {
                 now.action();
                 ++step;
-                continue;
+                return;
             }
             if (now.ready && !now.ready()) {
                 return;
@@ -149,7 +151,7 @@ public:
     }
 
 private:
-    /// Waits until `ready` holds, then `seconds` more; or takes `action` at once.
+    /// Waits until `ready` holds, then `seconds` more; or takes `action`.
     struct Step {
         double seconds;
         std::function<bool()> ready;
@@ -209,17 +211,24 @@ Taken WalkWindows(const std::string& language, const std::filesystem::path& fold
     return taken;
 }
 
-/// Labels that do not fit today, by language and window: the fitting of texts to their boxes is to clear
-/// them. A label fixed, or a new one that does not fit, fails the test until this table says so.
-const std::map<std::string, std::map<std::string, std::set<std::string>>> KnownFaults{};
+/// Labels that do not fit today, by language and window, each as its name and text: the fitting of texts
+/// to their boxes is to clear them. A label fixed, or a new one that does not fit, fails the test until
+/// this table says so.
+const std::map<std::string, std::map<std::string, std::set<std::string>>> KnownFaults{
+    {"de",
+     {{"starting-choice", {"Lv \"STUFE 0\""}},
+      {"level-up", {"Lv \"STUFE 0\""}},
+      {"revival", {"Label \"WIEDERBELEBEN\""}},
+      {"pause", {"Label \"EINSTELLUNGEN\""}}}},
+};
 
-/// The label names of `faults` ("Name \"text\" what").
-std::set<std::string> LabelNames(const std::vector<std::string>& faults) {
-    std::set<std::string> names;
+/// The labels of `faults` ("Name \"text\" what"), without what is wrong with them.
+std::set<std::string> Labels(const std::vector<std::string>& faults) {
+    std::set<std::string> labels;
     for (const std::string& fault : faults) {
-        names.insert(fault.substr(0, fault.find(" \"")));
+        labels.insert(fault.substr(0, fault.rfind("\" ") + 1));
     }
-    return names;
+    return labels;
 }
 
 // Every window of a rendered run in one language (German, the longest texts, unless POP_PICTURES_LANGUAGE
@@ -248,7 +257,7 @@ TEST(WindowPictures, EveryWindowInOneLanguageFitsItsTexts) {
         for (const std::string& fault : faults) {
             all += "\n  " + fault;
         }
-        EXPECT_EQ(LabelNames(faults), expected) << language << " " << window.name << ":" << all;
+        EXPECT_EQ(Labels(faults), expected) << language << " " << window.name << ":" << all;
     }
 }
 

@@ -5,6 +5,8 @@
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UISystem.h"
 
+#include <glm/common.hpp>
+
 #include <algorithm>
 #include <sstream>
 
@@ -42,14 +44,23 @@ std::string TextFault(engine::Text& label) {
     engine::UISystem& ui = engine::UISystem::Current();
     const glm::vec2 box = rect->LaidOutRect().size;
     const engine::TextLayoutResult& layout = label.Layout(ui.Fonts(), ui.Atlas(), box);
-    // Half a unit of slack: the extent is summed from glyph advances in floats.
-    constexpr float slack = 0.5f;
+    // A glyph's ink may lean a unit or so past its pen position (a "T" at the left edge): that is no
+    // overflow a player sees.
+    constexpr float slack = 2.0f;
     if (layout.missingGlyphs > 0) {
         return engine::Format("misses {0} glyphs", layout.missingGlyphs);
     }
-    if (layout.extent.x > box.x + slack || layout.extent.y > box.y + slack) {
-        return engine::Format("overflows: {0:F0} x {1:F0} in a box of {2:F0} x {3:F0}", layout.extent.x,
-                              layout.extent.y, box.x, box.y);
+    glm::vec2 lo(0.0f);
+    glm::vec2 hi(0.0f);
+    for (const engine::PlacedGlyph& glyph : layout.glyphs) {
+        lo = glm::min(lo, glyph.lo);
+        hi = glm::max(hi, glyph.hi);
+    }
+    if (lo.x < -slack || lo.y < -slack || hi.x > box.x + slack || hi.y > box.y + slack) {
+        return engine::Format(
+            "overflows: glyphs from ({0:F0}, {1:F0}) to ({2:F0}, {3:F0}) in a box of {4:F0} x "
+            "{5:F0}",
+            lo.x, lo.y, hi.x, hi.y, box.x, box.y);
     }
     if (BreaksInsideAWord(label.GetText(), layout.lineCount)) {
         return engine::Format("breaks inside a word ({0} lines)", layout.lineCount);
