@@ -1,5 +1,7 @@
 #include "app/common/ArenaOptions.h"
 
+#include "run/Game.h"
+
 #include <CLI/CLI.hpp>
 
 #include <charconv>
@@ -65,6 +67,19 @@ const CLI::Validator Folder(
     },
     "FOLDER");
 
+const CLI::Validator Language(
+    [](std::string& text) {
+        std::string codes;
+        for (const std::string_view code : game::LanguageCodes) {
+            if (code == text) {
+                return std::string();
+            }
+            codes += (codes.empty() ? "" : ", ") + std::string(code);
+        }
+        return "'" + text + "' is not a language: one of " + codes;
+    },
+    "LANGUAGE");
+
 } // namespace
 
 std::optional<int> ParseArenaOptions(int argc, char** argv, ArenaOptions& options) {
@@ -95,6 +110,9 @@ std::optional<int> ParseArenaOptions(int argc, char** argv, ArenaOptions& option
     app.add_option("--crowd", options.crowd,
                    "Keep this many balloons in the arena, topped up as they pop (a load test, up to 1000)")
         ->check(CLI::Range(0, MaxCrowd));
+    app.add_option("--language", options.language,
+                   "Play the run in this language (en, zh, fr, de, es, jp); it is kept in the profile")
+        ->check(Language);
     try {
         app.parse(argc, argv);
         if (options.screenshotAt && options.screenshotFile.empty()) {

@@ -34,13 +34,15 @@ struct ArenaOptions {
     bool console = false;
     /// Keep this many balloons in the arena, topped up as they pop (a load test; 0: the waves alone).
     int crowd = 0;
+    /// The language of the run's texts (one of `game::LanguageCodes`); empty: the profile's.
+    std::string language{};
 };
 
 /// Reads the command line into `options`. Returns an exit code when the run should end at once
 /// (help shown, or bad arguments reported on stderr), none when the game should start. Seconds must be
 /// finite, above 0 and at most `MaxSeconds`; a seed a whole number in the 64-bit unsigned range; the data
 /// folder a non-empty path, a folder when it exists; a headless run's screenshot moment within the run;
-/// a report only of a game run, not of a demo scene.
+/// a report only of a game run, not of a demo scene; a language one of the game's six codes.
 std::optional<int> ParseArenaOptions(int argc, char** argv, ArenaOptions& options);
 
 } // namespace arena

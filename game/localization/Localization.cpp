@@ -5,14 +5,19 @@
 
 namespace game {
 
-void Localization::SetLocale(std::int32_t i) {
+void Localization::RegisterReset() {
     if (!resetRegistered) {
         resetRegistered = true;
         engine::StaticResets::Register([] {
             currentLocale = 0;
+            runLocale = -1;
             resetRegistered = false;
         });
     }
+}
+
+void Localization::SetLocale(std::int32_t i) {
+    RegisterReset();
     if (i < 0) {
         i = GetSystemLocale();
     }
@@ -20,7 +25,12 @@ void Localization::SetLocale(std::int32_t i) {
 }
 
 std::int32_t Localization::GetSystemLocale() {
-    return static_cast<std::int32_t>(LanguageUtils::GetSystemLocale());
+    return runLocale >= 0 ? runLocale : static_cast<std::int32_t>(LanguageUtils::GetSystemLocale());
+}
+
+void Localization::SetRunLocale(std::int32_t i) {
+    RegisterReset();
+    runLocale = i < 0 ? -1 : i;
 }
 
 } // namespace game

@@ -9,6 +9,7 @@
 #include "devtools/DebugController.h"
 #include "hero/Player.h"
 #include "localization/LanguageUtils.h"
+#include "localization/Localization.h"
 #include "progression/MissionDataManager.h"
 #include "progression/SkillDataManager.h"
 #include "run/ArenaScene.h"
@@ -25,6 +26,7 @@
 #include "engine/imgui/ImGuiLayer.h"
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <string>
 
 namespace game {
@@ -50,6 +52,22 @@ void LoadConfiguration() {
     tables.SkillEffectsCSVAutoModelDic();
     tables.MissionsCSVAutoModelDic();
     tables.LocalizationCSVAutoModelDic();
+}
+
+// The run's language, as the settings would set it, before the scene's labels read it.
+void SetRunLanguage(const std::string& code) {
+    static_assert(LanguageCodes.size() == static_cast<std::size_t>(LanguageLocale::jp) + 1);
+    std::int32_t locale = -1;
+    if (!code.empty()) {
+        const auto found = std::find(LanguageCodes.begin(), LanguageCodes.end(), code);
+        if (found == LanguageCodes.end()) {
+            throw engine::ArgumentError("No language '" + code + "'", "language");
+        }
+        locale = static_cast<std::int32_t>(found - LanguageCodes.begin());
+        Localization::SetLocale(locale);
+        CommonDataCollection::SetLanguageLocale(locale);
+    }
+    Localization::SetRunLocale(locale);
 }
 
 std::vector<SkillStep> Steps(const std::vector<SkillOffer>& offers) {
@@ -100,6 +118,7 @@ void ArenaGame::Start(engine::Host& inHost, const RunOptions& options) {
     End();
     host = &inHost;
     crowd = options.crowd;
+    SetRunLanguage(options.language);
     const arena::ArenaTunables tunables = arena::ArenaTunables::Load();
     Player& player = arena::BuildArenaScene(inHost, tunables);
     arena::GameFlow::Instance().Install(&player);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -29,7 +30,13 @@ struct RunOptions {
     bool autoplay = false;
     /// Keep this many balloons in the arena, topped up as they pop (a load test; 0: the waves alone).
     int crowd = 0;
+    /// The language of the run's texts, one of `LanguageCodes`, set in the profile as the settings set it;
+    /// empty: the one the profile keeps.
+    std::string language{};
 };
+
+/// The languages a run can be played in, by their codes.
+inline constexpr std::array<std::string_view, 6> LanguageCodes{"en", "zh", "fr", "de", "es", "jp"};
 
 /// What a run has done so far.
 struct RunState {

@@ -4,6 +4,7 @@
 #include "kit/SceneObjectExt.h"
 #include "localization/Localization.h"
 #include "sound/SoundManager.h"
+#include "views/PanelKit.h"
 #include "views/UILayer.h"
 #include "views/UIManager.h"
 #include "views/ViewKit.h"
@@ -94,8 +95,7 @@ void LoadingView::Build(engine::SceneObject& root) {
 void CommonLoadingView::Build(engine::SceneObject& root) {
     const ViewLayout layout = ViewLayout::Load(WindowID::CommonLoadingView);
     engine::Transform& t = Backdrop(root, layout);
-    ViewKit::AddLabel(t, "Loading", layout.Section("loading"))
-        .SetText(ViewKit::Localized("UI_LOADING", "LOADING..."));
+    PanelKit::Localize(ViewKit::AddLabel(t, "Loading", layout.Section("loading")), "UI_LOADING");
     root.AddComponent<CommonLoadingView>();
 }
 

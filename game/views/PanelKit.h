@@ -9,7 +9,7 @@
 
 namespace game {
 
-/// Helpers of the pause and settings panels, whose labels follow the language as it changes.
+/// Helpers of the panels, whose labels follow the language as it changes.
 namespace PanelKit {
 
 /// Makes `label` show the text of `key` in the current language, now and after every language change.

@@ -3,6 +3,7 @@
 #include "kit/BusMessages.h"
 #include "kit/MessageBus.h"
 #include "progression/MissionDataManager.h"
+#include "views/PanelKit.h"
 #include "views/UIManager.h"
 #include "views/ViewKit.h"
 #include "views/ViewLayout.h"
@@ -62,6 +63,12 @@ SettlementView& SettlementView::Reset() {
             group->SetBlocksRaycasts(false);
             group->SetInteractable(false);
             group->GetSceneObject().SetActive(false);
+        }
+    }
+    // "FREE" follows the language as the titles do: the view may have been built in another one.
+    for (engine::Text* label : {_PriceRevival.Get(), _PriceL.Get(), _PriceW.Get()}) {
+        if (label != nullptr) {
+            label->SetText(PriceText(revivalPrice));
         }
     }
     return *this;
@@ -147,6 +154,10 @@ void SettlementView::PlaySummary(int state, engine::CanvasGroup* group, engine::
     animSequence = s;
 }
 
+std::string SettlementView::PriceText(std::int64_t price) {
+    return price > 0 ? std::to_string(price) : ViewKit::Localized("UI_FREE", "FREE");
+}
+
 void SettlementView::OnRevivalVideoClick() {
     AskRevival(false);
 }
@@ -184,7 +195,7 @@ bool SettlementView::AskPlayAgain() {
 void SettlementView::OfferRevival(std::int64_t price, bool affordable) {
     revivalPrice = price;
     canPayRevival = affordable;
-    const std::string text = price > 0 ? std::to_string(price) : ViewKit::Localized("UI_FREE", "FREE");
+    const std::string text = PriceText(price);
     const glm::vec4 colour = affordable ? glm::vec4(1.0f) : _ShortColor;
     // A button the purse cannot pay for is grey; one it can keeps its colour, dimmed while its panel fades
     // in.
@@ -213,14 +224,15 @@ void SettlementView::OfferRevival(std::int64_t price, bool affordable) {
 
 namespace {
 
-engine::CanvasGroup& AddPanel(engine::Transform& parent, const std::string& name, const std::string& title,
+// Titles and button labels follow the language at every opening (the view is built once and cached).
+engine::CanvasGroup& AddPanel(engine::Transform& parent, const std::string& name, const std::string& titleKey,
                               const ViewLayout& layout) {
     engine::RectTransform& rect = ViewKit::AddRect(parent, name, {0.5f, 0.5f}, {0, 0}, {0, 0});
     rect.Stretch();
     auto& group = rect.GetSceneObject().AddComponent<engine::CanvasGroup>();
     engine::UiImage& panel = ViewKit::AddImage(rect.GetTransform(), "panel", layout.Section("panel"));
     engine::UiImage& header = ViewKit::AddImage(panel.GetTransform(), "panel_pink", layout.Section("header"));
-    ViewKit::AddLabel(header.GetTransform(), "Title", layout.Section("title")).SetText(title);
+    PanelKit::Localize(ViewKit::AddLabel(header.GetTransform(), "Title", layout.Section("title")), titleKey);
     return group;
 }
 
@@ -231,15 +243,15 @@ struct PricedButton {
     engine::UiImage* coin;
 };
 
-PricedButton AddPricedButton(engine::Transform& panel, const std::string& text, const ViewLayout& at) {
-    engine::Button& button = ViewKit::AddButton(panel, "button_green", text, at.Section("button"));
+PricedButton AddPricedButton(engine::Transform& panel, const std::string& key, const ViewLayout& at) {
+    engine::Button& button = ViewKit::AddButton(panel, "button_green", "", at.Section("button"));
     engine::Transform& t = button.GetTransform();
     // The label moves up to make room for the price.
     const ViewLayout label = at.Section("buttonLabel");
     engine::SceneObject& labelObject = t.Children()[0]->GetSceneObject();
     labelObject.GetComponent<engine::RectTransform>()->Place(label.Vec2("anchor"), label.Vec2("size"),
                                                              label.Vec2("position"));
-    labelObject.GetComponent<engine::Text>()->SetFontSize(label.Number("fontSize"));
+    PanelKit::Localize(*labelObject.GetComponent<engine::Text>(), key).SetFontSize(label.Number("fontSize"));
     engine::UiImage& coin = ViewKit::AddImage(t, "coin", at.Section("priceCoin"));
     engine::Text& price = ViewKit::AddLabel(t, "Price", at.Section("price"));
     price.SetText(ViewKit::Localized("UI_FREE", "FREE"));
@@ -259,23 +271,20 @@ struct SummaryFields {
 };
 
 /// Adds a summary panel and sets `out` to its parts; returns the panel for what only one summary has.
-engine::Transform& AddSummary(engine::Transform& parent, const std::string& name, const std::string& title,
+engine::Transform& AddSummary(engine::Transform& parent, const std::string& name, const std::string& titleKey,
                               const ViewLayout& layout, const SummaryFields& out) {
-    engine::CanvasGroup& group = AddPanel(parent, name, title, layout);
+    engine::CanvasGroup& group = AddPanel(parent, name, titleKey, layout);
     engine::Transform& panel = *group.GetTransform().Children()[0];
     const ViewLayout at = layout.Section("summary");
     out.group = &group;
-    ViewKit::AddLabel(panel, "ScoreTitle", at.Section("scoreTitle"))
-        .SetText(ViewKit::Localized("UI_SCORE", "SCORE"));
+    PanelKit::Localize(ViewKit::AddLabel(panel, "ScoreTitle", at.Section("scoreTitle")), "UI_SCORE");
     out.newScore = &ViewKit::AddLabel(panel, "NewScore", at.Section("newScore"));
-    ViewKit::AddLabel(panel, "BestTitle", at.Section("bestTitle"))
-        .SetText(ViewKit::Localized("UI_BEST_SCORE", "BEST"));
+    PanelKit::Localize(ViewKit::AddLabel(panel, "BestTitle", at.Section("bestTitle")), "UI_BEST_SCORE");
     out.bestScore = &ViewKit::AddLabel(panel, "BestScore", at.Section("bestScore"));
-    ViewKit::AddLabel(panel, "CoinsTitle", at.Section("coinsTitle"))
-        .SetText(ViewKit::Localized("UI_COINS", "COINS"));
+    PanelKit::Localize(ViewKit::AddLabel(panel, "CoinsTitle", at.Section("coinsTitle")), "UI_COINS");
     ViewKit::AddImage(panel, "coin", at.Section("coinIcon"));
     out.coins = &ViewKit::AddLabel(panel, "Coins", at.Section("coins"));
-    const PricedButton button = AddPricedButton(panel, ViewKit::Localized("UI_CONTINUE", "CONTINUE"), at);
+    const PricedButton button = AddPricedButton(panel, "UI_CONTINUE", at);
     out.button = button.button;
     out.price = button.price;
     out.coin = button.coin;
@@ -290,8 +299,7 @@ void SettlementView::Build(engine::SceneObject& root) {
     engine::Transform& t = root.GetTransform();
     auto& view = root.AddComponent<SettlementView>();
 
-    engine::CanvasGroup& revival =
-        AddPanel(t, "Revival", ViewKit::Localized("UI_REVIVE_TITLE", "REVIVE?"), layout);
+    engine::CanvasGroup& revival = AddPanel(t, "Revival", "UI_REVIVE_TITLE", layout);
     engine::Transform& panel = *revival.GetTransform().Children()[0];
     const ViewLayout at = layout.Section("revival");
     ViewKit::AddImage(panel, "skill_1001", at.Section("picture"));
@@ -303,19 +311,19 @@ void SettlementView::Build(engine::SceneObject& root) {
     bar._Filler = &fill;
     view._CGRevival = &revival;
     view._PBCountdown = &bar;
-    const PricedButton revive = AddPricedButton(panel, ViewKit::Localized("UI_REVIVE", "REVIVE"), at);
+    const PricedButton revive = AddPricedButton(panel, "UI_REVIVE", at);
     view._BtnVideoRevival = revive.button;
     view._PriceRevival = revive.price;
     view._CoinRevival = revive.coin;
     view._ShortColor = layout.Colour("shortColor");
 
-    engine::Transform& lose = AddSummary(t, "Lose", ViewKit::Localized("UI_GAME_OVER", "GAME OVER"), layout,
+    engine::Transform& lose = AddSummary(t, "Lose", "UI_GAME_OVER", layout,
                                          {view._CGLose, view._NewScoreL, view._BestScoreL, view._CoinsL,
                                           view._BtnVideoL, view._PriceL, view._CoinL});
     view._BtnPlayAgain =
-        &ViewKit::AddButton(lose, "button_blue", ViewKit::Localized("UI_PLAY_AGAIN", "PLAY AGAIN"),
-                            layout.Section("summary").Section("playAgain"));
-    AddSummary(t, "Win", ViewKit::Localized("UI_YOU_WIN", "YOU WIN!"), layout,
+        &ViewKit::AddButton(lose, "button_blue", "", layout.Section("summary").Section("playAgain"));
+    PanelKit::Localize(PanelKit::LabelOf(*view._BtnPlayAgain), "UI_PLAY_AGAIN");
+    AddSummary(t, "Win", "UI_YOU_WIN", layout,
                {view._CGWin, view._NewScoreW, view._BestScoreW, view._CoinsW, view._BtnVideoW, view._PriceW,
                 view._CoinW});
 }

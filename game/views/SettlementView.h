@@ -88,6 +88,8 @@ public:
     static void Build(engine::SceneObject& root);
 
 private:
+    /// A revive button's price: the coins, or "FREE" in the current language.
+    static std::string PriceText(std::int64_t price);
     void PlaySummary(int state, engine::CanvasGroup* group, engine::Text* newScore, engine::Text* bestScore,
                      engine::Text* coins);
     /// Whether the press was taken: the view was not locked (and, for a revival, the price can be paid).

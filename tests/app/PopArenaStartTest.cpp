@@ -48,6 +48,9 @@ TEST(PopArenaStart, OptionsOutOfRangeAreRefused) {
          "--screenshot-at: comes after the run's end (--seconds 60)"},
         {"--screenshot a.png --screenshot-at -1e308", "--screenshot-at: '-1e308' is not a game second"},
         {"--screenshot a.png --screenshot-at nan", "--screenshot-at: 'nan' is not a game second"},
+        {"--language xx", "--language: 'xx' is not a language: one of en, zh, fr, de, es, jp"},
+        {"--language EN", "--language: 'EN' is not a language"},
+        {"--language ''", "--language: '' is not a language"},
     };
     for (const Case& c : cases) {
         const auto run = RunArena(c.arguments);
