@@ -8,12 +8,15 @@
 #include "engine/assets/JsonText.h"
 #include "engine/assets/OutputFile.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -166,14 +169,16 @@ std::string LastWords(const fs::path& log) {
 
 void Balance(const BalanceOptions& options) {
     const fs::path out = fs::absolute(options.out);
-    fs::create_directories(out / "runs");
-    fs::create_directories(out / "logs");
+    // A summary left from an earlier command must not pass for this one's if it stops early.
+    fs::remove(out / "summary.json");
     std::string assets;
     if (!options.tables.empty()) {
         const fs::path folder = AssetsWithTables(options.tables, out);
         CheckTables(folder, options.tables);
         assets = folder.string();
     }
+    fs::create_directories(out / "runs");
+    fs::create_directories(out / "logs");
     const fs::path arena = ArenaProgram(options.arena);
     if (access(arena.c_str(), X_OK) != 0) {
         Fail("no program to run at " + arena.string() + ": pass --arena FILE");
