@@ -22,9 +22,9 @@ nlohmann::ordered_json ByKind(const std::array<std::int64_t, 6>& counts) {
 }
 
 /// The series as one list per figure, the balloons by kind, so that a plot reads a column at once.
-nlohmann::ordered_json SeriesJson(const std::vector<game::RunSample>& series) {
+nlohmann::ordered_json SeriesJson(const std::vector<game::RunSample>& series, double everySeconds) {
     nlohmann::ordered_json json;
-    json["everySeconds"] = game::RunSample::EverySeconds;
+    json["everySeconds"] = everySeconds;
     const auto column = [&series, &json](const char* name, auto figure) {
         nlohmann::ordered_json values = nlohmann::ordered_json::array();
         for (const game::RunSample& sample : series) {
@@ -124,7 +124,7 @@ nlohmann::ordered_json RunReport::ToJson() const {
                     {"levelUpSeconds", game.levelUpSeconds},
                     {"missionSeconds", game.missionSeconds},
                     {"firstSpawnSeconds", FirstSpawns(game.firstSpawnSeconds)},
-                    {"series", SeriesJson(game.series)}};
+                    {"series", SeriesJson(game.series, game.seriesEverySeconds)}};
     nlohmann::ordered_json steady = {{"frames", timing.steadyFrames},
                                      {"meanFrameMicros", timing.steadyMeanFrameMicros},
                                      {"p99FrameMicros", timing.steadyP99FrameMicros},

@@ -184,9 +184,11 @@ RunState ArenaGame::State() const {
     state.missionsCompleted = missions.CurrentMission();
     state.coinsCollected = stats->CoinsCollected();
     state.survivalSeconds = stats->SurvivalSeconds();
-    state.stateHashes = stats->SecondHashes().Hex();
-    state.stateHashSeconds = stats->SecondHashes().EverySeconds();
-    state.finalHash = arena::StateHashTrail::Hex(stats->StateHash());
+    for (const std::uint64_t hash : stats->SecondHashes().Values()) {
+        state.stateHashes.push_back(arena::RunStats::Hex(hash));
+    }
+    state.stateHashSeconds = stats->SecondHashes().Stride();
+    state.finalHash = arena::RunStats::Hex(stats->StateHash());
     state.frozenAfterResume = stats->FrozenAfterResume();
     state.movesWhilePaused = stats->MovesWhilePaused();
     state.runs = stats->Runs();
@@ -201,6 +203,7 @@ RunState ArenaGame::State() const {
     state.missionSeconds = stats->MissionSeconds();
     state.firstSpawnSeconds = stats->FirstSpawnSeconds();
     state.series = stats->Series();
+    state.seriesEverySeconds = stats->SeriesEverySeconds();
     return state;
 }
 

@@ -110,6 +110,9 @@ struct RunState {
     std::vector<double> missionSeconds;
     std::array<double, 6> firstSpawnSeconds{-1.0, -1.0, -1.0, -1.0, -1.0, -1.0};
     std::vector<RunSample> series;
+    /// Game seconds between the samples: `RunSample::EverySeconds`, doubled each time a long run would
+    /// keep more than 8192 of them.
+    double seriesEverySeconds = RunSample::EverySeconds;
 };
 
 /// The game as the programs meet it. A program prepares the process once, then plays runs: it owns the

@@ -135,7 +135,9 @@ void RunStats::AfterFrame(double frameSeconds) {
     // Half a frame of slack against the rounding the sum of frames gathers over a long run.
     while (gameSeconds + frameSeconds / 2.0 >=
            static_cast<double>(nextSample) * game::RunSample::EverySeconds) {
-        TakeSample();
+        if (series.Wants(nextSample)) {
+            TakeSample();
+        }
         ++nextSample;
     }
 }
@@ -190,7 +192,7 @@ void RunStats::TakeSample() {
     sample.coins = missions.Coins();
     sample.revivals = GameFlow::Instance().Revivals();
     sample.run = runs;
-    series.push_back(sample);
+    series.Add(sample);
 }
 
 void RunStats::WatchPause() {
@@ -295,6 +297,12 @@ void RunStats::LookOutsideWalls() {
     }
     balloonsOutside.Forget(frameCount);
     coinsOutside.Forget(frameCount);
+}
+
+std::string RunStats::Hex(std::uint64_t hash) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
 }
 
 } // namespace arena

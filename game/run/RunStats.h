@@ -1,7 +1,7 @@
 #pragma once
 
 #include "run/Game.h"
-#include "run/StateHashTrail.h"
+#include "run/ThinningTrail.h"
 
 #include "engine/core/Ref.h"
 
@@ -45,7 +45,9 @@ public:
     std::int64_t CoinsCollected() const { return coinsCollected; }
     double SurvivalSeconds() const { return survivalSeconds; }
     /// The state hash at the end of whole seconds of game time: each second, thinned in long runs.
-    const StateHashTrail& SecondHashes() const { return hashTrail; }
+    const ThinningTrail<std::uint64_t>& SecondHashes() const { return hashTrail; }
+    /// `hash` as 16 hex digits.
+    static std::string Hex(std::uint64_t hash);
     /// Balloons still frozen at the end of a frame in which the game went on again, summed over the
     /// resumes.
     std::int64_t FrozenAfterResume() const { return frozenAfterResume; }
@@ -72,8 +74,12 @@ public:
     const std::vector<double>& LevelUpSeconds() const { return levelUpSeconds; }
     const std::vector<double>& MissionSeconds() const { return missionSeconds; }
     const std::array<double, 6>& FirstSpawnSeconds() const { return firstSpawnSeconds; }
-    /// The run sampled at each `RunSample::EverySeconds` of game time.
-    const std::vector<game::RunSample>& Series() const { return series; }
+    /// The run sampled at each `RunSample::EverySeconds` of game time; past 8192 samples (about 23 hours)
+    /// every other one is dropped and the step doubles, so a run of any length keeps bounded memory.
+    const std::vector<game::RunSample>& Series() const { return series.Values(); }
+    double SeriesEverySeconds() const {
+        return static_cast<double>(series.Stride()) * game::RunSample::EverySeconds;
+    }
 
 private:
     engine::Ref<game::Player> player;
@@ -91,7 +97,7 @@ private:
     double survivalSeconds = 0.0;
     double gameSeconds = 0.0;
     std::int64_t nextHashSecond = 1;
-    StateHashTrail hashTrail;
+    ThinningTrail<std::uint64_t> hashTrail;
     // Counts balloons left frozen by a resume and balloons moving while paused.
     void WatchPause();
     std::int64_t frozenAfterResume = 0;
@@ -134,7 +140,7 @@ private:
     std::array<double, 6> firstSpawnSeconds{-1.0, -1.0, -1.0, -1.0, -1.0, -1.0};
     std::int64_t levelUpsSeen = 0;
     std::int32_t missionSeen = 0;
-    std::vector<game::RunSample> series;
+    ThinningTrail<game::RunSample> series;
     std::int64_t nextSample = 1;
 };
 
