@@ -11,8 +11,15 @@ namespace {
 
 void CheckTables(const std::string& dir) {
     const std::filesystem::path root = TableCheck::AssetsRootOf(dir);
-    if (!std::filesystem::is_directory(root / "CSV")) {
-        std::cerr << "table check: " << root.string() << " holds no CSV folder\n";
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(root, error);
+    const char* problem = !std::filesystem::exists(status)                      ? " does not exist"
+                          : !std::filesystem::is_directory(status)              ? " is not a folder"
+                          : !std::filesystem::is_directory(root / "CSV", error) ? " holds no CSV folder"
+                                                                                : nullptr;
+    if (problem != nullptr) {
+        std::cerr << "table check: " << root.string() << problem
+                  << " (give an assets folder or its CSV folder)\n";
         throw CLI::RuntimeError(1);
     }
     const TableCheck check(root);

@@ -66,6 +66,31 @@ TEST(PopToolInputs, DevicesFifosAndFoldersAreRefusedAtOnce) {
     }
 }
 
+// The table check reads a folder: what stands there instead is named for what it is.
+TEST(PopToolInputs, TableCheckNamesWhatStandsWhereItsFolderShouldBe) {
+    const testsupport::TempFolder folder;
+    const fs::path fifo = folder.Path() / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path empty = folder.Path() / "empty";
+    fs::create_directories(empty);
+    const struct {
+        fs::path path;
+        std::string says;
+    } cases[] = {
+        {fifo, " is not a folder"},
+        {"/dev/zero", " is not a folder"},
+        {folder.Path() / "missing", " does not exist"},
+        {empty, " holds no CSV folder"},
+    };
+    for (const auto& c : cases) {
+        const testsupport::CommandResult result =
+            testsupport::RunShell("timeout 60 " POP_TOOL_PATH " table check " + c.path.string() + " 2>&1");
+        EXPECT_EQ(result.exitCode, 1) << result.output;
+        EXPECT_NE(result.output.find("table check: " + c.path.string() + c.says), std::string::npos)
+            << result.output;
+    }
+}
+
 // A WAV cut short (a write that ran out of room) is refused rather than measured as a shorter sound.
 TEST(PopToolInputs, SoundsMeasureRefusesATruncatedWav) {
     const testsupport::TempFolder folder;
