@@ -13,12 +13,12 @@ void CheckTables(const std::string& dir) {
     const std::filesystem::path root = TableCheck::AssetsRootOf(dir);
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(root, error);
-    const char* problem = !std::filesystem::exists(status)                      ? " does not exist"
-                          : !std::filesystem::is_directory(status)              ? " is not a folder"
-                          : !std::filesystem::is_directory(root / "CSV", error) ? " holds no CSV folder"
-                                                                                : nullptr;
-    if (problem != nullptr) {
-        std::cerr << "table check: " << root.string() << problem
+    const char* unusable = !std::filesystem::exists(status)                      ? " does not exist"
+                           : !std::filesystem::is_directory(status)              ? " is not a folder"
+                           : !std::filesystem::is_directory(root / "CSV", error) ? " holds no CSV folder"
+                                                                                 : nullptr;
+    if (unusable != nullptr) {
+        std::cerr << "table check: " << root.string() << unusable
                   << " (give an assets folder or its CSV folder)\n";
         throw CLI::RuntimeError(1);
     }
