@@ -3,6 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Subsystem.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ public:
     int Height() const { return height; }
 
 private:
+    /// Takes the drawable size the window really has for the screen's (see `gl::CurrentDrawableSize`).
+    void UpdateScreenSize();
     void HandleWindowEvents();
     void OfferInputEvents();
 
@@ -49,6 +52,8 @@ private:
     void* context = nullptr;
     std::vector<SDL_Event> kept; // events offered and not taken, for the input system
     int width = 0;
+    /// When SDL's size of the window first differed from the display server's (0: they agree).
+    std::uint64_t unsettledSince = 0;
     int height = 0;
     Event<> beforePresent;
 };
