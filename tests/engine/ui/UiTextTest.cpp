@@ -310,8 +310,8 @@ TEST(UiTextComponent, TheOutlineThinsWithAShrunkTextOnWholePixels) {
     };
     EXPECT_FLOAT_EQ(outlineShift(), 3.0f) << "6 units at half a pixel each";
     rect.SetSizeDelta({2000, 47});
-    EXPECT_FLOAT_EQ(text.Result().fontSize, 40.0f);
     EXPECT_FLOAT_EQ(outlineShift(), 2.0f) << "half the size: 1.5 pixels, kept whole";
+    EXPECT_FLOAT_EQ(text.Result().fontSize, 40.0f);
 }
 
 } // namespace
