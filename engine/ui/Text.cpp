@@ -76,11 +76,12 @@ void Text::Populate(UiDrawContext& context, const RectTransform& rect) {
     }
     if (outlineDistance > 0.0f) {
         const std::uint32_t c = DrawList::PackColor({glm::vec3(outlineColor), outlineColor.a * alpha});
-        // The outline thins with a shrunk text and keeps to whole screen pixels (at least one), so the
-        // copies sit on the glyphs' own pixel grid and small text stays crisp.
+        // The outline thins with a shrunk text and keeps to whole screen pixels, never more than asked
+        // (at least one): copies on the glyphs' own pixel grid that do not fill the strokes' gaps keep
+        // small Chinese and Japanese text crisp.
         const float scale = std::max(context.scale, 1e-3f);
         const float shrink = style.fontSize > 0.0f ? result.fontSize / style.fontSize : 1.0f;
-        const float pixels = std::max(1.0f, std::round(outlineDistance * shrink * scale));
+        const float pixels = std::max(1.0f, std::floor(outlineDistance * shrink * scale + 0.01f));
         const float d = pixels / scale;
         const float k = std::round(pixels * 0.7071f) / scale;
         for (const glm::vec2 o : {glm::vec2(d, 0), glm::vec2(-d, 0), glm::vec2(0, d), glm::vec2(0, -d),

@@ -292,7 +292,7 @@ TEST(UiTextComponent, RelaysOutOnlyWhenSomethingChanged) {
     EXPECT_EQ(text.Result().glyphs.size(), 6u);
 }
 
-TEST(UiTextComponent, TheOutlineThinsWithAShrunkTextOnWholePixels) {
+TEST(UiTextComponent, TheOutlineThinsWithAShrunkTextToWholePixels) {
     testsupport::UiTestScene ui(540, 960);
     Canvas& canvas = ui.AddCanvas("Canvas", 0);
     RectTransform& rect = ui.AddRect("Label", canvas, {0.5f, 0.5f}, {2000, 100});
@@ -310,7 +310,7 @@ TEST(UiTextComponent, TheOutlineThinsWithAShrunkTextOnWholePixels) {
     };
     EXPECT_FLOAT_EQ(outlineShift(), 3.0f) << "6 units at half a pixel each";
     rect.SetSizeDelta({2000, 47});
-    EXPECT_FLOAT_EQ(outlineShift(), 2.0f) << "half the size: 1.5 pixels, kept whole";
+    EXPECT_FLOAT_EQ(outlineShift(), 1.0f) << "half the size: 1.5 pixels, one whole pixel";
     EXPECT_FLOAT_EQ(text.Result().fontSize, 40.0f);
 }
 
