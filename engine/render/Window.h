@@ -33,11 +33,13 @@ public:
     /// Runs in Present just before the picture is shown (screenshots read it here).
     Event<>& BeforePresent() { return beforePresent; }
 
-    /// Full screen at the desktop's resolution, or back to the window.
+    /// Full screen at the desktop's resolution, or back to the window. The screen's size always follows
+    /// the window's real drawable; a full screen the display does not carry out within a second (no
+    /// window manager) is given up with a warning.
     void SetFullScreen(bool fullScreen);
     bool IsFullScreen() const;
 
-    /// Size of the drawable area in pixels.
+    /// Size of the drawable area in pixels, as the display server has it.
     int Width() const { return width; }
     int Height() const { return height; }
 
@@ -52,9 +54,9 @@ private:
     void* context = nullptr;
     std::vector<SDL_Event> kept; // events offered and not taken, for the input system
     int width = 0;
+    int height = 0;
     /// When SDL's size of the window first differed from the display server's (0: they agree).
     std::uint64_t unsettledSince = 0;
-    int height = 0;
     Event<> beforePresent;
 };
 

@@ -45,7 +45,7 @@ void Text::SetShadow(const glm::vec4& color, const glm::vec2& offset) {
 }
 
 const TextLayoutResult& Text::Layout(FontLibrary& fonts, UiAtlas& atlas, const glm::vec2& box,
-                                    float pixelsPerUnit) {
+                                     float pixelsPerUnit) {
     if (dirty || box != laidOutBox || pixelsPerUnit != laidOutScale) {
         LayoutText(fonts, atlas, text, style, box, result, pixelsPerUnit);
         laidOutBox = box;

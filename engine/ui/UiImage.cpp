@@ -20,7 +20,8 @@ AtlasPlacement InsetWhenMagnified(const AtlasPlacement& at, const glm::vec2& scr
     if (at.page == nullptr || at.page->width <= 0 || at.page->height <= 0) {
         return at;
     }
-    const glm::vec2 texel(1.0f / static_cast<float>(at.page->width), 1.0f / static_cast<float>(at.page->height));
+    const glm::vec2 texel(1.0f / static_cast<float>(at.page->width),
+                          1.0f / static_cast<float>(at.page->height));
     const glm::vec2 texels = (at.uvMax - at.uvMin) / texel;
     AtlasPlacement inset = at;
     for (int axis = 0; axis < 2; ++axis) {

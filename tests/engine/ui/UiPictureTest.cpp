@@ -161,9 +161,10 @@ TEST_F(UiPictureTest, AStretchedBackdropCoversTheScreenToItsEdges) {
     const Image picture = renderer->Capture();
     const Rgba inside = PixelAt(picture.pixels, Width, Width / 2, Height / 2);
     ASSERT_NEAR(inside.r, 115, 2) << Describe(inside);
-    for (const auto& [x, y] : {std::pair(0, Height / 2), std::pair(2, Height / 2), std::pair(Width - 1, 300),
-                               std::pair(Width - 3, 300), std::pair(Width / 2, 0), std::pair(Width / 2, 2),
-                               std::pair(100, Height - 1), std::pair(0, 0), std::pair(Width - 1, Height - 1)}) {
+    for (const auto& [x, y] :
+         {std::pair(0, Height / 2), std::pair(2, Height / 2), std::pair(Width - 1, 300),
+          std::pair(Width - 3, 300), std::pair(Width / 2, 0), std::pair(Width / 2, 2),
+          std::pair(100, Height - 1), std::pair(0, 0), std::pair(Width - 1, Height - 1)}) {
         const Rgba edge = PixelAt(picture.pixels, Width, x, y);
         EXPECT_NEAR(edge.r, inside.r, 2) << x << "," << y << ": " << Describe(edge);
         EXPECT_NEAR(edge.g, inside.g, 2) << x << "," << y << ": " << Describe(edge);
