@@ -46,8 +46,32 @@ Window::Window(Host& host, const std::string& title, int width, int height)
     if (SDL_GL_SetSwapInterval(-1) != 0) {
         SDL_GL_SetSwapInterval(1);
     }
-    SDL_GL_GetDrawableSize(window, &this->width, &this->height);
-    Screen::SetSize(this->width, this->height);
+    UpdateScreenSize();
+}
+
+void Window::UpdateScreenSize() {
+    int sdlWidth = 0;
+    int sdlHeight = 0;
+    SDL_GL_GetDrawableSize(window, &sdlWidth, &sdlHeight);
+    width = sdlWidth;
+    height = sdlHeight;
+    gl::CurrentDrawableSize(width, height);
+    Screen::SetSize(width, height);
+    if (width == sdlWidth && height == sdlHeight) {
+        unsettledSince = 0;
+        return;
+    }
+    // SDL's size runs ahead of the window's while a window manager carries a change out, and for good
+    // when there is none: the size is read again each frame, and a full screen no one carries out
+    // within a second is given up, so SDL's idea of the window (and the pointer's mapping) is true again.
+    const std::uint64_t now = SDL_GetTicks64();
+    if (unsettledSince == 0) {
+        unsettledSince = now;
+    } else if (now - unsettledSince > 1000 && IsFullScreen()) {
+        Log::Warning("Full screen needs a window manager; the window keeps its size");
+        unsettledSince = 0;
+        SetFullScreen(false);
+    }
 }
 
 Window::~Window() {
@@ -70,6 +94,9 @@ int Window::Order(FramePhase phase) const {
 void Window::PollInput() {
     SDL_PumpEvents();
     HandleWindowEvents();
+    if (unsettledSince != 0) {
+        UpdateScreenSize();
+    }
     OfferInputEvents();
 }
 
@@ -105,8 +132,7 @@ void Window::HandleWindowEvents() {
         } else if (event.type == SDL_WINDOWEVENT) {
             switch (event.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
-                SDL_GL_GetDrawableSize(window, &width, &height);
-                Screen::SetSize(width, height);
+                UpdateScreenSize();
                 break;
             case SDL_WINDOWEVENT_MINIMIZED:
             case SDL_WINDOWEVENT_FOCUS_LOST:

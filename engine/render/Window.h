@@ -3,6 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Subsystem.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,15 +33,19 @@ public:
     /// Runs in Present just before the picture is shown (screenshots read it here).
     Event<>& BeforePresent() { return beforePresent; }
 
-    /// Full screen at the desktop's resolution, or back to the window.
+    /// Full screen at the desktop's resolution, or back to the window. The screen's size always follows
+    /// the window's real drawable; a full screen the display does not carry out within a second (no
+    /// window manager) is given up with a warning.
     void SetFullScreen(bool fullScreen);
     bool IsFullScreen() const;
 
-    /// Size of the drawable area in pixels.
+    /// Size of the drawable area in pixels, as the display server has it.
     int Width() const { return width; }
     int Height() const { return height; }
 
 private:
+    /// Takes the drawable size the window really has for the screen's (see `gl::CurrentDrawableSize`).
+    void UpdateScreenSize();
     void HandleWindowEvents();
     void OfferInputEvents();
 
@@ -50,6 +55,8 @@ private:
     std::vector<SDL_Event> kept; // events offered and not taken, for the input system
     int width = 0;
     int height = 0;
+    /// When SDL's size of the window first differed from the display server's (0: they agree).
+    std::uint64_t unsettledSince = 0;
     Event<> beforePresent;
 };
 

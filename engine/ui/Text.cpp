@@ -3,6 +3,9 @@
 #include "engine/ui/DrawList.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 void Text::SetText(std::string value) {
@@ -41,10 +44,12 @@ void Text::SetShadow(const glm::vec4& color, const glm::vec2& offset) {
     shadowOffset = offset;
 }
 
-const TextLayoutResult& Text::Layout(FontLibrary& fonts, UiAtlas& atlas, const glm::vec2& box) {
-    if (dirty || box != laidOutBox) {
-        LayoutText(fonts, atlas, text, style, box, result);
+const TextLayoutResult& Text::Layout(FontLibrary& fonts, UiAtlas& atlas, const glm::vec2& box,
+                                     float pixelsPerUnit) {
+    if (dirty || box != laidOutBox || pixelsPerUnit != laidOutScale) {
+        LayoutText(fonts, atlas, text, style, box, result, pixelsPerUnit);
         laidOutBox = box;
+        laidOutScale = pixelsPerUnit;
         dirty = false;
     }
     return result;
@@ -60,7 +65,7 @@ void Text::AddGlyphs(UiDrawContext& context, const RectTransform& rect, const gl
 }
 
 void Text::Populate(UiDrawContext& context, const RectTransform& rect) {
-    Layout(context.fonts, context.atlas, rect.LaidOutRect().size);
+    Layout(context.fonts, context.atlas, rect.LaidOutRect().size, context.scale);
     const float alpha = Color().a * Tint().a * rect.GroupAlpha();
     if (alpha <= 0.0f || result.glyphs.empty()) {
         return;
@@ -71,8 +76,14 @@ void Text::Populate(UiDrawContext& context, const RectTransform& rect) {
     }
     if (outlineDistance > 0.0f) {
         const std::uint32_t c = DrawList::PackColor({glm::vec3(outlineColor), outlineColor.a * alpha});
-        const float d = outlineDistance;
-        const float k = d * 0.7071f;
+        // The outline thins with a shrunk text and keeps to whole screen pixels, never more than asked
+        // (at least one): copies on the glyphs' own pixel grid that do not fill the strokes' gaps keep
+        // small Chinese and Japanese text crisp.
+        const float scale = std::max(context.scale, 1e-3f);
+        const float shrink = style.fontSize > 0.0f ? result.fontSize / style.fontSize : 1.0f;
+        const float pixels = std::max(1.0f, std::floor(outlineDistance * shrink * scale + 0.01f));
+        const float d = pixels / scale;
+        const float k = std::round(pixels * 0.7071f) / scale;
         for (const glm::vec2 o : {glm::vec2(d, 0), glm::vec2(-d, 0), glm::vec2(0, d), glm::vec2(0, -d),
                                   glm::vec2(k, k), glm::vec2(-k, k), glm::vec2(k, -k), glm::vec2(-k, -k)}) {
             AddGlyphs(context, rect, o, c);

@@ -113,15 +113,11 @@ float BreakLines(FontLibrary& fonts, const Scratch& s, std::vector<Line>& lines,
                 widthAtBreak = x;
             }
             const float advance = Advance(fonts, s.refs, cps, i, begin, px);
-            if (wrap && x + advance > maxWidth && i > begin && !IsSpace(cps[i])) {
-                if (lastBreak > begin) {
-                    end = lastBreak;
-                    next = lastBreak;
-                    x = widthAtBreak;
-                } else {
-                    end = i;
-                    next = i;
-                }
+            // A word longer than the line runs on to its end rather than being cut.
+            if (wrap && x + advance > maxWidth && lastBreak > begin && !IsSpace(cps[i])) {
+                end = lastBreak;
+                next = lastBreak;
+                x = widthAtBreak;
                 break;
             }
             x += advance;
@@ -148,7 +144,7 @@ float BreakLines(FontLibrary& fonts, const Scratch& s, std::vector<Line>& lines,
 } // namespace
 
 void LayoutText(FontLibrary& fonts, UiAtlas& atlas, std::string_view text, const TextStyle& style,
-                const glm::vec2& box, TextLayoutResult& out) {
+                const glm::vec2& box, TextLayoutResult& out, float pixelsPerUnit) {
     Scratch& s = Buffers();
     out.glyphs.clear();
     out.missingGlyphs = 0;
@@ -162,42 +158,65 @@ void LayoutText(FontLibrary& fonts, UiAtlas& atlas, std::string_view text, const
         s.refs.push_back(ref);
     }
 
-    auto fits = [&](int px) {
-        const float widest = BreakLines(fonts, s, s.lines, px, style.wrap, box.x);
+    // The layout works in screen pixels and hands back canvas units.
+    const float scale = std::max(pixelsPerUnit, 1e-3f);
+    const glm::vec2 area = box * scale;
+    auto pixels = [&](float units) { return std::max(1, static_cast<int>(std::lround(units * scale))); };
+    auto linesHeight = [&](int px, std::size_t lines) {
         const LineMetrics m = fonts.Lines(px);
-        const float height = m.lineHeight * style.lineSpacing * static_cast<float>(s.lines.size() - 1) +
-                             (m.ascender - m.descender);
-        return widest <= box.x + 0.5f && height <= box.y + 0.5f;
+        return m.lineHeight * style.lineSpacing * static_cast<float>(lines - 1) + (m.ascender - m.descender);
     };
-    int px = std::max(1, static_cast<int>(std::lround(style.fontSize)));
-    if (style.bestFit) {
-        int lo = std::max(1, static_cast<int>(std::lround(style.minSize)));
-        int hi = std::max(lo, static_cast<int>(std::lround(style.maxSize)));
-        px = lo;
+    auto fits = [&](int px, bool wrap) {
+        const float widest = BreakLines(fonts, s, s.lines, px, wrap, area.x);
+        return widest <= area.x + 0.5f && linesHeight(px, s.lines.size()) <= area.y + 0.5f;
+    };
+    // The largest size in [lo, hi] at which the text fits, into `px`; false when none does.
+    auto largest = [&](int lo, int hi, bool wrap, int& px) {
+        bool found = false;
         while (lo <= hi) {
             const int mid = (lo + hi) / 2;
-            if (fits(mid)) {
+            if (fits(mid, wrap)) {
                 px = mid;
+                found = true;
                 lo = mid + 1;
             } else {
                 hi = mid - 1;
             }
         }
+        return found;
+    };
+    int px = pixels(style.fontSize);
+    bool wrap = style.wrap;
+    if (style.bestFit) {
+        const int lo = pixels(style.minSize);
+        if (!largest(lo, std::max(lo, pixels(style.maxSize)), wrap, px)) {
+            px = lo;
+        }
+    } else if (style.shrinkToFit && area.x > 0.0f && area.y > 0.0f && !fits(px, false)) {
+        const int wanted = px;
+        const int smallest = std::min(wanted, pixels(style.fontSize * style.minShrink));
+        const bool oneLineBox = linesHeight(wanted, 2) > area.y + 0.5f;
+        if ((oneLineBox || !wrap) && largest(smallest, wanted, false, px)) {
+            wrap = false;
+        } else if (!wrap || !largest(smallest, wanted, true, px)) {
+            px = smallest;
+        }
     }
-    const float widest = BreakLines(fonts, s, s.lines, px, style.wrap, box.x);
+    const float widest = BreakLines(fonts, s, s.lines, px, wrap, area.x);
     const LineMetrics m = fonts.Lines(px);
     const float step = m.lineHeight * style.lineSpacing;
-    const float height = step * static_cast<float>(s.lines.size() - 1) + (m.ascender - m.descender);
-    out.fontSize = static_cast<float>(px);
+    const float height = linesHeight(px, s.lines.size());
+    out.fontSize = static_cast<float>(px) / scale;
     out.lineCount = static_cast<int>(s.lines.size());
-    out.extent = {widest, height};
+    out.extent = glm::vec2(widest, height) / scale;
+    out.overflows = widest > area.x + 0.5f || height > area.y + 0.5f;
 
     const int column = static_cast<int>(style.alignment) % 3;
     const int row = static_cast<int>(style.alignment) / 3;
-    const float top = row == 0 ? box.y : row == 1 ? (box.y + height) * 0.5f : height;
+    const float top = row == 0 ? area.y : row == 1 ? (area.y + height) * 0.5f : height;
     float baseline = top - m.ascender;
     for (const Line& line : s.lines) {
-        float x = column == 0 ? 0.0f : column == 1 ? (box.x - line.width) * 0.5f : box.x - line.width;
+        float x = column == 0 ? 0.0f : column == 1 ? (area.x - line.width) * 0.5f : area.x - line.width;
         x = std::round(x);
         const float y = std::round(baseline);
         for (std::size_t i = line.begin; i < line.end; ++i) {
@@ -214,7 +233,8 @@ void LayoutText(FontLibrary& fonts, UiAtlas& atlas, std::string_view text, const
                 if (g.width > 0 && g.height > 0) {
                     const glm::vec2 lo(std::round(x + g.bearingX),
                                        y + g.bearingY - static_cast<float>(g.height));
-                    out.glyphs.push_back({lo, lo + glm::vec2(g.width, g.height), g.placement});
+                    out.glyphs.push_back(
+                        {lo / scale, (lo + glm::vec2(g.width, g.height)) / scale, g.placement});
                 }
             }
             x += g.advance;

@@ -321,6 +321,11 @@ void UISystem::FeedPointer(int pointerId, const glm::vec2& position, bool down) 
         }
         data.pointerPress = press;
         data.pointerDrag = FindHandler(hit, DragBit);
+        // The keys carry on from the control the pointer chose.
+        if (Selectable* pressed = press != nullptr ? press->GetComponent<Selectable>() : nullptr;
+            pressed != nullptr && pressed->IsInteractable() && pressed->Navigable()) {
+            navigator.SetFocused(pressed);
+        }
     } else if (down && state.down) {
         data.pressSeconds += Time::UnscaledDeltaTime();
         SceneObject* drag = data.pointerDrag.Get();

@@ -11,6 +11,30 @@
 
 namespace engine {
 
+namespace {
+
+/// A sprite stretched larger than its texels would sample, with linear filtering, half into the texels
+/// around it at its edges (a faint band along a full-screen backdrop's border). Pulling its coordinates
+/// in by half a texel on a magnified axis keeps every sample inside the sprite.
+AtlasPlacement InsetWhenMagnified(const AtlasPlacement& at, const glm::vec2& screenSize) {
+    if (at.page == nullptr || at.page->width <= 0 || at.page->height <= 0) {
+        return at;
+    }
+    const glm::vec2 texel(1.0f / static_cast<float>(at.page->width),
+                          1.0f / static_cast<float>(at.page->height));
+    const glm::vec2 texels = (at.uvMax - at.uvMin) / texel;
+    AtlasPlacement inset = at;
+    for (int axis = 0; axis < 2; ++axis) {
+        if (texels[axis] >= 1.0f && std::abs(screenSize[axis]) > texels[axis]) {
+            inset.uvMin[axis] += texel[axis] * 0.5f;
+            inset.uvMax[axis] -= texel[axis] * 0.5f;
+        }
+    }
+    return inset;
+}
+
+} // namespace
+
 void UiImage::SetSprite(std::shared_ptr<Sprite> value) {
     sprite = std::move(value);
     placed = false;
@@ -31,14 +55,19 @@ void UiImage::Populate(UiDrawContext& context, const RectTransform& rect) {
     }
     const UiRect& r = rect.LaidOutRect();
     switch (type) {
-    case ImageType::Simple:
-        AddRect(context, rect, r.min, r.Max(), placement.uvMin, placement.uvMax, placement.page, color);
+    case ImageType::Simple: {
+        const AtlasPlacement at = InsetWhenMagnified(placement, r.size * context.scale);
+        AddRect(context, rect, r.min, r.Max(), at.uvMin, at.uvMax, at.page, color);
         break;
+    }
     case ImageType::Sliced:
         PopulateSliced(context, rect, rect.LaidOutRect(), placement, color);
         break;
     case ImageType::Filled:
-        PopulateFilled(context, rect, placement, color);
+        PopulateFilled(context, rect,
+                       border == glm::vec4(0.0f) ? InsetWhenMagnified(placement, r.size * context.scale)
+                                                 : placement,
+                       color);
         break;
     }
 }

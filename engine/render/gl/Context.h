@@ -19,6 +19,11 @@ void RequestCoreContext(const ContextOptions& options);
 /// costs about as much as the rest of the frame.
 bool IsSoftwareRenderer();
 
+/// The size in pixels of the window the current context draws to, as the display server has it (X11
+/// only; false elsewhere). Without a window manager a full-screen request leaves the window as it was,
+/// yet SDL then reports the display's size as the window's.
+bool CurrentDrawableSize(int& width, int& height);
+
 /// Why no context could be made, in words for the player: what failed and what to try.
 std::string NoContextMessage(const std::string& sdlError);
 

@@ -197,6 +197,23 @@ TEST_F(UiFocusTest, PointerOnlyControlsNeverTakeTheFocus) {
     EXPECT_EQ(FocusedName(), "TopLeft") << "one navigable control is enough for the canvas to take part";
 }
 
+TEST_F(UiFocusTest, APointerPressMovesTheFocusToTheControlPressed) {
+    Press(Key(KeyCode::DownArrow));
+    ASSERT_EQ(FocusedName(), "TopLeft");
+    // The canvas is the screen at one pixel per unit; the buttons sit about its centre.
+    ui.Tap({540 + 250, 960});
+    EXPECT_EQ(FocusedName(), "BottomRight");
+    EXPECT_EQ(clicks["BottomRight"], 1);
+    Press(Key(KeyCode::UpArrow));
+    EXPECT_EQ(FocusedName(), "TopRight") << "the keys go on from the pressed control";
+
+    buttons["BottomLeft"]->SetNavigable(false);
+    ui.Tap({540 - 250, 960});
+    EXPECT_EQ(FocusedName(), "TopRight") << "a pointer-only control never takes the focus";
+    ui.Tap({540, 1800});
+    EXPECT_EQ(FocusedName(), "TopRight") << "a press on no control leaves the focus";
+}
+
 TEST_F(UiFocusTest, TheFocusedControlIsDrawnWithAFrame) {
     UISystem& system = UISystem::Current();
     const std::size_t plain = system.BuildDrawList().Vertices().size();

@@ -150,5 +150,27 @@ TEST_F(UiPictureTest, PanelWithButtonFilledBarAndLabelsInThreeLanguages) {
     }
 }
 
+TEST_F(UiPictureTest, AStretchedBackdropCoversTheScreenToItsEdges) {
+    // The atlas's small white sprite tinted and stretched over the whole screen, as behind the loading
+    // screen; the camera clears to red so any gap or blend at the border shows.
+    host->GetScene().FindObjectsOfType<Camera>().front()->SetBackgroundColor({1, 0, 0, 1});
+    UiImage& backdrop = AddSprite("white", *canvas, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    backdrop.GetSceneObject().GetComponent<RectTransform>()->Stretch();
+    backdrop.SetColor({115 / 255.0f, 191 / 255.0f, 242 / 255.0f, 1});
+    host->Step(1);
+    const Image picture = renderer->Capture();
+    const Rgba inside = PixelAt(picture.pixels, Width, Width / 2, Height / 2);
+    ASSERT_NEAR(inside.r, 115, 2) << Describe(inside);
+    for (const auto& [x, y] :
+         {std::pair(0, Height / 2), std::pair(2, Height / 2), std::pair(Width - 1, 300),
+          std::pair(Width - 3, 300), std::pair(Width / 2, 0), std::pair(Width / 2, 2),
+          std::pair(100, Height - 1), std::pair(0, 0), std::pair(Width - 1, Height - 1)}) {
+        const Rgba edge = PixelAt(picture.pixels, Width, x, y);
+        EXPECT_NEAR(edge.r, inside.r, 2) << x << "," << y << ": " << Describe(edge);
+        EXPECT_NEAR(edge.g, inside.g, 2) << x << "," << y << ": " << Describe(edge);
+        EXPECT_NEAR(edge.b, inside.b, 2) << x << "," << y << ": " << Describe(edge);
+    }
+}
+
 } // namespace
 } // namespace engine::test

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,117 @@ TEST_F(UiTextTest, BestFitPicksTheLargestSizeThatFits) {
     EXPECT_LE(result.extent.y, 300.5f);
 }
 
+/// The words of a layout's lines, in order, one string per line (spaces dropped).
+std::vector<std::string> LinesOf(const TextLayoutResult& result, const std::string& text) {
+    std::vector<char32_t> cps;
+    DecodeUtf8(text, cps);
+    std::vector<std::string> lines;
+    float lastY = 1e9f;
+    std::size_t glyph = 0;
+    for (char32_t c : cps) {
+        if (c == U' ') {
+            continue;
+        }
+        const float y = result.glyphs[glyph++].lo.y;
+        // Glyphs of one line differ by their bearings only; a new line starts a line height lower.
+        if (lines.empty() || y < lastY - result.fontSize * 0.6f) {
+            lines.emplace_back();
+            lastY = y;
+        }
+        lines.back() += static_cast<char>(c < 0x80 ? c : '?');
+    }
+    return lines;
+}
+
+TEST_F(UiTextTest, LabelsShrinkToTheirBoxAndNeverBreakAWord) {
+    struct FitCase {
+        std::string text;
+        glm::vec2 box;
+        float fontSize;
+        std::vector<std::string> lines;
+    };
+    // Button labels and banners of the game's windows, in the languages whose words run longest.
+    const FitCase cases[] = {
+        {"EINSTELLUNGEN", {300, 110}, 63, {"EINSTELLUNGEN"}},
+        {"WIEDERBELEBEN", {320, 110}, 63, {"WIEDERBELEBEN"}},
+        {"STUFE 0", {120, 50}, 40, {"STUFE0"}},
+        {"PANTALLA COMPLETA", {420, 100}, 50, {"PANTALLACOMPLETA"}},
+        {"CHOISISSEZ UNE COMPÉTENCE DE DÉPART", {760, 110}, 56, {"CHOISISSEZUNECOMP?TENCEDED?PART"}},
+        {"STUFE 0", {80, 200}, 40, {"STUFE", "0"}},
+    };
+    for (const FitCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        TextStyle style;
+        style.fontSize = c.fontSize;
+        Layout(c.text, style, c.box);
+        EXPECT_EQ(LinesOf(result, c.text), c.lines);
+        EXPECT_LT(result.fontSize, c.fontSize) << "too wide at its size: it shrinks";
+        EXPECT_GE(result.fontSize, c.fontSize * style.minShrink);
+        EXPECT_FALSE(result.overflows);
+        for (const PlacedGlyph& g : result.glyphs) {
+            EXPECT_GE(g.lo.x, -1.0f);
+            EXPECT_LE(g.hi.x, c.box.x + 1.0f);
+            EXPECT_GE(g.lo.y, -1.0f);
+            EXPECT_LE(g.hi.y, c.box.y + 1.0f) << "no line rides over the box's top";
+        }
+    }
+}
+
+TEST_F(UiTextTest, ATallBoxWrapsBetweenWordsAtFullSizeBeforeShrinking) {
+    TextStyle style;
+    style.fontSize = 38;
+    const std::string text = "Throws three daggers in a fan at the nearest balloons";
+    Layout(text, style, {560, 130});
+    EXPECT_EQ(result.fontSize, 38);
+    EXPECT_EQ(result.lineCount, 2);
+    EXPECT_FALSE(result.overflows);
+
+    Layout("升级！选择一项技能升级！选择一项技能", style, {300, 200});
+    EXPECT_EQ(result.fontSize, 38) << "Chinese wraps between characters at its size";
+    EXPECT_GE(result.lineCount, 2);
+    EXPECT_FALSE(result.overflows);
+}
+
+TEST_F(UiTextTest, OverflowAndMissingGlyphsAreReported) {
+    TextStyle style;
+    style.fontSize = 40;
+    Layout("EINSTELLUNGEN", style, {100, 60});
+    EXPECT_TRUE(result.overflows) << "one word wider than its box even at the smallest size";
+    EXPECT_EQ(result.lineCount, 1) << "the word is not cut";
+    EXPECT_EQ(result.fontSize, 20);
+    EXPECT_EQ(result.missingGlyphs, 0);
+
+    style.shrinkToFit = false;
+    Layout("PANTALLA COMPLETA", style, {420, 60});
+    EXPECT_EQ(result.fontSize, 40);
+    EXPECT_TRUE(result.overflows) << "wrapped into two lines, taller than the box";
+
+    style.shrinkToFit = true;
+    Layout("OK \xEE\x80\x80", style, {400, 100});
+    EXPECT_FALSE(result.overflows);
+    EXPECT_EQ(result.missingGlyphs, 1) << "a private-use character no font has";
+
+    Layout("Score", style, {0, 0});
+    EXPECT_EQ(result.fontSize, 40) << "a label without a box keeps its size";
+}
+
+TEST_F(UiTextTest, SmallTextIsSetInWholeScreenPixelsOfAScaledCanvas) {
+    TextStyle style;
+    style.fontSize = 28;
+    style.alignment = TextAnchor::UpperLeft;
+    // Half a pixel per canvas unit: 28 units are set as 14-pixel glyphs, not 28-pixel ones squeezed.
+    LayoutText(fonts, atlas, "等级 3", style, {300, 60}, result, 0.5f);
+    ASSERT_EQ(result.glyphs.size(), 3u);
+    EXPECT_EQ(result.fontSize, 28);
+    EXPECT_TRUE(fonts.Glyph(fonts.Resolve(U'等'), 14).rasterised);
+    EXPECT_FALSE(fonts.Glyph(fonts.Resolve(U'等'), 28).rasterised);
+    for (const PlacedGlyph& g : result.glyphs) {
+        for (const float v : {g.lo.x, g.lo.y, g.hi.x, g.hi.y}) {
+            EXPECT_FLOAT_EQ(v * 0.5f, std::round(v * 0.5f)) << "on the screen's pixel grid";
+        }
+    }
+}
+
 TEST_F(UiTextTest, KerningPullsPairsTogether) {
     TextStyle style;
     style.fontSize = 64;
@@ -178,6 +290,28 @@ TEST(UiTextComponent, RelaysOutOnlyWhenSomethingChanged) {
     text.SetText("Coins!");
     system.BuildDrawList();
     EXPECT_EQ(text.Result().glyphs.size(), 6u);
+}
+
+TEST(UiTextComponent, TheOutlineThinsWithAShrunkTextToWholePixels) {
+    testsupport::UiTestScene ui(540, 960);
+    Canvas& canvas = ui.AddCanvas("Canvas", 0);
+    RectTransform& rect = ui.AddRect("Label", canvas, {0.5f, 0.5f}, {2000, 100});
+    Text& text = rect.GetSceneObject().AddComponent<Text>();
+    text.SetText("I");
+    text.SetFontSize(80);
+    text.SetOutline({0, 0, 0, 1}, 6);
+    UISystem& system = UISystem::Current();
+    // The outline's first copy is shifted right of the glyph drawn last, in screen pixels.
+    auto outlineShift = [&] {
+        const DrawList& list = system.BuildDrawList();
+        const auto& v = list.Vertices();
+        EXPECT_EQ(v.size(), 4u * 9u);
+        return v[0].position.x - v[v.size() - 4].position.x;
+    };
+    EXPECT_FLOAT_EQ(outlineShift(), 3.0f) << "6 units at half a pixel each";
+    rect.SetSizeDelta({2000, 47});
+    EXPECT_FLOAT_EQ(outlineShift(), 1.0f) << "half the size: 1.5 pixels, one whole pixel";
+    EXPECT_FLOAT_EQ(text.Result().fontSize, 40.0f);
 }
 
 } // namespace
