@@ -28,7 +28,6 @@
 #include <limits>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -211,29 +210,9 @@ Taken WalkWindows(const std::string& language, const std::filesystem::path& fold
     return taken;
 }
 
-/// Labels that do not fit today, by language and window, each as its name and text: the fitting of texts
-/// to their boxes is to clear them. A label fixed, or a new one that does not fit, fails the test until
-/// this table says so.
-const std::map<std::string, std::map<std::string, std::set<std::string>>> KnownFaults{
-    {"de",
-     {{"starting-choice", {"Lv \"STUFE 0\""}},
-      {"level-up", {"Lv \"STUFE 0\""}},
-      {"revival", {"Label \"WIEDERBELEBEN\""}},
-      {"pause", {"Label \"EINSTELLUNGEN\""}}}},
-};
-
-/// The labels of `faults` ("Name \"text\" what"), without what is wrong with them.
-std::set<std::string> Labels(const std::vector<std::string>& faults) {
-    std::set<std::string> labels;
-    for (const std::string& fault : faults) {
-        labels.insert(fault.substr(0, fault.rfind("\" ") + 1));
-    }
-    return labels;
-}
-
 // Every window of a rendered run in one language (German, the longest texts, unless POP_PICTURES_LANGUAGE
 // names another), pictured into POP_PICTURES_DIR (the temporary folder unless set): `scripts/pictures`
-// runs it for all six. Every label fits its box and has all its glyphs, save the known faults.
+// runs it for all six. Every label fits its box and has all its glyphs.
 TEST(WindowPictures, EveryWindowInOneLanguageFitsItsTexts) {
     const char* named = std::getenv("POP_PICTURES_LANGUAGE");
     const std::string language = named != nullptr ? named : "de";
@@ -243,21 +222,16 @@ TEST(WindowPictures, EveryWindowInOneLanguageFitsItsTexts) {
     std::filesystem::create_directories(folder);
     testsupport::TempDataDir data;
     const Taken taken = WalkWindows(language, folder);
-    const auto known = KnownFaults.find(language);
     for (const Window& window : Windows) {
         SCOPED_TRACE(window.name);
         ASSERT_EQ(taken.pictures.count(window.name), 1u) << "the walk did not reach it";
         EXPECT_TRUE(std::filesystem::exists(taken.pictures.at(window.name)));
         const std::vector<std::string>& faults = taken.faults.at(window.name);
-        std::set<std::string> expected;
-        if (known != KnownFaults.end() && known->second.count(window.name) != 0) {
-            expected = known->second.at(window.name);
-        }
         std::string all;
         for (const std::string& fault : faults) {
             all += "\n  " + fault;
         }
-        EXPECT_EQ(Labels(faults), expected) << language << " " << window.name << ":" << all;
+        EXPECT_TRUE(faults.empty()) << language << " " << window.name << ":" << all;
     }
 }
 

@@ -50,6 +50,9 @@ std::string TextFault(engine::Text& label) {
     if (layout.missingGlyphs > 0) {
         return engine::Format("misses {0} glyphs", layout.missingGlyphs);
     }
+    if (layout.overflows) {
+        return "overflows its box, as the layout reports";
+    }
     glm::vec2 lo(0.0f);
     glm::vec2 hi(0.0f);
     for (const engine::PlacedGlyph& glyph : layout.glyphs) {
