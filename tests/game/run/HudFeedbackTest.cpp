@@ -61,9 +61,9 @@ protected:
     HomeView* hud = nullptr;
 };
 
-// Coins picked in the arena fly to the counter, which counts each share as it lands: never ahead of the
-// arrivals, never more than picked, and in the end exactly the coins picked.
-TEST_F(HudFeedbackTest, PickedCoinsFlyToTheCounterAndLandAsExactlyThePickedCoins) {
+// Coins picked in the arena count on the counter at once and fly to it from where they were picked: the
+// counter always shows the coins picked, and every flight lands.
+TEST_F(HudFeedbackTest, PickedCoinsCountAtOnceAndFlyToTheCounter) {
     ASSERT_NE(hud, nullptr);
     ASSERT_EQ(hud->_CoinsNum->GetText(), "0");
     // Coins 1 + 1 + 1 + 2 + 1 + 1 from the balloons table.
@@ -72,15 +72,15 @@ TEST_F(HudFeedbackTest, PickedCoinsFlyToTheCounterAndLandAsExactlyThePickedCoins
         Spawn(kind, spot).OnAttacked(1000000, glm::vec3(0.0f));
     }
     PlaceHero(spot);
-    std::vector<std::int64_t> shown;
     bool flying = false;
     for (int frame = 0; frame < 200; ++frame) {
         host.Step(1);
         const std::int64_t counter = std::stoll(hud->_CoinsNum->GetText());
-        EXPECT_EQ(counter, hud->CoinsOnCounter()) << "the counter shows what has landed";
-        EXPECT_EQ(counter + hud->CoinsInFlight(), game::MissionDataManager::Instance().Coins());
+        EXPECT_EQ(counter, hud->CoinsOnCounter());
+        EXPECT_EQ(counter, game::MissionDataManager::Instance().Coins()) << "the counter never waits";
         if (!flying && hud->_CoinsFlight->IsPlaying()) {
             flying = true;
+            EXPECT_GT(hud->CoinsInFlight(), 0);
             // The first flight starts where the camera shows the coins, around the hero's spot.
             const engine::Canvas& canvas =
                 *hud->GetSceneObject().GetComponent<engine::RectTransform>()->GetCanvas();
@@ -90,17 +90,11 @@ TEST_F(HudFeedbackTest, PickedCoinsFlyToTheCounterAndLandAsExactlyThePickedCoins
             EXPECT_GT(glm::distance(start, *game::UiPlane::WorldToCanvas(camera, canvas, glm::vec3(0.0f))),
                       400.0f);
         }
-        if (shown.empty() || shown.back() != counter) {
-            shown.push_back(counter);
-        }
     }
     EXPECT_TRUE(flying) << "the coins flew over the HUD";
     EXPECT_EQ(game::MissionDataManager::Instance().Coins(), 7);
-    EXPECT_EQ(hud->CoinsOnCounter(), 7);
-    EXPECT_EQ(hud->CoinsInFlight(), 0);
     EXPECT_EQ(hud->_CoinsNum->GetText(), "7");
-    EXPECT_GT(shown.size(), 2u) << "the count grew as the coins landed, not in one jump";
-    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_EQ(hud->CoinsInFlight(), 0);
     EXPECT_FALSE(hud->_CoinsFlight->IsPlaying());
 }
 

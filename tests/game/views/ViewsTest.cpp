@@ -20,6 +20,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/platform/SocialSdk.h"
+#include "engine/render/Camera.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,36 @@ TEST_F(ViewsTest, HomeViewCountsCoinsWithOnePunchAndRefreshesBars) {
     EXPECT_NEAR(home._PBLevel->FillAmount(), 0.5f, 1e-4f);
     EXPECT_EQ(home._PBLevel->_Label->GetText(), "LVL 0");
     EXPECT_EQ(home._PBWaves->_Label->GetText(), "WAVE 1");
+}
+
+// Coins count on the label the moment they are picked, while their pictures still fly to it; a batch in
+// one frame punches the icon once for 0.15 s, and the count is whole digits past a float's exact range.
+TEST_F(ViewsTest, HomeViewCountsCoinsAtOnceInPlainDigitsWithOnePunchPerBatch) {
+    manager.OpenWindow(WindowID::HomeView, UILayer::OVERLAY);
+    HomeView& home = Opened<HomeView>(WindowID::HomeView);
+    engine::Camera& camera = ui.host.GetScene().CreateObject("ArenaCamera").AddComponent<engine::Camera>();
+    home.SetArenaCamera(&camera);
+    ui.host.Step(1);
+    for (int i = 0; i < 5; ++i) {
+        MessageBus::Instance().Publish(CollectResource{101, 1, {0.0f, 0.0f, 8.0f}});
+    }
+    ASSERT_TRUE(home._CoinsFlight->IsPlaying()) << "the coins fly from where the camera shows them";
+    EXPECT_EQ(home._CoinsNum->GetText(), "5") << "counted before the flight lands";
+    EXPECT_EQ(home.CoinsInFlight(), 5);
+    EXPECT_EQ(home.CoinPunches(), 1);
+    Run(0.12f);
+    EXPECT_TRUE(home.IsPunching()) << "the punch lasts 0.15 s";
+    Run(0.1f);
+    EXPECT_FALSE(home.IsPunching());
+
+    MessageBus::Instance().Publish(CollectResource{101, 1229, {0.0f, 0.0f, 8.0f}});
+    EXPECT_EQ(home._CoinsNum->GetText(), "1234") << "no grouping";
+    MessageBus::Instance().Publish(CollectResource{101, 16777217 - 1234, {0.0f, 0.0f, 8.0f}});
+    EXPECT_EQ(home._CoinsNum->GetText(), "16777217");
+    Run(3.0f);
+    EXPECT_EQ(home.CoinsInFlight(), 0);
+    EXPECT_EQ(home._CoinsNum->GetText(), "16777217") << "landing adds nothing";
+    EXPECT_EQ(home.CoinPunches(), 2) << "one punch per batch, none on landing";
 }
 
 // The bar is the run's wave: its mission, numbered from 1, filled by the mission score towards the next
