@@ -10,6 +10,7 @@
 #include "views/HomeView.h"
 #include "views/Toast.h"
 #include "views/TouchTrace.h"
+#include "views/UIAnchor.h"
 #include "views/UILayer.h"
 #include "views/UIManager.h"
 #include "views/UiPlane.h"
@@ -96,6 +97,28 @@ TEST_F(HudFeedbackTest, PickedCoinsCountAtOnceAndFlyToTheCounter) {
     EXPECT_EQ(hud->_CoinsNum->GetText(), "7");
     EXPECT_EQ(hud->CoinsInFlight(), 0);
     EXPECT_FALSE(hud->_CoinsFlight->IsPlaying());
+}
+
+// The window manager's default layer holds the arena's camera, so a UI anchor sits a HUD mark where the
+// camera shows its world point.
+TEST_F(HudFeedbackTest, TheDefaultLayersCameraIsTheArenasAndAnchorsFollowIt) {
+    ASSERT_NE(hud, nullptr);
+    const engine::Camera& camera = *host.GetScene().FindObjectOfType<engine::Camera>();
+    EXPECT_EQ(game::UIManager::Instance().GetCamera(game::UILayer::DEFAULT), &camera);
+    engine::SceneObject& mark = host.GetScene().CreateObject("Mark", &hud->GetTransform());
+    auto& rect = mark.AddComponent<engine::RectTransform>();
+    rect.Place({0.5f, 0.5f}, {40, 40}, {0, 0});
+    engine::SceneObject& spot = host.GetScene().CreateObject("Spot");
+    spot.GetTransform().SetPosition({5.0f, 0.0f, 4.0f});
+    spot.AddComponent<game::UIAnchor>()._Target = &mark;
+    host.Step(2);
+    const engine::Canvas& canvas = *rect.GetCanvas();
+    const std::optional<glm::vec2> shown = game::UiPlane::WorldToCanvas(camera, canvas, {5.0f, 0.0f, 4.0f});
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_LT(glm::distance(game::UiPlane::CanvasPoint(rect), *shown), 2.0f);
+    const glm::vec2 middle =
+        game::UiPlane::CanvasPoint(*hud->GetSceneObject().GetComponent<engine::RectTransform>());
+    EXPECT_GT(glm::distance(*shown, middle), 50.0f) << "the spot shows away from the screen's middle";
 }
 
 // The coins a revival costs leave the counter at once, not at the next coin picked.

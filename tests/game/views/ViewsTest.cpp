@@ -1,7 +1,9 @@
 #include "support/ViewTestBase.h"
 
 #include "data/CommonDataCollection.h"
+#include "data/AutoCsvReaderManager.h"
 #include "kit/BusMessages.h"
+#include "kit/ResourcePool.h"
 #include "kit/MessageBus.h"
 #include "progression/MissionDataManager.h"
 #include "progression/SkillDataManager.h"
@@ -183,12 +185,48 @@ TEST_F(ViewsTest, FirstChoiceShowsTheStartersAndAChoiceResumes) {
     EXPECT_EQ(view._Header->GetText(), "LEVEL UP!");
     EXPECT_EQ(view._PlayerLv->GetText(), "LVL 1");
     EXPECT_TRUE(view._Crown->GetSceneObject().ActiveSelf());
-    for (std::size_t i = 0; i < view.Offers().size(); ++i) {
-        const SkillItem& card = *view._SkillItems[i];
-        const bool tagged = card._Category == 1 || card._Category == 2;
-        EXPECT_EQ(card._FootTag->GetSceneObject().ActiveSelf(), tagged);
-        EXPECT_EQ(card._FootNote->GetSceneObject().ActiveSelf(), card._Category == 3);
+}
+
+// Each card shows the picture its skill effect names, through the resource pool's atlas; the cards carry
+// no tag pill and no foot note repeating the description's step.
+TEST_F(ViewsTest, CardsShowTheirEffectsPictureAndNoTagOrFootNote) {
+    for (const auto& [key, effect] : AutoCsvReaderManager::Instance().SkillEffectsCSVAutoModelDic()) {
+        EXPECT_NE(ResourcePool::Instance().GetSpriteItem(effect.sprite), nullptr) << key;
     }
+    SkillDataManager::Instance().ChooseSkill(1006, 106, 1);
+    for (int opening = 0; opening < 4; ++opening) {
+        manager.OpenWindow(WindowID::LevelUpView, UILayer::OVERLAY_UPPER);
+        LevelUpView& view = Opened<LevelUpView>(WindowID::LevelUpView);
+        for (std::size_t i = 0; i < view.Offers().size(); ++i) {
+            const SkillItem& card = *view._SkillItems[i];
+            const auto [id, dim] = view.Offers()[i];
+            const std::string key = std::to_string(id) + "_" + std::to_string(dim);
+            const auto& effect = AutoCsvReaderManager::Instance().SkillEffectsCSVAutoModelDic().at(key);
+            const std::shared_ptr<engine::Sprite> picture = ResourcePool::Instance().GetSpriteItem(effect.sprite);
+            ASSERT_NE(picture, nullptr) << key << " names a picture the atlas holds";
+            EXPECT_EQ(card._Sprite->GetSprite(), picture) << key;
+            EXPECT_FALSE(card._FootTag) << key;
+            EXPECT_FALSE(card._FootNote) << key;
+        }
+        manager.CloseWindow(WindowID::LevelUpView, false);
+    }
+}
+
+// More cards than offers: a card without an offer of its own index is hidden, and shows again when a
+// later opening offers enough.
+TEST_F(ViewsTest, ACardWithoutAnOfferIsHidden) {
+    manager.OpenWindow(WindowID::LevelUpView, UILayer::OVERLAY_UPPER);
+    LevelUpView& view = Opened<LevelUpView>(WindowID::LevelUpView);
+    manager.CloseWindow(WindowID::LevelUpView, false);
+    engine::SceneObject& third = view._SkillItems[2]->GetSceneObject();
+    engine::SceneObject& extra = ui.host.GetScene().Instantiate(third, third.GetTransform().Parent());
+    view._SkillItems.emplace_back(extra.GetComponent<SkillItem>());
+    manager.OpenWindow(WindowID::LevelUpView, UILayer::OVERLAY_UPPER);
+    ASSERT_EQ(view.Offers().size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(view._SkillItems[static_cast<std::size_t>(i)]->GetSceneObject().ActiveSelf()) << i;
+    }
+    EXPECT_FALSE(extra.ActiveSelf());
 }
 
 TEST_F(ViewsTest, EveryLevelUpPlaysItsSoundPopsItsCardsInAndReadsTheLevelsSoFar) {
@@ -229,10 +267,11 @@ TEST_F(ViewsTest, SettlementCountdownTurnsIntoLosePanelAndLoseKeepsOnlyAHigherBe
     Run(0.2f);
     EXPECT_EQ(view.State(), 3);
     Run(SettlementView::FadeTime + SettlementView::CountUpTime * 0.37f);
-    const std::string midway = view._NewScoreL->GetText();
-    EXPECT_EQ(midway.find('.'), std::string::npos) << "counting up through fractions: " << midway;
-    EXPECT_GT(std::stoi(midway), 0);
-    EXPECT_LT(std::stoi(midway), 40);
+    const float ratio = view.CountUpRatio();
+    ASSERT_GT(ratio, 0.0f);
+    ASSERT_LT(ratio, 1.0f);
+    EXPECT_EQ(view._NewScoreL->GetText(), (missions.PlayerScores() * static_cast<double>(ratio)).ToString())
+        << "midway the score times the ratio, unrounded";
     Run(2.6f);
     EXPECT_EQ(view._NewScoreL->GetText(), missions.PlayerScores().ToString());
     EXPECT_EQ(view._BestScoreL->GetText(), "100");
