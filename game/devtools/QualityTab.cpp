@@ -23,9 +23,9 @@ std::string QualityTab::LevelText(const DebugGui& gui) const {
     const bool chinese = gui.Language() == LanguageType::Chinese;
     std::string level = Levels[static_cast<std::size_t>(qualityLevel)];
     if (qualityLevel == 0) {
-        level += chinese ? " [最低]" : " [Lowest]";
+        level += chinese ? LowestChinese : LowestEnglish;
     } else if (qualityLevel == LastLevel()) {
-        level += chinese ? " [最高]" : " [Highest]";
+        level += chinese ? HighestChinese : HighestEnglish;
     }
     return level;
 }
