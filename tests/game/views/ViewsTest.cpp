@@ -8,6 +8,8 @@
 #include "progression/MissionDataManager.h"
 #include "progression/SkillDataManager.h"
 #include "run/GameManager.h"
+#include "views/CombatFeedback.h"
+#include "views/FloatingText.h"
 #include "views/HomeView.h"
 #include "views/LevelUpView.h"
 #include "views/LoadingView.h"
@@ -23,6 +25,8 @@
 #include "engine/core/Time.h"
 #include "engine/platform/SocialSdk.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +189,44 @@ TEST_F(ViewsTest, FirstChoiceShowsTheStartersAndAChoiceResumes) {
     EXPECT_EQ(view._Header->GetText(), "LEVEL UP!");
     EXPECT_EQ(view._PlayerLv->GetText(), "LVL 1");
     EXPECT_TRUE(view._Crown->GetSceneObject().ActiveSelf());
+}
+
+// On a level-up the crown and the hero's level sit between the banner and the first card, clear of both.
+TEST_F(ViewsTest, TheLevelAndCrownSitBetweenTheBannerAndTheFirstCard) {
+    SkillDataManager::Instance().ChooseSkill(1006, 106, 1);
+    manager.OpenWindow(WindowID::LevelUpView, UILayer::OVERLAY_UPPER);
+    LevelUpView& view = Opened<LevelUpView>(WindowID::LevelUpView);
+    Run(1.5f);
+    struct Span {
+        float bottom;
+        float top;
+    };
+    const auto span = [](const engine::Component& part) {
+        glm::vec2 corners[4];
+        part.GetSceneObject().GetComponent<engine::RectTransform>()->CanvasCorners(corners);
+        return Span{corners[0].y, corners[2].y};
+    };
+    const Span banner = span(*view._Header->GetTransform().Parent()->GetSceneObject().GetComponent<engine::UiImage>());
+    const Span card = span(*view._SkillItems[0]);
+    for (const engine::Component* part : {static_cast<const engine::Component*>(view._PlayerLv.Get()),
+                                          static_cast<const engine::Component*>(view._Crown.Get())}) {
+        const Span at = span(*part);
+        EXPECT_GE(at.bottom, card.top) << part->GetSceneObject().Name() << " over the first card";
+        EXPECT_LE(at.top, banner.bottom) << part->GetSceneObject().Name() << " under the banner";
+    }
+}
+
+// The HUD's damage and score numbers are drawn under a level-up's dimmed backdrop, not over it.
+TEST_F(ViewsTest, FloatingNumbersDrawUnderTheLevelUpsDim) {
+    manager.OpenWindow(WindowID::HomeView, UILayer::OVERLAY);
+    HomeView& home = Opened<HomeView>(WindowID::HomeView);
+    LevelUpView& view = Opened<LevelUpView>(WindowID::LevelUpView);
+    ui.host.Step(1);
+    const auto order = [](const engine::Component& part) {
+        return part.GetSceneObject().GetComponent<engine::RectTransform>()->GetCanvas()->SortingOrder();
+    };
+    EXPECT_LT(order(*home._CombatFeedback->_DamageText), order(view));
+    EXPECT_LT(order(*home._CombatFeedback->_ScoreText), order(view));
 }
 
 // Each card shows the picture its skill effect names, through the resource pool's atlas; the cards carry
