@@ -128,12 +128,12 @@ void HomeView::PunchCoinsIcon() {
     }
     ++coinPunches;
     engine::Ref<HomeView> self(*this);
-    popCoinsAnim =
-        engine::Tweens::PunchScale(icon->GetTransform(), _CoinPunch, CoinPunchTime, 1, 1.0f).OnComplete([self] {
-            if (HomeView* view = self.Get()) {
-                view->popCoinsAnim.reset();
-            }
-        });
+    popCoinsAnim = engine::Tweens::PunchScale(icon->GetTransform(), _CoinPunch, CoinPunchTime, 1, 1.0f)
+                       .OnComplete([self] {
+                           if (HomeView* view = self.Get()) {
+                               view->popCoinsAnim.reset();
+                           }
+                       });
 }
 
 void HomeView::FlyCoins(std::int32_t coins, const glm::vec3& world) {

@@ -1,10 +1,10 @@
 #include "support/ViewTestBase.h"
 
-#include "data/CommonDataCollection.h"
 #include "data/AutoCsvReaderManager.h"
+#include "data/CommonDataCollection.h"
 #include "kit/BusMessages.h"
-#include "kit/ResourcePool.h"
 #include "kit/MessageBus.h"
+#include "kit/ResourcePool.h"
 #include "progression/MissionDataManager.h"
 #include "progression/SkillDataManager.h"
 #include "run/GameManager.h"
@@ -206,7 +206,8 @@ TEST_F(ViewsTest, TheLevelAndCrownSitBetweenTheBannerAndTheFirstCard) {
         part.GetSceneObject().GetComponent<engine::RectTransform>()->CanvasCorners(corners);
         return Span{corners[0].y, corners[2].y};
     };
-    const Span banner = span(*view._Header->GetTransform().Parent()->GetSceneObject().GetComponent<engine::UiImage>());
+    const Span banner =
+        span(*view._Header->GetTransform().Parent()->GetSceneObject().GetComponent<engine::UiImage>());
     const Span card = span(*view._SkillItems[0]);
     for (const engine::Component* part : {static_cast<const engine::Component*>(view._PlayerLv.Get()),
                                           static_cast<const engine::Component*>(view._Crown.Get())}) {
@@ -244,7 +245,8 @@ TEST_F(ViewsTest, CardsShowTheirEffectsPictureAndNoTagOrFootNote) {
             const auto [id, dim] = view.Offers()[i];
             const std::string key = std::to_string(id) + "_" + std::to_string(dim);
             const auto& effect = AutoCsvReaderManager::Instance().SkillEffectsCSVAutoModelDic().at(key);
-            const std::shared_ptr<engine::Sprite> picture = ResourcePool::Instance().GetSpriteItem(effect.sprite);
+            const std::shared_ptr<engine::Sprite> picture =
+                ResourcePool::Instance().GetSpriteItem(effect.sprite);
             ASSERT_NE(picture, nullptr) << key << " names a picture the atlas holds";
             EXPECT_EQ(card._Sprite->GetSprite(), picture) << key;
             EXPECT_FALSE(card._FootTag) << key;
