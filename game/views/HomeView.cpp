@@ -115,6 +115,7 @@ void HomeView::OnTimerUpdate(Timer& /*timer*/) {}
 void HomeView::OnCoinsCollected(const CollectResource& msg, const std::string& /*sender*/) {
     if (msg.ResourceId == CoinResourceId) {
         MessageBus::Instance().Publish(CoinsCollected{msg.Delta});
+        coinsCounted += msg.Delta;
         FlyCoins(msg.Delta, msg.ScreenPosition);
         PunchCoinsIcon();
     }
@@ -155,9 +156,8 @@ engine::Camera* HomeView::ArenaCamera() const {
 }
 
 void HomeView::UpdateResources() {
-    coinsShown = MissionDataManager::Instance().Coins();
     if (engine::Text* label = _CoinsNum.Get()) {
-        label->SetText(std::to_string(coinsShown));
+        label->SetText(std::to_string(MissionDataManager::Instance().Coins()));
     }
 }
 

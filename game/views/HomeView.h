@@ -73,8 +73,8 @@ public:
     bool IsPunching() const { return popCoinsAnim && popCoinsAnim->IsActive(); }
     /// Punches of the coin icon started since the view was created.
     int CoinPunches() const { return coinPunches; }
-    /// The coins the counter shows.
-    std::int64_t CoinsOnCounter() const { return coinsShown; }
+    /// Coins picked that the counter has counted since the view was created.
+    std::int64_t CoinsOnCounter() const { return coinsCounted; }
     /// Coins picked whose pictures are still flying to the counter.
     std::int64_t CoinsInFlight() const { return coinsSent - coinsLanded; }
 
@@ -98,7 +98,7 @@ private:
     /// The running punch of the coin icon; coins arriving during it do not start another.
     std::optional<engine::Tween> popCoinsAnim;
     int coinPunches = 0;
-    std::int64_t coinsShown = 0;
+    std::int64_t coinsCounted = 0;
     std::int64_t coinsSent = 0;
     std::int64_t coinsLanded = 0;
     /// The camera of the arena rig, for when the window manager has no default-layer camera.

@@ -77,8 +77,8 @@ TEST_F(HudFeedbackTest, PickedCoinsCountAtOnceAndFlyToTheCounter) {
     for (int frame = 0; frame < 200; ++frame) {
         host.Step(1);
         const std::int64_t counter = std::stoll(hud->_CoinsNum->GetText());
-        EXPECT_EQ(counter, hud->CoinsOnCounter());
         EXPECT_EQ(counter, game::MissionDataManager::Instance().Coins()) << "the counter never waits";
+        EXPECT_EQ(counter, hud->CoinsOnCounter());
         if (!flying && hud->_CoinsFlight->IsPlaying()) {
             flying = true;
             EXPECT_GT(hud->CoinsInFlight(), 0);
