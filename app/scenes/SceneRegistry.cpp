@@ -1,6 +1,7 @@
 #include "app/scenes/SceneRegistry.h"
 
 #include "flock/FlockScene.h"
+#include "grass/GPUGrassDemo.h"
 #include "grass/GrassScene.h"
 #include "pyramids/PyramidScene.h"
 
@@ -18,7 +19,7 @@ const SceneRegistry& SceneRegistry::Builtin() {
                BuildPyramidScene});
         r.Add({"grass",
                "a field of swaying grass; the hero and a balloon dog walk through it on the arrow keys",
-               BuildGrassScene});
+               BuildGrassScene, game::GPUGrassDemo::AntiAliasingSamples});
         return r;
     }();
     return registry;

@@ -16,6 +16,8 @@ struct DemoScene {
     std::string description;
     /// Builds the scene into `host`'s (empty) scene.
     std::function<void(engine::Host&)> build;
+    /// Samples per pixel the scene's window is made with.
+    int samples = 4;
 };
 
 /// The demo scenes by name.

@@ -65,7 +65,7 @@ int RunScene(game::Game& game, const ArenaOptions& options) {
     } else {
         engine::Application::SetTargetFrameRate(45);
         try {
-            host.AddSubsystem<engine::Window>(host, "Pop Arena: " + scene->name, 540, 960);
+            host.AddSubsystem<engine::Window>(host, "Pop Arena: " + scene->name, 540, 960, scene->samples);
             host.AddSubsystem<engine::InputSystem>();
             rendering = std::make_unique<ArenaRendering>(host, options, game);
         } catch (const std::exception& error) {

@@ -30,6 +30,9 @@ public:
     /// Reads `offscreen`, or the window's back buffer when it is null.
     explicit FrameCapture(gl::Framebuffer* offscreen);
 
+    /// Reads `target` from now on (the offscreen image was made again).
+    void Retarget(gl::Framebuffer* target) { offscreen = target; }
+
     /// The target as it stands now, `width` x `height` pixels.
     Image Read(int width, int height) const;
     /// The frame being drawn goes to `path` as a PNG when `WriteRequested` runs.

@@ -200,6 +200,19 @@ int Renderer::Height() const {
     return impl->Height();
 }
 
+void Renderer::SetSamples(int samples) {
+    if (!impl->offscreen || impl->offscreen->Samples() == samples) {
+        return;
+    }
+    impl->options.samples = samples;
+    impl->offscreen = Impl::MakeOffscreen(impl->options);
+    impl->capture.Retarget(impl->offscreen.get());
+}
+
+int Renderer::Samples() const {
+    return impl->offscreen ? impl->offscreen->Samples() : 0;
+}
+
 Image Renderer::Capture() {
     return impl->capture.Read(Width(), Height());
 }

@@ -86,6 +86,11 @@ public:
     /// Size of the main target in pixels.
     int Width() const;
     int Height() const;
+    /// Draws from now on with `samples` per pixel, at most what the driver offers: the offscreen image is
+    /// made again. A window keeps the multisampling it was made with.
+    void SetSamples(int samples);
+    /// Samples per pixel of the offscreen image; 0 when drawing into the window.
+    int Samples() const;
     /// The main target as it stands now.
     Image Capture();
     /// Writes the frame being drawn as a PNG once it is complete (before it is shown), logging the path.

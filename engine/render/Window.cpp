@@ -10,22 +10,22 @@
 
 namespace engine {
 
-Window::Window(Host& host, const std::string& title, int width, int height)
+Window::Window(Host& host, const std::string& title, int width, int height, int samples)
     : host(host), width(width), height(height) {
     kept.reserve(256);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw IoError(std::string("Cannot start video: ") + SDL_GetError());
     }
     // Multisampled if the driver offers it (and draws on a GPU), else without.
-    for (const int samples : {4, 1}) {
-        gl::RequestCoreContext({.samples = samples});
+    for (const int tried : {samples, 1}) {
+        gl::RequestCoreContext({.samples = tried});
         window =
             SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (window != nullptr) {
             context = SDL_GL_CreateContext(window);
             // Software GL keeps its frame rate only without multisampling.
-            if (context != nullptr && samples > 1 && gl::IsSoftwareRenderer()) {
+            if (context != nullptr && tried > 1 && gl::IsSoftwareRenderer()) {
                 SDL_GL_DeleteContext(context);
                 context = nullptr;
             }

@@ -19,8 +19,9 @@ class Host;
 /// renderer, whose GL device holds the context's draw state, fills it.
 class Window : public Subsystem {
 public:
-    /// Opens a resizable window of `width` x `height` pixels; throws `IoError` when no video is available.
-    Window(Host& host, const std::string& title, int width, int height);
+    /// Opens a resizable window of `width` x `height` pixels, multisampled with `samples` per pixel where
+    /// the driver offers it and draws on a GPU; throws `IoError` when no video is available.
+    Window(Host& host, const std::string& title, int width, int height, int samples = 4);
     ~Window() override;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -95,8 +95,8 @@ void DebugController::Start() {
                 layer->AddGlyphs(text);
             }
         }
-        for (const char* text : {kMissingLabels, kNoScreenshots, DrawCallTab::NoDrawCalls, QualityTab::Lowest,
-                                 QualityTab::Highest}) {
+        for (const char* text : {kMissingLabels, kNoScreenshots, DrawCallTab::NoDrawCalls,
+                                 QualityTab::LowestChinese, QualityTab::HighestChinese}) {
             layer->AddGlyphs(text);
         }
     }

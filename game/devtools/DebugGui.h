@@ -33,6 +33,8 @@ public:
     void SetLabels(const ConsoleLocalization* labels) { this->labels = labels; }
     /// The text of label `index`.
     std::string Label(int index) const { return labels ? labels->LanguageValue(index) : "<None>"; }
+    /// The labels' language; English while there are none.
+    LanguageType Language() const { return labels ? labels->Language : LanguageType::English; }
 
     /// Forgets the buttons of the last pass.
     void BeginPass() { buttons.clear(); }

@@ -8,20 +8,33 @@
 
 namespace game {
 
+namespace {
+
+// The renderer has one quality so far; the tab steps through whatever levels it offers.
+const std::vector<std::string> Levels = {"Default"};
+
+int LastLevel() {
+    return static_cast<int>(Levels.size()) - 1;
+}
+
+} // namespace
+
+std::string QualityTab::LevelText(const DebugGui& gui) const {
+    const bool chinese = gui.Language() == LanguageType::Chinese;
+    std::string level = Levels[static_cast<std::size_t>(qualityLevel)];
+    if (qualityLevel == 0) {
+        level += chinese ? LowestChinese : LowestEnglish;
+    } else if (qualityLevel == LastLevel()) {
+        level += chinese ? HighestChinese : HighestEnglish;
+    }
+    return level;
+}
+
 void QualityTab::Draw(DebugGui& gui) {
-    // The renderer has one quality so far; the tab steps through whatever levels it offers.
-    static const std::vector<std::string> kLevels = {"Default"};
-    const int last = static_cast<int>(kLevels.size()) - 1;
-    qualityLevel = std::clamp(qualityLevel, 0, last);
+    const int last = LastLevel();
     gui.Title(64);
     ImGui::BeginChild("Quality", ImVec2(0.0f, 250.0f), true);
-    std::string level = kLevels[static_cast<std::size_t>(qualityLevel)];
-    if (qualityLevel == 0) {
-        level += Lowest;
-    } else if (qualityLevel == last) {
-        level += Highest;
-    }
-    gui.InfoLine(65, level);
+    gui.InfoLine(65, LevelText(gui));
     ImGui::EndChild();
     if (gui.Button(gui.Label(66))) {
         qualityLevel = std::max(qualityLevel - 1, 0);

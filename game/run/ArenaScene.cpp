@@ -442,6 +442,8 @@ game::Player& BuildArenaScene(engine::Host& host, const ArenaTunables& tunables)
     // The window manager comes up with the hero, before the camera, as the scene has always been ordered.
     game::UIManager::Instance();
     game::CameraControl& camera = BuildCameraAndLight(scene, tunables, hero.GetTransform());
+    // The default UI layer is the arena: UI placed over the world reads the arena's camera there.
+    game::UIManager::Instance()._CameraRefs[game::UILayer::DEFAULT] = camera._TargetCamera;
     // Balloons are born where the player does not see them appear.
     manager._SightCamera = camera._TargetCamera;
     scene.CreateObject("MissionController").AddComponent<game::MissionController>();

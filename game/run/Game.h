@@ -72,8 +72,8 @@ struct RunState {
     std::string bestScore = "0";
     std::int32_t level = 0;
     std::int64_t levelUps = 0;
-    /// Level-up cards and settlement buttons pressed through the views; coins that landed on the HUD
-    /// counter and coins still flying to it.
+    /// Level-up cards and settlement buttons pressed through the views; coins the HUD counter counted
+    /// (each at its pick) and coins whose pictures are still flying to it.
     std::int64_t cardsPressed = 0;
     std::int64_t settlementPresses = 0;
     std::int64_t coinsOnCounter = 0;

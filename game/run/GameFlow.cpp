@@ -119,7 +119,7 @@ void GameFlow::EquipHomeView(game::HomeView& view) {
     UIManager& ui = UIManager::Instance();
     game::CameraControl* control = ControlOfLayerCamera(ui);
     if (control == nullptr) {
-        // The scene assembly leaves the layer's camera unset; the arena has one camera rig.
+        // The arena's camera is not a child of its camera control; the arena has one camera rig.
         control = arenaCamera.Get();
     }
     ui.SetPlayerCamera(control != nullptr ? std::make_unique<PlayerCameraMoves>(*control) : nullptr);

@@ -165,7 +165,7 @@ Collect2DAnim& Collect2DAnim::SetStartpoint(const glm::vec2& position) {
         }
     } else {
         _EjectionPosition = position;
-        _EjectionMotion = Collect2DMotionMode::Fixed;
+        startpointSet = _EjectionMotion == Collect2DMotionMode::Transform;
     }
     return *this;
 }
@@ -363,8 +363,10 @@ glm::vec2 Collect2DAnim::StartPoint() const {
     if (_EjectionMotion == Collect2DMotionMode::Fixed) {
         return _EjectionPosition;
     }
-    const engine::Transform* start = _EjectionTransform.Get();
-    return PositionOf(start != nullptr ? *start : GetTransform());
+    if (const engine::Transform* start = _EjectionTransform.Get()) {
+        return PositionOf(*start);
+    }
+    return startpointSet ? _EjectionPosition : PositionOf(GetTransform());
 }
 
 glm::vec2 Collect2DAnim::TargetPoint() const {

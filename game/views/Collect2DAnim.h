@@ -102,8 +102,9 @@ public:
                                    std::int32_t num);
 
     /// `Transform` ejection with an ejection transform: moves it to `position`. Otherwise stores
-    /// `position` as `_EjectionPosition` and starts from there (`Fixed`), since moving the animator
-    /// itself would carry its flying icons along.
+    /// `position` as `_EjectionPosition`, where rings start until an ejection transform is set (in
+    /// `Transform` mode the point stands in for the animator, since moving it would carry its flying
+    /// icons along); the mode stays as it is.
     Collect2DAnim& SetStartpoint(const glm::vec2& position);
     Collect2DAnim& SetEndpoint(const glm::vec2& position);
     Collect2DAnim& SetEndpoint(engine::Transform& transform);
@@ -143,6 +144,8 @@ private:
 
     std::map<std::int32_t, engine::Ref<engine::SceneObject>> particlesDict;
     std::map<std::int32_t, ParticleLifetimeData> particlesData;
+    /// A start point was set while `Transform` ejection had no transform to move.
+    bool startpointSet = false;
     engine::Event<const Collect2DPayload&> onItemCollected;
     struct StrandedIcon {
         engine::Ref<engine::SceneObject> icon;

@@ -17,6 +17,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/AnalyticsSdk.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 
 #include <algorithm>
@@ -27,24 +28,21 @@ namespace game {
 
 namespace {
 constexpr std::int32_t CoinResourceId = 101;
-}
+constexpr float CoinPunchTime = 0.15f;
+} // namespace
 
 void HomeView::Awake() {
     InitMessages();
     if (_BtnPause) {
         UIManager::Instance().BindBtnEvent(*_BtnPause, [] { PauseView::Pause(); });
     }
-    CurrencyItemReceiver* receiver = _CoinsReceiver.Get();
     Collect2DAnim* flight = _CoinsFlight.Get();
-    if (receiver == nullptr) {
+    if (flight == nullptr) {
         return;
     }
-    if (flight != nullptr) {
-        maxFlightIcons = std::max(flight->_EjectionBulkNum, 1);
-        receiver->Listen(*flight);
-    }
+    maxFlightIcons = std::max(flight->_EjectionBulkNum, 1);
     engine::Ref<HomeView> self(*this);
-    receiver->onReceived.Add([self](const Collect2DPayload& share) {
+    flight->OnItemAdded([self](const Collect2DPayload& share) {
         if (HomeView* view = self.Get(); view != nullptr && std::holds_alternative<std::int32_t>(share)) {
             view->coinsLanded += std::get<std::int32_t>(share);
         }
@@ -117,26 +115,37 @@ void HomeView::OnTimerUpdate(Timer& /*timer*/) {}
 void HomeView::OnCoinsCollected(const CollectResource& msg, const std::string& /*sender*/) {
     if (msg.ResourceId == CoinResourceId) {
         MessageBus::Instance().Publish(CoinsCollected{msg.Delta});
+        coinsCounted += msg.Delta;
         FlyCoins(msg.Delta, msg.ScreenPosition);
+        PunchCoinsIcon();
     }
     UpdateResources();
 }
 
-void HomeView::FlyCoins(std::int32_t coins, const glm::vec3& world) {
-    CurrencyItemReceiver* receiver = _CoinsReceiver.Get();
-    if (receiver == nullptr) {
+void HomeView::PunchCoinsIcon() {
+    engine::UiImage* icon = _CoinsIcon.Get();
+    if (icon == nullptr || IsPunching()) {
         return;
     }
-    coinsSent += coins;
+    ++coinPunches;
+    engine::Ref<HomeView> self(*this);
+    popCoinsAnim = engine::Tweens::PunchScale(icon->GetTransform(), _CoinPunch, CoinPunchTime, 1, 1.0f)
+                       .OnComplete([self] {
+                           if (HomeView* view = self.Get()) {
+                               view->popCoinsAnim.reset();
+                           }
+                       });
+}
+
+void HomeView::FlyCoins(std::int32_t coins, const glm::vec3& world) {
     Collect2DAnim* flight = _CoinsFlight.Get();
     engine::Camera* camera = ArenaCamera();
     const std::int32_t icons = std::clamp(coins, 1, maxFlightIcons);
+    // Nowhere to fly from (no camera, or the coin behind it) leaves only the count.
     if (flight != nullptr && camera != nullptr && flight->GetSceneObject().ActiveInHierarchy() &&
         flight->CollectItemsAtWorldPoint(coins, world, *camera, icons)) {
-        return;
+        coinsSent += coins;
     }
-    // Nowhere to fly from (no camera, or the coin is behind it): the coins land at once.
-    receiver->Receive(coins);
 }
 
 engine::Camera* HomeView::ArenaCamera() const {
@@ -147,9 +156,8 @@ engine::Camera* HomeView::ArenaCamera() const {
 }
 
 void HomeView::UpdateResources() {
-    // The counter shows what has landed; coins still flying count when they arrive.
-    if (CurrencyItemReceiver* receiver = _CoinsReceiver.Get()) {
-        receiver->SetNumber(static_cast<float>(MissionDataManager::Instance().Coins() - CoinsInFlight()));
+    if (engine::Text* label = _CoinsNum.Get()) {
+        label->SetText(std::to_string(MissionDataManager::Instance().Coins()));
     }
 }
 
@@ -257,13 +265,7 @@ void HomeView::Build(engine::SceneObject& root) {
     engine::UiImage& coinPanel = ViewKit::AddImage(t, "panel_purple", layout.Section("coinPanel"));
     view._CoinsIcon = &ViewKit::AddImage(coinPanel.GetTransform(), "coin", layout.Section("coinIcon"));
     view._CoinsNum = &ViewKit::AddLabel(coinPanel.GetTransform(), "CoinsNum", layout.Section("coinsNum"));
-    auto& receiver = coinPanel.GetSceneObject().AddComponent<CurrencyItemReceiver>();
-    receiver._Text = view._CoinsNum;
-    receiver._Icon = view._CoinsIcon;
-    receiver._CurrencyType = CurrencyReceiverUnitType::Int;
-    receiver._PunchLogo = true;
-    receiver._PunchLogoScale = layout.Vec3("coinPunch");
-    view._CoinsReceiver = &receiver;
+    view._CoinPunch = layout.Vec3("coinPunch");
     view._PBLevel = &AddBar(t, "level_bar_frame", "bar_fill_green", layout.Section("levelBar"));
     view._PBWaves = &AddBar(t, "wave_bar_frame", "bar_fill_pink", layout.Section("waveBar"));
 

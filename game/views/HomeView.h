@@ -5,17 +5,18 @@
 #include "localization/LocalizationManager.h"
 #include "views/Collect2DAnim.h"
 #include "views/CombatFeedback.h"
-#include "views/CurrencyItemReceiver.h"
 #include "views/HeroHealthBar.h"
 #include "views/ProgressBar.h"
 #include "views/UIWindow.h"
 
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace game {
 
@@ -35,8 +36,8 @@ struct CoinsCollected {
 
 /// The run's heads-up display: coin counter, level bar, wave bar and the on-screen joystick. Opening it
 /// hands the joystick to the game and asks the run's flow for the arena camera, pauses and opens the
-/// starting-skill choice. Picked coins fly from the arena to the counter, which counts each share as it
-/// lands; hit balloons show their damage and popped ones their score.
+/// starting-skill choice. Picked coins count on the counter at once and fly from the arena to it as a
+/// picture of where they came from; hit balloons show their damage and popped ones their score.
 class HomeView : public engine::Cloneable<HomeView, UIWindow> {
 public:
     engine::Ref<engine::Text> _CoinsNum;
@@ -48,9 +49,9 @@ public:
     /// Opens the pause panel for players without Esc or Start (touch, mouse); keys never focus it.
     engine::Ref<engine::Button> _BtnPause;
     engine::Ref<Timer> _Timer;
-    /// Counts the coins that land on the counter (`_CoinsNum`, punching `_CoinsIcon`).
-    engine::Ref<CurrencyItemReceiver> _CoinsReceiver;
-    /// Flies picked coins over the HUD to `_CoinsIcon`.
+    /// How far `_CoinsIcon` punches out when coins arrive.
+    glm::vec3 _CoinPunch{0.2f, 0.2f, 0.2f};
+    /// Flies picked coins over the HUD to `_CoinsIcon`; they are counted already.
     engine::Ref<Collect2DAnim> _CoinsFlight;
     /// Damage and score numbers over the balloons.
     engine::Ref<CombatFeedback> _CombatFeedback;
@@ -69,17 +70,19 @@ public:
     void SetArenaCamera(engine::Camera* camera);
 
     /// Whether the coin icon's punch is playing.
-    bool IsPunching() const { return _CoinsReceiver && _CoinsReceiver->IsPunching(); }
-    /// Coins that have landed on the counter since the view was created.
-    std::int64_t CoinsOnCounter() const { return coinsLanded; }
-    /// Coins picked whose flight to the counter has not landed yet.
+    bool IsPunching() const { return popCoinsAnim && popCoinsAnim->IsActive(); }
+    /// Punches of the coin icon started since the view was created.
+    int CoinPunches() const { return coinPunches; }
+    /// Coins picked that the counter has counted since the view was created.
+    std::int64_t CoinsOnCounter() const { return coinsCounted; }
+    /// Coins picked whose pictures are still flying to the counter.
     std::int64_t CoinsInFlight() const { return coinsSent - coinsLanded; }
 
     void Awake() override;
     void OnDestroy() override;
     auto Refs() {
-        return std::tie(_CoinsNum, _CoinsIcon, _PBLevel, _PBWaves, _Joystick, _BtnPause, _Timer,
-                        _CoinsReceiver, _CoinsFlight, _CombatFeedback, _HealthBar);
+        return std::tie(_CoinsNum, _CoinsIcon, _PBLevel, _PBWaves, _Joystick, _BtnPause, _Timer, _CoinsFlight,
+                        _CombatFeedback, _HealthBar);
     }
 
     static void Build(engine::SceneObject& root);
@@ -87,10 +90,15 @@ public:
 private:
     void InitMessages();
     void FlyCoins(std::int32_t coins, const glm::vec3& world);
+    void PunchCoinsIcon();
     engine::Camera* ArenaCamera() const;
 
     /// Icons of one flight at most; a flight of fewer coins has one icon per coin.
     std::int32_t maxFlightIcons = 1;
+    /// The running punch of the coin icon; coins arriving during it do not start another.
+    std::optional<engine::Tween> popCoinsAnim;
+    int coinPunches = 0;
+    std::int64_t coinsCounted = 0;
     std::int64_t coinsSent = 0;
     std::int64_t coinsLanded = 0;
     /// The camera of the arena rig, for when the window manager has no default-layer camera.

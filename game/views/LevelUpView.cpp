@@ -2,6 +2,7 @@
 
 #include "data/AutoCsvReaderManager.h"
 #include "kit/MessageBus.h"
+#include "kit/ResourcePool.h"
 #include "sound/SoundManager.h"
 #include "views/UIManager.h"
 #include "views/ViewKit.h"
@@ -112,9 +113,15 @@ void LevelUpView::UpdateUI() {
         _Crown->GetSceneObject().SetActive(started);
     }
     AutoCsvReaderManager& tables = AutoCsvReaderManager::Instance();
-    for (std::size_t i = 0; i < _SkillItems.size() && i < randomSkills.size(); ++i) {
+    for (std::size_t i = 0; i < _SkillItems.size(); ++i) {
         SkillItem* item = _SkillItems[i].Get();
         if (item == nullptr) {
+            continue;
+        }
+        // A card without an offer of its own index would show an old offer and ignore its click.
+        const bool offered = i < randomSkills.size();
+        item->GetSceneObject().SetActive(offered);
+        if (!offered) {
             continue;
         }
         const auto [id, dim] = randomSkills[i];
@@ -124,8 +131,7 @@ void LevelUpView::UpdateUI() {
         const std::string delta = skills.GetDeltaValue(id, dim);
         item->SetName(ViewKit::Localized("SKILL_NAME_" + std::to_string(id), skill.name));
         item->SetDesc(engine::Format(ViewKit::Localized("SKILL_DESC_" + key, effect.desc), delta));
-        // The cards draw the skill's picture from the UI atlas.
-        item->SetPreview(ViewKit::Sprite("skill_" + std::to_string(id)));
+        item->SetPreview(ResourcePool::Instance().GetSpriteItem(effect.sprite));
         item->SetLv(engine::Format(ViewKit::Localized("UI_LVL", "LVL {0}"), skills.GetDimenLv(id, dim)));
         item->SetCategory(effect.category);
         if (effect.category == 3) {
@@ -174,8 +180,6 @@ void LevelUpView::Build(engine::SceneObject& root) {
     view._Header = &ViewKit::AddLabel(header.GetTransform(), "Header", layout.Section("headerText"));
     view._Crown = &ViewKit::AddImage(t, "coin", layout.Section("crown"));
     view._PlayerLv = &ViewKit::AddLabel(t, "PlayerLv", layout.Section("playerLv"));
-    const std::vector<std::shared_ptr<engine::Sprite>> tags{ViewKit::Sprite("button_orange"),
-                                                            ViewKit::Sprite("button_blue")};
     const ViewLayout cards = layout.Section("cards");
     const ViewLayout c = layout.Section("card");
     const glm::vec2 cardSize = cards.Vec2("size");
@@ -192,19 +196,16 @@ void LevelUpView::Build(engine::SceneObject& root) {
             ViewKit::AddImage(cardRect.GetTransform(), "panel", {0.5f, 0.5f}, cardSize, {0, 0});
         engine::Transform& b = body.GetTransform();
         item._Sub = &b;
-        // Picture on the left with its tag under it; name, level and description on the right.
+        // Picture on the left; name, level and description on the right. The card has no category tag
+        // (a pill without words) and no foot note (the step the description already reads).
         ViewKit::AddImage(b, "circle", c.Section("pictureBack"));
         item._Sprite = &ViewKit::AddImage(b, "skill_1001", c.Section("picture"));
-        item._FootTag = &ViewKit::AddImage(b, "button_orange", c.Section("tag"));
-        item._FootTagSprites = tags;
         item._Name = &ViewKit::AddLabel(b, "Name", c.Section("name"));
         item._Name->SetAlignment(engine::TextAnchor::MiddleLeft);
         item._LvTxt = &ViewKit::AddLabel(b, "Lv", c.Section("level"));
         item._LvTxt->SetAlignment(engine::TextAnchor::MiddleRight);
         item._Desc = &ViewKit::AddLabel(b, "Desc", c.Section("desc"));
         item._Desc->SetAlignment(engine::TextAnchor::MiddleLeft);
-        item._FootNote = &ViewKit::AddLabel(b, "FootNote", c.Section("footNote"));
-        item._FootNote->SetAlignment(engine::TextAnchor::MiddleRight);
         view._SkillItems.emplace_back(&item);
     }
 }

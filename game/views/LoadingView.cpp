@@ -65,9 +65,8 @@ namespace {
 engine::Transform& Backdrop(engine::SceneObject& root, const ViewLayout& layout) {
     root.AddComponent<engine::RectTransform>().Stretch();
     root.AddComponent<engine::CanvasGroup>();
-    auto& backdrop = ViewKit::AddImage(root.GetTransform(), "white", {0.5f, 0.5f}, {0, 0}, {0, 0});
-    backdrop.GetSceneObject().GetComponent<engine::RectTransform>()->Stretch();
-    backdrop.SetColor(layout.Colour("backdropColor"));
+    // The splash covers the HUD and the arena opening behind it.
+    ViewKit::AddBackdrop(root.GetTransform(), layout.Colour("backdropColor"));
     return root.GetTransform();
 }
 

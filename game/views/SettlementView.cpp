@@ -142,8 +142,7 @@ void SettlementView::PlaySummary(int state, engine::CanvasGroup* group, engine::
     s.Append(engine::Tweens::Value(0.0f, 1.0f, CountUpTime, [this, target, newScore](float r) {
         ratio = r;
         if (newScore != nullptr) {
-            // Whole numbers on the way: a score counts up as points, not as fractions of one.
-            newScore->SetText((r >= 1.0f ? target : (target * static_cast<double>(r)).Round()).ToString());
+            newScore->SetText((target * static_cast<double>(r)).ToString());
         }
     }));
     s.OnComplete([this, group] {

@@ -72,6 +72,8 @@ public:
 
     /// 0 none, 1 revival, 2 win, 3 lose.
     int State() const { return _State; }
+    /// How far the summary's score has counted up, 0 to 1.
+    float CountUpRatio() const { return ratio; }
     bool IsLocked() const { return isLocked; }
     std::int64_t RevivalPrice() const { return revivalPrice; }
     bool CanPayRevival() const { return canPayRevival; }

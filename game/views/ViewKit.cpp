@@ -114,9 +114,15 @@ engine::UiImage& AddImage(engine::Transform& parent, const std::string& sprite, 
 void DimScreen(engine::SceneObject& root, const ViewLayout& layout) {
     root.AddComponent<engine::RectTransform>().Stretch();
     root.AddComponent<engine::CanvasGroup>();
-    engine::UiImage& dim = AddImage(root.GetTransform(), "white", {0.5f, 0.5f}, {0, 0}, {0, 0});
-    dim.GetSceneObject().GetComponent<engine::RectTransform>()->Stretch();
-    dim.SetColor(layout.Colour("dimColor"));
+    AddBackdrop(root.GetTransform(), layout.Colour("dimColor"));
+}
+
+engine::UiImage& AddBackdrop(engine::Transform& parent, const glm::vec4& colour) {
+    engine::RectTransform& rect = AddRect(parent, "Backdrop", {0.5f, 0.5f}, {0, 0}, {0, 0});
+    rect.Stretch();
+    auto& image = rect.GetSceneObject().AddComponent<engine::UiImage>();
+    image.SetColor(colour);
+    return image;
 }
 
 engine::Text& AddLabel(engine::Transform& parent, const std::string& name, const ViewLayout& at) {

@@ -53,6 +53,9 @@ engine::Text& AddLabel(engine::Transform& parent, const std::string& name, const
 /// Makes `root` a window over the whole screen (stretched, with a canvas group), dimmed by an image in
 /// the layout's `dimColor`.
 void DimScreen(engine::SceneObject& root, const ViewLayout& layout);
+/// A plain `colour` over the whole of `parent`, to its last pixel: drawn without a sprite, whose filtered
+/// edges would let what is under it show along the screen's border.
+engine::UiImage& AddBackdrop(engine::Transform& parent, const glm::vec4& colour);
 /// `AddButton` placed by `at`.
 engine::Button& AddButton(engine::Transform& parent, const std::string& sprite, const std::string& text,
                           const ViewLayout& at);

@@ -2,11 +2,13 @@
 
 #include "grass/GrassRenderer.h"
 
+#include "engine/core/Host.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 
 namespace game {
 
@@ -21,8 +23,10 @@ void SetKeyword(engine::Material& material, const char* keyword, bool on) {
 } // namespace
 
 void GPUGrassDemo::Start() {
-    // The host's anti-aliasing is the window's and the offscreen image's multisampling, set when they are
-    // made; this demo asks for nothing more.
+    // Thin blades shimmer without anti-aliasing.
+    if (auto* renderer = engine::Host::Current().GetSubsystem<engine::Renderer>()) {
+        renderer->SetSamples(AntiAliasingSamples);
+    }
     m_GrassRdr.clear();
     for (const engine::Ref<engine::SceneObject>& grass : m_Grass) {
         if (const engine::SceneObject* object = grass.Get()) {

@@ -17,9 +17,13 @@ namespace game {
 
 class GrassRenderer;
 
-/// Drives the settings of a field of grass materials and walks demo characters with the arrow keys.
+/// Drives the settings of a field of grass materials and walks demo characters with the arrow keys; asks
+/// for 8x anti-aliasing.
 class GPUGrassDemo : public engine::Cloneable<GPUGrassDemo> {
 public:
+    /// Samples per pixel the demo asks the renderer for at its first frame.
+    static constexpr int AntiAliasingSamples = 8;
+
     std::vector<engine::Ref<engine::SceneObject>> m_Grass;
     std::vector<engine::Ref<engine::SceneObject>> m_Character;
     engine::KeyCode m_ForwardButton = engine::KeyCode::UpArrow;

@@ -31,8 +31,7 @@ TEST(BotThroughViews, EveryChoiceAndRevivalOfARunIsAPressOnTheViews) {
     EXPECT_EQ(game.settlementPresses, game.revivals + game.runs - 1);
     EXPECT_GE(game.revivals + game.runs - 1, game.deaths - 1) << "only a fall at the very end may wait";
     EXPECT_GT(game.coinsOnCounter, 0);
-    EXPECT_EQ(game.coinsOnCounter + game.coinsInFlight, game.coinsCollected)
-        << "every coin picked lands on the HUD counter or is still flying to it";
+    EXPECT_EQ(game.coinsOnCounter, game.coinsCollected) << "the HUD counter counts every coin picked at once";
     // The lose panel's button keeps the best score; it never exceeds the run's score.
     EXPECT_NE(game.bestScore, "0");
 }

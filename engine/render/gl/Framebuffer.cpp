@@ -2,6 +2,7 @@
 
 #include "engine/core/Errors.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -39,9 +40,9 @@ std::vector<std::uint8_t> ReadBound(int width, int height) {
 } // namespace
 
 Framebuffer::Framebuffer(const FramebufferDesc& description) : desc(description) {
-    if (desc.samples < 1) {
-        desc.samples = 1;
-    }
+    GLint most = 1;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    desc.samples = std::clamp(desc.samples, 1, std::max(most, 1));
     color = std::make_unique<Texture>(desc.width, desc.height, TextureFormat::Rgba8);
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);

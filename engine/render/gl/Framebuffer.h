@@ -13,7 +13,7 @@ struct FramebufferDesc {
     int width = 1;
     int height = 1;
     /// Multisampling: 1 draws straight into the colour texture; more draws into multisampled storage
-    /// that `Resolve` averages into it.
+    /// that `Resolve` averages into it; at most what the driver offers.
     int samples = 1;
     bool depth = true;
 };

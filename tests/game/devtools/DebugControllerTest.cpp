@@ -1,5 +1,6 @@
 #include "devtools/DebugController.h"
 #include "devtools/ConsoleLocalization.h"
+#include "devtools/QualityTab.h"
 #include "devtools/ScreenshotName.h"
 
 #include "engine/assets/Assets.h"
@@ -221,6 +222,20 @@ TEST(ConsoleLocalization, ShippedAssetHasBothLanguagesForEveryKey) {
     EXPECT_EQ(labels->LanguageChinese.size(), labels->LanguageKey.size());
     labels->Language = LanguageType::Chinese;
     EXPECT_EQ(labels->LanguageValue(2), "控制台");
+}
+
+// The quality level's name reads in the console's language: English marks in the English interface.
+TEST(QualityTab, TheLevelsMarkIsInTheLabelsLanguage) {
+    const std::shared_ptr<ConsoleLocalization> labels =
+        ConsoleLocalization::LoadAsset("Console/LocalizationData");
+    ASSERT_NE(labels, nullptr);
+    DebugGui gui;
+    gui.SetLabels(labels.get());
+    const QualityTab tab;
+    labels->Language = LanguageType::English;
+    EXPECT_EQ(tab.LevelText(gui), "Default [Lowest]");
+    labels->Language = LanguageType::Chinese;
+    EXPECT_EQ(tab.LevelText(gui), "Default [最低]");
 }
 
 TEST(ConsoleLocalization, MalformedRecordsAreFormatErrors) {

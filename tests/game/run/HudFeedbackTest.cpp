@@ -10,6 +10,7 @@
 #include "views/HomeView.h"
 #include "views/Toast.h"
 #include "views/TouchTrace.h"
+#include "views/UIAnchor.h"
 #include "views/UILayer.h"
 #include "views/UIManager.h"
 #include "views/UiPlane.h"
@@ -61,9 +62,9 @@ protected:
     HomeView* hud = nullptr;
 };
 
-// Coins picked in the arena fly to the counter, which counts each share as it lands: never ahead of the
-// arrivals, never more than picked, and in the end exactly the coins picked.
-TEST_F(HudFeedbackTest, PickedCoinsFlyToTheCounterAndLandAsExactlyThePickedCoins) {
+// Coins picked in the arena count on the counter at once and fly to it from where they were picked: the
+// counter always shows the coins picked, and every flight lands.
+TEST_F(HudFeedbackTest, PickedCoinsCountAtOnceAndFlyToTheCounter) {
     ASSERT_NE(hud, nullptr);
     ASSERT_EQ(hud->_CoinsNum->GetText(), "0");
     // Coins 1 + 1 + 1 + 2 + 1 + 1 from the balloons table.
@@ -72,15 +73,15 @@ TEST_F(HudFeedbackTest, PickedCoinsFlyToTheCounterAndLandAsExactlyThePickedCoins
         Spawn(kind, spot).OnAttacked(1000000, glm::vec3(0.0f));
     }
     PlaceHero(spot);
-    std::vector<std::int64_t> shown;
     bool flying = false;
     for (int frame = 0; frame < 200; ++frame) {
         host.Step(1);
         const std::int64_t counter = std::stoll(hud->_CoinsNum->GetText());
-        EXPECT_EQ(counter, hud->CoinsOnCounter()) << "the counter shows what has landed";
-        EXPECT_EQ(counter + hud->CoinsInFlight(), game::MissionDataManager::Instance().Coins());
+        EXPECT_EQ(counter, game::MissionDataManager::Instance().Coins()) << "the counter never waits";
+        EXPECT_EQ(counter, hud->CoinsOnCounter());
         if (!flying && hud->_CoinsFlight->IsPlaying()) {
             flying = true;
+            EXPECT_GT(hud->CoinsInFlight(), 0);
             // The first flight starts where the camera shows the coins, around the hero's spot.
             const engine::Canvas& canvas =
                 *hud->GetSceneObject().GetComponent<engine::RectTransform>()->GetCanvas();
@@ -90,18 +91,34 @@ TEST_F(HudFeedbackTest, PickedCoinsFlyToTheCounterAndLandAsExactlyThePickedCoins
             EXPECT_GT(glm::distance(start, *game::UiPlane::WorldToCanvas(camera, canvas, glm::vec3(0.0f))),
                       400.0f);
         }
-        if (shown.empty() || shown.back() != counter) {
-            shown.push_back(counter);
-        }
     }
     EXPECT_TRUE(flying) << "the coins flew over the HUD";
     EXPECT_EQ(game::MissionDataManager::Instance().Coins(), 7);
-    EXPECT_EQ(hud->CoinsOnCounter(), 7);
-    EXPECT_EQ(hud->CoinsInFlight(), 0);
     EXPECT_EQ(hud->_CoinsNum->GetText(), "7");
-    EXPECT_GT(shown.size(), 2u) << "the count grew as the coins landed, not in one jump";
-    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_EQ(hud->CoinsInFlight(), 0);
     EXPECT_FALSE(hud->_CoinsFlight->IsPlaying());
+}
+
+// The window manager's default layer holds the arena's camera, so a UI anchor sits a HUD mark where the
+// camera shows its world point.
+TEST_F(HudFeedbackTest, TheDefaultLayersCameraIsTheArenasAndAnchorsFollowIt) {
+    ASSERT_NE(hud, nullptr);
+    const engine::Camera& camera = *host.GetScene().FindObjectOfType<engine::Camera>();
+    EXPECT_EQ(game::UIManager::Instance().GetCamera(game::UILayer::DEFAULT), &camera);
+    engine::SceneObject& mark = host.GetScene().CreateObject("Mark", &hud->GetTransform());
+    auto& rect = mark.AddComponent<engine::RectTransform>();
+    rect.Place({0.5f, 0.5f}, {40, 40}, {0, 0});
+    engine::SceneObject& spot = host.GetScene().CreateObject("Spot");
+    spot.GetTransform().SetPosition({5.0f, 0.0f, 4.0f});
+    spot.AddComponent<game::UIAnchor>()._Target = &mark;
+    host.Step(2);
+    const engine::Canvas& canvas = *rect.GetCanvas();
+    const std::optional<glm::vec2> shown = game::UiPlane::WorldToCanvas(camera, canvas, {5.0f, 0.0f, 4.0f});
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_LT(glm::distance(game::UiPlane::CanvasPoint(rect), *shown), 2.0f);
+    const glm::vec2 middle =
+        game::UiPlane::CanvasPoint(*hud->GetSceneObject().GetComponent<engine::RectTransform>());
+    EXPECT_GT(glm::distance(*shown, middle), 50.0f) << "the spot shows away from the screen's middle";
 }
 
 // The coins a revival costs leave the counter at once, not at the next coin picked.

@@ -158,6 +158,21 @@ TEST_F(Collect2DAnimTest, DefaultRingLeavesEveryFifthOfACircleWaitsThenArrivesAf
     EXPECT_EQ(anim.Count(), 5u);
 }
 
+// A start point given before there is an ejection transform is where rings start, and the mode stays:
+// a transform set later is where the next ring starts.
+TEST_F(Collect2DAnimTest, AStartPointWithoutATransformKeepsTransformEjection) {
+    ASSERT_EQ(anim._EjectionMotion, Collect2DMotionMode::Transform);
+    anim.CollectItemsAt(glm::vec2(100.0f, 200.0f), 1);
+    EXPECT_EQ(anim._EjectionMotion, Collect2DMotionMode::Transform);
+    EXPECT_EQ(anim.ParticlesData().begin()->second.BirthPosition, glm::vec2(100.0f, 200.0f));
+    RunFor(4.0f);
+    engine::RectTransform& spout = ui.AddRect("Spout", canvas, {0.0f, 0.0f}, {10, 10}, {300, 400});
+    ui.host.Step(1);
+    anim._EjectionTransform = &spout.GetTransform();
+    anim.Play();
+    EXPECT_EQ(anim.ParticlesData().begin()->second.BirthPosition, glm::vec2(300.0f, 400.0f));
+}
+
 TEST_F(Collect2DAnimTest, FastIconsFlyOutThenReachTheCounterBeforeTheirTimeIsUp) {
     anim._EjectionSpeed = 400.0f;
     anim._EjectionDistance = 120.0f;

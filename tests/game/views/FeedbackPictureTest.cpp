@@ -9,12 +9,17 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRenderer.h"
+#include "support/TempDataDir.h"
 #include "views/Collect2DAnim.h"
 #include "views/CurrencyItemReceiver.h"
 #include "views/FeedbackPrefabs.h"
 #include "views/FloatingText.h"
+#include "views/LoadingView.h"
 #include "views/Toast.h"
 #include "views/TouchTrace.h"
+#include "views/ViewKit.h"
+#include "views/ViewLayout.h"
+#include "views/WindowID.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +65,7 @@ protected:
         return object;
     }
 
+    testsupport::TempDataDir data;
     std::unique_ptr<engine::Host> host;
     engine::Renderer* renderer = nullptr;
     engine::Canvas* canvas = nullptr;
@@ -123,6 +129,41 @@ TEST_F(FeedbackPictureTest, ToastDamageNumbersScoreTouchMarkAndFlyingCoins) {
     }
     EXPECT_FALSE(anim.IsPlaying()) << "every coin is home within the ring's time";
     EXPECT_EQ(receiver.Number().CompareTo(BigNumber(1275.0, 0)), 0) << receiver.Number().ToString();
+}
+
+// The loading screen and the windows' dimmed backdrops reach the last pixel at every border: nothing under
+// them (the HUD's pause button in the top left corner, the arena) shows along the screen's edges.
+TEST_F(FeedbackPictureTest, BackdropsCoverTheScreenToItsEdges) {
+    engine::SceneObject& under = host->GetScene().CreateObject("Under", &canvas->GetTransform());
+    under.AddComponent<engine::RectTransform>().Stretch();
+    under.AddComponent<engine::UiImage>().SetColor({1.0f, 0.0f, 0.0f, 1.0f});
+    const int edges[][2] = {{0, 0}, {2, 480}, {270, 2}, {537, 480}, {539, 959}, {270, 957}};
+
+    engine::SceneObject& loading = Build("Loading", LoadingView::Build);
+    host->Step(1);
+    engine::Image picture = renderer->Capture();
+    const engine::test::Rgba inside = PixelAt(picture.pixels, Width, 270, 150);
+    EXPECT_NEAR(inside.r, 115, 2) << Describe(inside);
+    EXPECT_NEAR(inside.b, 242, 2) << Describe(inside);
+    for (const auto& [x, y] : edges) {
+        const engine::test::Rgba edge = PixelAt(picture.pixels, Width, x, y);
+        EXPECT_NEAR(edge.r, inside.r, 2) << x << ", " << y << ": " << Describe(edge);
+        EXPECT_NEAR(edge.g, inside.g, 2) << x << ", " << y << ": " << Describe(edge);
+        EXPECT_NEAR(edge.b, inside.b, 2) << x << ", " << y << ": " << Describe(edge);
+    }
+
+    loading.SetActive(false);
+    Build("Dimmed", [](engine::SceneObject& root) {
+        ViewKit::DimScreen(root, ViewLayout::Load(WindowID::LevelUpView));
+    });
+    host->Step(1);
+    picture = renderer->Capture();
+    const engine::test::Rgba dimmed = PixelAt(picture.pixels, Width, 270, 480);
+    EXPECT_LT(dimmed.r, 160) << "the red under it is dimmed: " << Describe(dimmed);
+    for (const auto& [x, y] : edges) {
+        const engine::test::Rgba edge = PixelAt(picture.pixels, Width, x, y);
+        EXPECT_NEAR(edge.r, dimmed.r, 2) << x << ", " << y << ": " << Describe(edge);
+    }
 }
 
 } // namespace

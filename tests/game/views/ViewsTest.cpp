@@ -1,11 +1,15 @@
 #include "support/ViewTestBase.h"
 
+#include "data/AutoCsvReaderManager.h"
 #include "data/CommonDataCollection.h"
 #include "kit/BusMessages.h"
 #include "kit/MessageBus.h"
+#include "kit/ResourcePool.h"
 #include "progression/MissionDataManager.h"
 #include "progression/SkillDataManager.h"
 #include "run/GameManager.h"
+#include "views/CombatFeedback.h"
+#include "views/FloatingText.h"
 #include "views/HomeView.h"
 #include "views/LevelUpView.h"
 #include "views/LoadingView.h"
@@ -20,6 +24,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/platform/SocialSdk.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +112,36 @@ TEST_F(ViewsTest, HomeViewCountsCoinsWithOnePunchAndRefreshesBars) {
     EXPECT_EQ(home._PBWaves->_Label->GetText(), "WAVE 1");
 }
 
+// Coins count on the label the moment they are picked, while their pictures still fly to it; a batch in
+// one frame punches the icon once for 0.15 s, and the count is whole digits past a float's exact range.
+TEST_F(ViewsTest, HomeViewCountsCoinsAtOnceInPlainDigitsWithOnePunchPerBatch) {
+    manager.OpenWindow(WindowID::HomeView, UILayer::OVERLAY);
+    HomeView& home = Opened<HomeView>(WindowID::HomeView);
+    engine::Camera& camera = ui.host.GetScene().CreateObject("ArenaCamera").AddComponent<engine::Camera>();
+    home.SetArenaCamera(&camera);
+    ui.host.Step(1);
+    for (int i = 0; i < 5; ++i) {
+        MessageBus::Instance().Publish(CollectResource{101, 1, {0.0f, 0.0f, 8.0f}});
+    }
+    ASSERT_TRUE(home._CoinsFlight->IsPlaying()) << "the coins fly from where the camera shows them";
+    EXPECT_EQ(home._CoinsNum->GetText(), "5") << "counted before the flight lands";
+    EXPECT_EQ(home.CoinsInFlight(), 5);
+    EXPECT_EQ(home.CoinPunches(), 1);
+    Run(0.12f);
+    EXPECT_TRUE(home.IsPunching()) << "the punch lasts 0.15 s";
+    Run(0.1f);
+    EXPECT_FALSE(home.IsPunching());
+
+    MessageBus::Instance().Publish(CollectResource{101, 1229, {0.0f, 0.0f, 8.0f}});
+    EXPECT_EQ(home._CoinsNum->GetText(), "1234") << "no grouping";
+    MessageBus::Instance().Publish(CollectResource{101, 16777217 - 1234, {0.0f, 0.0f, 8.0f}});
+    EXPECT_EQ(home._CoinsNum->GetText(), "16777217");
+    Run(3.0f);
+    EXPECT_EQ(home.CoinsInFlight(), 0);
+    EXPECT_EQ(home._CoinsNum->GetText(), "16777217") << "landing adds nothing";
+    EXPECT_EQ(home.CoinPunches(), 2) << "one punch per batch, none on landing";
+}
+
 // The bar is the run's wave: its mission, numbered from 1, filled by the mission score towards the next
 // (missions 0, 1 and 2 pass at 10, 20 and 25 points). The score that completes a wave shows it full; the
 // next one shows the new wave.
@@ -152,12 +189,88 @@ TEST_F(ViewsTest, FirstChoiceShowsTheStartersAndAChoiceResumes) {
     EXPECT_EQ(view._Header->GetText(), "LEVEL UP!");
     EXPECT_EQ(view._PlayerLv->GetText(), "LVL 1");
     EXPECT_TRUE(view._Crown->GetSceneObject().ActiveSelf());
-    for (std::size_t i = 0; i < view.Offers().size(); ++i) {
-        const SkillItem& card = *view._SkillItems[i];
-        const bool tagged = card._Category == 1 || card._Category == 2;
-        EXPECT_EQ(card._FootTag->GetSceneObject().ActiveSelf(), tagged);
-        EXPECT_EQ(card._FootNote->GetSceneObject().ActiveSelf(), card._Category == 3);
+}
+
+// On a level-up the crown and the hero's level sit between the banner and the first card, clear of both.
+TEST_F(ViewsTest, TheLevelAndCrownSitBetweenTheBannerAndTheFirstCard) {
+    SkillDataManager::Instance().ChooseSkill(1006, 106, 1);
+    manager.OpenWindow(WindowID::LevelUpView, UILayer::OVERLAY_UPPER);
+    LevelUpView& view = Opened<LevelUpView>(WindowID::LevelUpView);
+    Run(1.5f);
+    struct Span {
+        float bottom;
+        float top;
+    };
+    const auto span = [](const engine::Component& part) {
+        glm::vec2 corners[4];
+        part.GetSceneObject().GetComponent<engine::RectTransform>()->CanvasCorners(corners);
+        return Span{corners[0].y, corners[2].y};
+    };
+    const Span banner =
+        span(*view._Header->GetTransform().Parent()->GetSceneObject().GetComponent<engine::UiImage>());
+    const Span card = span(*view._SkillItems[0]);
+    for (const engine::Component* part : {static_cast<const engine::Component*>(view._PlayerLv.Get()),
+                                          static_cast<const engine::Component*>(view._Crown.Get())}) {
+        const Span at = span(*part);
+        EXPECT_GE(at.bottom, card.top) << part->GetSceneObject().Name() << " over the first card";
+        EXPECT_LE(at.top, banner.bottom) << part->GetSceneObject().Name() << " under the banner";
     }
+}
+
+// The HUD's damage and score numbers are drawn under a level-up's dimmed backdrop, not over it.
+TEST_F(ViewsTest, FloatingNumbersDrawUnderTheLevelUpsDim) {
+    manager.OpenWindow(WindowID::HomeView, UILayer::OVERLAY);
+    HomeView& home = Opened<HomeView>(WindowID::HomeView);
+    LevelUpView& view = Opened<LevelUpView>(WindowID::LevelUpView);
+    ui.host.Step(1);
+    const auto order = [](const engine::Component& part) {
+        return part.GetSceneObject().GetComponent<engine::RectTransform>()->GetCanvas()->SortingOrder();
+    };
+    EXPECT_LT(order(*home._CombatFeedback->_DamageText), order(view));
+    EXPECT_LT(order(*home._CombatFeedback->_ScoreText), order(view));
+}
+
+// Each card shows the picture its skill effect names, through the resource pool's atlas; the cards carry
+// no tag pill and no foot note repeating the description's step.
+TEST_F(ViewsTest, CardsShowTheirEffectsPictureAndNoTagOrFootNote) {
+    for (const auto& [key, effect] : AutoCsvReaderManager::Instance().SkillEffectsCSVAutoModelDic()) {
+        EXPECT_NE(ResourcePool::Instance().GetSpriteItem(effect.sprite), nullptr) << key;
+    }
+    SkillDataManager::Instance().ChooseSkill(1006, 106, 1);
+    for (int opening = 0; opening < 4; ++opening) {
+        manager.OpenWindow(WindowID::LevelUpView, UILayer::OVERLAY_UPPER);
+        LevelUpView& view = Opened<LevelUpView>(WindowID::LevelUpView);
+        for (std::size_t i = 0; i < view.Offers().size(); ++i) {
+            const SkillItem& card = *view._SkillItems[i];
+            const auto [id, dim] = view.Offers()[i];
+            const std::string key = std::to_string(id) + "_" + std::to_string(dim);
+            const auto& effect = AutoCsvReaderManager::Instance().SkillEffectsCSVAutoModelDic().at(key);
+            const std::shared_ptr<engine::Sprite> picture =
+                ResourcePool::Instance().GetSpriteItem(effect.sprite);
+            ASSERT_NE(picture, nullptr) << key << " names a picture the atlas holds";
+            EXPECT_EQ(card._Sprite->GetSprite(), picture) << key;
+            EXPECT_FALSE(card._FootTag) << key;
+            EXPECT_FALSE(card._FootNote) << key;
+        }
+        manager.CloseWindow(WindowID::LevelUpView, false);
+    }
+}
+
+// More cards than offers: a card without an offer of its own index is hidden, and shows again when a
+// later opening offers enough.
+TEST_F(ViewsTest, ACardWithoutAnOfferIsHidden) {
+    manager.OpenWindow(WindowID::LevelUpView, UILayer::OVERLAY_UPPER);
+    LevelUpView& view = Opened<LevelUpView>(WindowID::LevelUpView);
+    manager.CloseWindow(WindowID::LevelUpView, false);
+    engine::SceneObject& third = view._SkillItems[2]->GetSceneObject();
+    engine::SceneObject& extra = ui.host.GetScene().Instantiate(third, third.GetTransform().Parent());
+    view._SkillItems.emplace_back(extra.GetComponent<SkillItem>());
+    manager.OpenWindow(WindowID::LevelUpView, UILayer::OVERLAY_UPPER);
+    ASSERT_EQ(view.Offers().size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(view._SkillItems[static_cast<std::size_t>(i)]->GetSceneObject().ActiveSelf()) << i;
+    }
+    EXPECT_FALSE(extra.ActiveSelf());
 }
 
 TEST_F(ViewsTest, EveryLevelUpPlaysItsSoundPopsItsCardsInAndReadsTheLevelsSoFar) {
@@ -198,10 +311,11 @@ TEST_F(ViewsTest, SettlementCountdownTurnsIntoLosePanelAndLoseKeepsOnlyAHigherBe
     Run(0.2f);
     EXPECT_EQ(view.State(), 3);
     Run(SettlementView::FadeTime + SettlementView::CountUpTime * 0.37f);
-    const std::string midway = view._NewScoreL->GetText();
-    EXPECT_EQ(midway.find('.'), std::string::npos) << "counting up through fractions: " << midway;
-    EXPECT_GT(std::stoi(midway), 0);
-    EXPECT_LT(std::stoi(midway), 40);
+    const float ratio = view.CountUpRatio();
+    ASSERT_GT(ratio, 0.0f);
+    ASSERT_LT(ratio, 1.0f);
+    EXPECT_EQ(view._NewScoreL->GetText(), (missions.PlayerScores() * static_cast<double>(ratio)).ToString())
+        << "midway the score times the ratio, unrounded";
     Run(2.6f);
     EXPECT_EQ(view._NewScoreL->GetText(), missions.PlayerScores().ToString());
     EXPECT_EQ(view._BestScoreL->GetText(), "100");

@@ -6,10 +6,16 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/gl/Context.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <epoxy/gl.h>
 #include <glm/geometric.hpp>
 
 namespace game::test {
@@ -94,6 +100,22 @@ TEST_F(GPUGrassDemoTest, SetsTheGrassMaterialsFromItsFields) {
     host.Step(1);
     EXPECT_FALSE(material->IsKeywordEnabled("ENABLE_DIST_LOD"));
     EXPECT_TRUE(material->IsKeywordEnabled("ENABLE_TRAIL"));
+}
+
+// The demo asks for 8 samples per pixel at its first frame; the driver may offer fewer.
+TEST(GPUGrassDemoDrawn, AsksTheRendererForEightTimesAntiAliasing) {
+    engine::gl::OffscreenContext context;
+    engine::Host host;
+    auto& renderer = host.AddSubsystem<engine::Renderer>(
+        host, engine::RendererOptions{.width = 64, .height = 64, .samples = 1});
+    host.GetScene().CreateObject("Camera").AddComponent<engine::Camera>();
+    host.GetScene().CreateObject("Demo").AddComponent<GPUGrassDemo>();
+    GLint most = 1;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    ASSERT_GT(most, 1) << "the driver offers no multisampling to ask for";
+    host.Step(1);
+    EXPECT_EQ(renderer.Samples(), std::min(GPUGrassDemo::AntiAliasingSamples, static_cast<int>(most)));
+    EXPECT_EQ(renderer.Capture().width, 64) << "the new image is the one drawn and read";
 }
 
 } // namespace
