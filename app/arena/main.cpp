@@ -19,6 +19,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -111,6 +112,9 @@ int main(int argc, char** argv) {
             options.headless ? RunHeadlessAndReport(*game, options) : arena::RunWindowed(*game, options);
         RequireSavesWritten();
         return exitCode;
+    } catch (const std::bad_alloc&) {
+        engine::Log::Error("Out of memory");
+        return 1;
     } catch (const std::exception& error) {
         engine::Log::Error(error.what());
         return 1;

@@ -6,6 +6,7 @@
 
 #include <exception>
 #include <iostream>
+#include <new>
 
 int main(int argc, char** argv) {
     engine::Application::SetInfo(arena::ProductInfo());
@@ -24,6 +25,9 @@ int main(int argc, char** argv) {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         return app.exit(error);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "pop-tool: out of memory\n";
+        return 1;
     } catch (const std::exception& error) {
         std::cerr << "pop-tool: " << error.what() << "\n";
         return 1;
