@@ -51,7 +51,7 @@ RunReport RunHeadless(game::Game& game, const ArenaOptions& options, const Scene
                                                         : engine::AudioMixer::Output::Silent);
     ArenaRendering rendering(host, options, game);
     // The bot plays through the views as a player would, from the loading screen on.
-    game.Start(host, {.startUp = options.autoplay, .autoplay = options.autoplay, .crowd = options.crowd});
+    game.Start(host, {.startUp = options.autoplay, .autoplay = options.autoplay, .crowd = options.crowd, .bot = options.bot});
     if (extras) {
         extras(host);
     }

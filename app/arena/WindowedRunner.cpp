@@ -35,7 +35,7 @@ int RunWindowed(game::Game& game, const ArenaOptions& options) {
         return 1;
     }
     // The player (or the bot) answers the views: the loading screen leads to the HUD and the first choice.
-    game.Start(host, {.startUp = true, .autoplay = options.autoplay, .crowd = options.crowd});
+    game.Start(host, {.startUp = true, .autoplay = options.autoplay, .crowd = options.crowd, .bot = options.bot});
     while (!host.QuitRequested()) {
         game.BeforeFrame();
         host.Frame();

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <string>
 #include <system_error>
 
 namespace arena {
@@ -95,6 +97,12 @@ std::optional<int> ParseArenaOptions(int argc, char** argv, ArenaOptions& option
     app.add_option("--crowd", options.crowd,
                    "Keep this many balloons in the arena, topped up as they pop (a load test, up to 1000)")
         ->check(CLI::Range(0, MaxCrowd));
+    const std::map<std::string, game::BotSkill> skills{{"naive", game::BotSkill::Naive},
+                                                       {"skilled", game::BotSkill::Skilled}};
+    app.add_option("--bot", options.bot,
+                   "How well the autoplay bot plays: naive (stands and flees late) or skilled (keeps its "
+                   "distance and kites)")
+        ->transform(CLI::CheckedTransformer(skills, CLI::ignore_case));
     try {
         app.parse(argc, argv);
         if (options.screenshotAt && options.screenshotFile.empty()) {

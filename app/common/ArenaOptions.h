@@ -1,5 +1,7 @@
 #pragma once
 
+#include "run/Game.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,6 +36,8 @@ struct ArenaOptions {
     bool console = false;
     /// Keep this many balloons in the arena, topped up as they pop (a load test; 0: the waves alone).
     int crowd = 0;
+    /// How well the autoplay bot plays.
+    game::BotSkill bot = game::BotSkill::Naive;
 };
 
 /// Reads the command line into `options`. Returns an exit code when the run should end at once

@@ -20,6 +20,10 @@ struct SkillStep {
     std::int32_t dimension = 0;
 };
 
+/// How well the bot plays: `Naive` stands in the crowd's way and flees only at the last moment, `Skilled`
+/// keeps its distance, kites along the walls and weighs each offer against what it already has.
+enum class BotSkill { Naive, Skilled };
+
 /// How a run is played.
 struct RunOptions {
     /// The loading screen at the first frame, then the HUD with the pause and the first choice of skill.
@@ -29,6 +33,8 @@ struct RunOptions {
     bool autoplay = false;
     /// Keep this many balloons in the arena, topped up as they pop (a load test; 0: the waves alone).
     int crowd = 0;
+    /// How well the bot plays, with `autoplay`.
+    BotSkill bot = BotSkill::Naive;
 };
 
 /// What a run has done so far.

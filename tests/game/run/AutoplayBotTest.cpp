@@ -36,5 +36,30 @@ TEST(AutoplayBot, PicksTheOfferItWantsMostWhereverItLies) {
     }
 }
 
+TEST(AutoplayBot, ValuesAnOfferLessForEachTimeItWasTakenAndHealthMoreTheLowerItIs) {
+    const SkillOffer moreDaggers{SkillId::DAGGER, SkillDimension::AMOUNT};
+    const SkillOffer daggerDamage{SkillId::DAGGER, SkillDimension::DAMAGE};
+    const SkillOffer health{SkillId::MAX_HP, SkillDimension::POINTS};
+    const std::vector<SkillOffer> offers{health, daggerDamage, moreDaggers};
+    struct Case {
+        std::vector<SkillOffer> picks;
+        float healthShare;
+        int expected;
+    };
+    const Case cases[] = {
+        {{}, 1.0f, 2},
+        {{moreDaggers, moreDaggers}, 1.0f, 1},
+        {{moreDaggers, moreDaggers, daggerDamage}, 1.0f, 2},
+        {{}, 0.3f, 0},
+        {{}, 0.6f, 2},
+        {{health, health}, 0.3f, 2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AutoplayBot::PickValuedOffer(offers, c.picks, c.healthShare), c.expected)
+            << c.picks.size() << " picks, health " << c.healthShare;
+    }
+    EXPECT_EQ(AutoplayBot::PickValuedOffer({}, {}, 1.0f), 0);
+}
+
 } // namespace
 } // namespace arena
