@@ -42,24 +42,28 @@ constexpr int LevelUpThinkFrames = 20;
 constexpr int BotFinger = 7;
 /// A moment to read the revival's price before paying it.
 constexpr int RevivalThinkFrames = 45;
-/// Nearer than `danger` a balloon is a threat; the bot flees until all are beyond `safe`. The skilled bot
-/// leaves before the crowd's strike distance (2) is in reach of the quickest balloon's next second.
+/// When the bot runs: nearer than `danger` a balloon is a threat, and the flight goes on until none is
+/// within `safe`. The naive bot runs from any balloon; the skilled one only from a crowd closing in.
 struct Caution {
     float danger;
     float safe;
+    /// How many threats within `danger` start a flight.
+    int crowd;
+    /// Whether a balloon that already struck counts as a threat: it strikes again only once the hero has
+    /// stepped out of its reach, so a skilled player stands by it and pops it.
+    bool countStruck;
 };
-constexpr Caution NaiveCaution{2.9f, 3.8f};
-constexpr Caution SkilledCaution{4.2f, 5.6f};
+constexpr Caution NaiveCaution{2.9f, 3.8f, 1, true};
+constexpr Caution SkilledCaution{3.0f, 3.5f, 5, false};
 /// How far inside the walls' inner faces the skilled bot's loop runs: clear of the obstacles too.
 constexpr float LoopInset = 2.2f;
 /// How strongly the skilled bot keeps to its loop when it flees, against the crowd's pull.
-constexpr float LoopWeight = 3.0f;
+constexpr float LoopWeight = 2.0f;
 /// The skilled bot turns round on its loop when the way back is this much less crowded than the way on.
 constexpr float TurnRoundMargin = 6.0f;
-/// How much less the skilled bot wants a step for each time it took it, and how much more it wants health
-/// for each tenth of its health lost.
-constexpr int RepeatPenalty = 9;
-constexpr float HealthNeed = 6.0f;
+/// How much more the skilled bot wants health for each tenth of its health lost: below four fifths of
+/// its health a health step beats any other.
+constexpr float HealthNeed = 15.0f;
 /// Balloons this near push the flight direction.
 constexpr float ThreatRadius = 7.0f;
 constexpr float CoinSearchRadius = 7.0f;
@@ -118,11 +122,9 @@ int AutoplayBot::PickOffer(const std::vector<game::SkillOffer>& offers) {
     return best;
 }
 
-int AutoplayBot::PickValuedOffer(const std::vector<game::SkillOffer>& offers,
-                                 const std::vector<game::SkillOffer>& picks, float healthShare) {
+int AutoplayBot::PickValuedOffer(const std::vector<game::SkillOffer>& offers, float healthShare) {
     const auto value = [&](const game::SkillOffer& offer) {
-        const auto taken = std::count(picks.begin(), picks.end(), offer);
-        float worth = static_cast<float>(Preference(offer) - RepeatPenalty * static_cast<int>(taken));
+        auto worth = static_cast<float>(Preference(offer));
         if (offer.first == game::SkillId::MAX_HP) {
             worth += HealthNeed * 10.0f * (1.0f - std::clamp(healthShare, 0.0f, 1.0f));
         }
@@ -147,7 +149,7 @@ int AutoplayBot::Choose(const std::vector<game::SkillOffer>& offers) const {
         healthShare = static_cast<float>(data.RemainingHealth()) /
                       static_cast<float>(std::max<std::int64_t>(data.Health(), 1));
     }
-    return PickValuedOffer(offers, GameFlow::Instance().Picks(), healthShare);
+    return PickValuedOffer(offers, healthShare);
 }
 
 float AutoplayBot::Crowding(const glm::vec3& point) const {
@@ -356,8 +358,11 @@ void AutoplayBot::Think() {
     viewFrames = 0;
 
     const glm::vec3 position = hero->GetTransform().Position();
+    const Caution caution = skill == game::BotSkill::Skilled ? SkilledCaution : NaiveCaution;
     float nearest = std::numeric_limits<float>::infinity();
     glm::vec3 target(0.0f);
+    int inDanger = 0;
+    int inSafe = 0;
     for (game::BaseBalloon* balloon : game::BalloonManager::Instance().AllBoids()) {
         if (!balloon->IsAttackable()) {
             continue;
@@ -368,9 +373,12 @@ void AutoplayBot::Think() {
             nearest = distance;
             target = -offset;
         }
+        if (caution.countStruck || balloon->State() != game::BalloonState::Attacking) {
+            inDanger += distance < caution.danger ? 1 : 0;
+            inSafe += distance < caution.safe ? 1 : 0;
+        }
     }
-    const Caution caution = skill == game::BotSkill::Skilled ? SkilledCaution : NaiveCaution;
-    fleeing = fleeing ? nearest < caution.safe : nearest < caution.danger;
+    fleeing = fleeing ? inSafe > 0 : inDanger >= caution.crowd;
     if (fleeing) {
         Steer(FleeDirection(position));
         ++fleeFrames;
@@ -399,7 +407,7 @@ void AutoplayBot::Think() {
     }
 
     auto* controller = hero->GetComponent<game::SimpleCharacterController>();
-    if (std::isfinite(nearest) && controller != nullptr) {
+    if (skill == game::BotSkill::Naive && std::isfinite(nearest) && controller != nullptr) {
         // The fan of n daggers flies at 180 / (n + 1) * i - 90 degrees from the facing: face so that the
         // dagger nearest the middle of the fan flies at the balloon.
         const int daggers =

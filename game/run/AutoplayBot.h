@@ -27,9 +27,10 @@ namespace arena {
 /// "Vertical" axes of `engine::Input`, and answers the level-up and settlement views by pressing their cards
 /// and buttons with a finger after a moment's thought: it pays for a revival when it can, else plays again.
 /// It keeps away from balloons, walks to coins when that is safe, turns to face the nearest balloon and
-/// stands still to throw daggers. A naive bot lets balloons come close and flees anywhere open; a skilled
-/// one keeps twice the distance, runs round the arena along the walls so the crowd trails behind it, and
-/// picks offers by their value to the hero it has.
+/// stands still to throw daggers. A naive bot runs from any balloon that comes near, to wherever is open,
+/// and steps to face the nearest. A skilled one stands by balloons that already struck (they strike
+/// again only when the hero steps out of their reach), runs round the arena along the walls only when a
+/// crowd closes in, leaves the facing to aim assist, and takes health when it is hurt.
 class AutoplayBot {
 public:
     AutoplayBot(game::Player& player, const ArenaTunables& tunables,
@@ -47,9 +48,8 @@ public:
     /// The index of the offer the bot wants most (the first of equals); 0 for none.
     static int PickOffer(const std::vector<game::SkillOffer>& offers);
     /// The index of the offer of most value (the first of equals): the naive bot's liking for the step,
-    /// less for each time the hero already took it, and more for health the lower `healthShare` (0..1) is.
-    static int PickValuedOffer(const std::vector<game::SkillOffer>& offers,
-                               const std::vector<game::SkillOffer>& picks, float healthShare);
+    /// and for health more the lower `healthShare` (0..1) is.
+    static int PickValuedOffer(const std::vector<game::SkillOffer>& offers, float healthShare);
 
 private:
     void Steer(const glm::vec3& direction);

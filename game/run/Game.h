@@ -20,8 +20,8 @@ struct SkillStep {
     std::int32_t dimension = 0;
 };
 
-/// How well the bot plays: `Naive` stands in the crowd's way and flees only at the last moment, `Skilled`
-/// keeps its distance, kites along the walls and weighs each offer against what it already has.
+/// How well the bot plays: `Naive` runs from any balloon that comes near, `Skilled` keeps its distance
+/// from a crowd, kites it along the walls and weighs each offer by what the hero needs.
 enum class BotSkill { Naive, Skilled };
 
 /// How a run is played.

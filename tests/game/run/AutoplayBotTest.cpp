@@ -36,29 +36,25 @@ TEST(AutoplayBot, PicksTheOfferItWantsMostWhereverItLies) {
     }
 }
 
-TEST(AutoplayBot, ValuesAnOfferLessForEachTimeItWasTakenAndHealthMoreTheLowerItIs) {
+TEST(AutoplayBot, ValuesHealthTheMoreTheLessOfItIsLeft) {
     const SkillOffer moreDaggers{SkillId::DAGGER, SkillDimension::AMOUNT};
-    const SkillOffer daggerDamage{SkillId::DAGGER, SkillDimension::DAMAGE};
+    const SkillOffer pickup{SkillId::PICKUP_RADIUS, SkillDimension::RANGE};
     const SkillOffer health{SkillId::MAX_HP, SkillDimension::POINTS};
-    const std::vector<SkillOffer> offers{health, daggerDamage, moreDaggers};
     struct Case {
-        std::vector<SkillOffer> picks;
+        std::vector<SkillOffer> offers;
         float healthShare;
         int expected;
     };
     const Case cases[] = {
-        {{}, 1.0f, 2},
-        {{moreDaggers, moreDaggers}, 1.0f, 1},
-        {{moreDaggers, moreDaggers, daggerDamage}, 1.0f, 2},
-        {{}, 0.3f, 0},
-        {{}, 0.6f, 2},
-        {{health, health}, 0.3f, 2},
+        {{health, pickup, moreDaggers}, 1.0f, 2}, {{health, pickup, moreDaggers}, 0.9f, 2},
+        {{health, pickup, moreDaggers}, 0.7f, 0}, {{moreDaggers, health}, 0.0f, 1},
+        {{moreDaggers, health}, -1.0f, 1},        {{pickup, health}, 1.0f, 1},
+        {{moreDaggers, pickup}, 0.1f, 0},         {{}, 0.5f, 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(AutoplayBot::PickValuedOffer(offers, c.picks, c.healthShare), c.expected)
-            << c.picks.size() << " picks, health " << c.healthShare;
+        EXPECT_EQ(AutoplayBot::PickValuedOffer(c.offers, c.healthShare), c.expected)
+            << c.offers.size() << " offers, health " << c.healthShare;
     }
-    EXPECT_EQ(AutoplayBot::PickValuedOffer({}, {}, 1.0f), 0);
 }
 
 } // namespace
