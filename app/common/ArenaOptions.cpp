@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <system_error>
 
@@ -67,6 +66,15 @@ const CLI::Validator Folder(
     },
     "FOLDER");
 
+const CLI::Validator BotName(
+    [](std::string& text) {
+        if (text == "naive" || text == "skilled") {
+            return std::string();
+        }
+        return "'" + text + "' is not a bot: naive or skilled";
+    },
+    "BOT");
+
 } // namespace
 
 std::optional<int> ParseArenaOptions(int argc, char** argv, ArenaOptions& options) {
@@ -97,12 +105,11 @@ std::optional<int> ParseArenaOptions(int argc, char** argv, ArenaOptions& option
     app.add_option("--crowd", options.crowd,
                    "Keep this many balloons in the arena, topped up as they pop (a load test, up to 1000)")
         ->check(CLI::Range(0, MaxCrowd));
-    const std::map<std::string, game::BotSkill> skills{{"naive", game::BotSkill::Naive},
-                                                       {"skilled", game::BotSkill::Skilled}};
-    app.add_option("--bot", options.bot,
-                   "How well the autoplay bot plays: naive (stands and flees late) or skilled (keeps its "
-                   "distance and kites)")
-        ->transform(CLI::CheckedTransformer(skills, CLI::ignore_case));
+    std::string bot = "naive";
+    app.add_option("--bot", bot,
+                   "How well the autoplay bot plays: naive (runs from any balloon near) or skilled (keeps "
+                   "its distance from a crowd and kites it along the walls)")
+        ->check(BotName);
     try {
         app.parse(argc, argv);
         if (options.screenshotAt && options.screenshotFile.empty()) {
@@ -120,6 +127,7 @@ std::optional<int> ParseArenaOptions(int argc, char** argv, ArenaOptions& option
     } catch (const CLI::ParseError& error) {
         return app.exit(error);
     }
+    options.bot = bot == "skilled" ? game::BotSkill::Skilled : game::BotSkill::Naive;
     if (!options.screenshotFile.empty() || options.console) {
         options.render = true;
     }

@@ -48,6 +48,7 @@ TEST(PopArenaStart, OptionsOutOfRangeAreRefused) {
          "--screenshot-at: comes after the run's end (--seconds 60)"},
         {"--screenshot a.png --screenshot-at -1e308", "--screenshot-at: '-1e308' is not a game second"},
         {"--screenshot a.png --screenshot-at nan", "--screenshot-at: 'nan' is not a game second"},
+        {"--bot clever", "--bot: 'clever' is not a bot: naive or skilled"},
     };
     for (const Case& c : cases) {
         const auto run = RunArena(c.arguments);
