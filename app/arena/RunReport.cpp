@@ -21,6 +21,49 @@ nlohmann::ordered_json ByKind(const std::array<std::int64_t, 6>& counts) {
     return json;
 }
 
+/// The series as one list per figure, the balloons by kind, so that a plot reads a column at once.
+nlohmann::ordered_json SeriesJson(const std::vector<game::RunSample>& series) {
+    nlohmann::ordered_json json;
+    json["everySeconds"] = game::RunSample::EverySeconds;
+    const auto column = [&series, &json](const char* name, auto figure) {
+        nlohmann::ordered_json values = nlohmann::ordered_json::array();
+        for (const game::RunSample& sample : series) {
+            values.push_back(figure(sample));
+        }
+        json[name] = std::move(values);
+    };
+    column("seconds", [](const game::RunSample& s) { return s.seconds; });
+    column("score", [](const game::RunSample& s) { return s.score; });
+    column("level", [](const game::RunSample& s) { return s.level; });
+    column("mission", [](const game::RunSample& s) { return s.mission; });
+    column("wave", [](const game::RunSample& s) { return s.wave; });
+    column("alive", [](const game::RunSample& s) { return s.alive; });
+    column("health", [](const game::RunSample& s) { return s.health; });
+    nlohmann::ordered_json balloons;
+    for (std::size_t kind = 0; kind < 6; ++kind) {
+        nlohmann::ordered_json values = nlohmann::ordered_json::array();
+        for (const game::RunSample& sample : series) {
+            values.push_back(sample.balloons[kind]);
+        }
+        balloons[KindNames[kind]] = std::move(values);
+    }
+    json["balloons"] = std::move(balloons);
+    column("coins", [](const game::RunSample& s) { return s.coins; });
+    column("revivals", [](const game::RunSample& s) { return s.revivals; });
+    column("run", [](const game::RunSample& s) { return s.run; });
+    return json;
+}
+
+/// Seconds by kind; null for a kind that never came.
+nlohmann::ordered_json FirstSpawns(const std::array<double, 6>& seconds) {
+    nlohmann::ordered_json json;
+    for (std::size_t kind = 0; kind < seconds.size(); ++kind) {
+        json[KindNames[kind]] =
+            seconds[kind] < 0.0 ? nlohmann::ordered_json() : nlohmann::ordered_json(seconds[kind]);
+    }
+    return json;
+}
+
 std::int64_t Total(const std::array<std::int64_t, 6>& counts) {
     std::int64_t total = 0;
     for (std::int64_t count : counts) {
@@ -75,7 +118,12 @@ nlohmann::ordered_json RunReport::ToJson() const {
                     {"coinsSpent", game.coinsSpent},
                     {"graceHitsBlocked", game.graceHitsBlocked},
                     {"balloonsOutsideWalls", game.balloonsOutsideWalls},
-                    {"coinsOutsideWalls", game.coinsOutsideWalls}};
+                    {"coinsOutsideWalls", game.coinsOutsideWalls},
+                    {"deathSeconds", game.deathSeconds},
+                    {"levelUpSeconds", game.levelUpSeconds},
+                    {"missionSeconds", game.missionSeconds},
+                    {"firstSpawnSeconds", FirstSpawns(game.firstSpawnSeconds)},
+                    {"series", SeriesJson(game.series)}};
     nlohmann::ordered_json steady = {{"frames", timing.steadyFrames},
                                      {"meanFrameMicros", timing.steadyMeanFrameMicros},
                                      {"p99FrameMicros", timing.steadyP99FrameMicros},

@@ -18,5 +18,7 @@ void AddModelCommands(CLI::App& app);
 void AddSoundCommands(CLI::App& app);
 /// `nav scan [--out FILE]`, `nav info FILE`.
 void AddNavCommands(CLI::App& app);
+/// `balance --seeds N --seconds T --bot naive|skilled --jobs J --out DIR [--tables DIR] [--arena FILE]`.
+void AddBalanceCommands(CLI::App& app);
 
 } // namespace tool

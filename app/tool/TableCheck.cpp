@@ -137,6 +137,17 @@ template <typename Table> const Table* IfLoaded(const Table& (AutoCsvReaderManag
 
 } // namespace
 
+std::filesystem::path TableCheck::AssetsRootOf(const std::string& dir) {
+    if (dir.empty()) {
+        return engine::Assets::Root();
+    }
+    const std::filesystem::path path(dir);
+    if (!std::filesystem::is_directory(path / "CSV") && path.filename() == "CSV") {
+        return path.parent_path();
+    }
+    return path;
+}
+
 TableCheck::TableCheck(const std::filesystem::path& assetsRoot) {
     engine::Assets::SetRoot(assetsRoot);
     CheckBalloons();

@@ -12,6 +12,10 @@ namespace tool {
 /// what the game needs of them. Every problem names its file and line.
 class TableCheck {
 public:
+    /// The assets folder `dir` names: an assets folder (holding CSV/) or its CSV folder itself; the game's
+    /// own when `dir` is empty.
+    static std::filesystem::path AssetsRootOf(const std::string& dir);
+
     /// Runs every check on the tables under `assetsRoot`/CSV; the problems found are kept.
     explicit TableCheck(const std::filesystem::path& assetsRoot);
 

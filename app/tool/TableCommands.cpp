@@ -1,6 +1,5 @@
 #include "app/tool/Commands.h"
 #include "app/tool/TableCheck.h"
-#include "engine/assets/Assets.h"
 
 #include <filesystem>
 #include <iostream>
@@ -10,20 +9,8 @@ namespace tool {
 
 namespace {
 
-// DIR may be an assets folder (holding CSV/) or the CSV folder itself.
-std::filesystem::path AssetsRootOf(const std::string& dir) {
-    if (dir.empty()) {
-        return engine::Assets::Root();
-    }
-    const std::filesystem::path path(dir);
-    if (!std::filesystem::is_directory(path / "CSV") && path.filename() == "CSV") {
-        return path.parent_path();
-    }
-    return path;
-}
-
 void CheckTables(const std::string& dir) {
-    const std::filesystem::path root = AssetsRootOf(dir);
+    const std::filesystem::path root = TableCheck::AssetsRootOf(dir);
     if (!std::filesystem::is_directory(root / "CSV")) {
         std::cerr << "table check: " << root.string() << " holds no CSV folder\n";
         throw CLI::RuntimeError(1);

@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     tool::AddModelCommands(app);
     tool::AddSoundCommands(app);
     tool::AddNavCommands(app);
+    tool::AddBalanceCommands(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

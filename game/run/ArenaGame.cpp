@@ -167,6 +167,11 @@ RunState ArenaGame::State() const {
     state.graceHitsBlocked = stats->GraceHitsBlocked();
     state.balloonsOutsideWalls = stats->BalloonsOutsideWalls();
     state.coinsOutsideWalls = stats->CoinsOutsideWalls();
+    state.deathSeconds = stats->DeathSeconds();
+    state.levelUpSeconds = stats->LevelUpSeconds();
+    state.missionSeconds = stats->MissionSeconds();
+    state.firstSpawnSeconds = stats->FirstSpawnSeconds();
+    state.series = stats->Series();
     return state;
 }
 

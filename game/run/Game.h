@@ -37,6 +37,26 @@ struct RunOptions {
     BotSkill bot = BotSkill::Naive;
 };
 
+/// The run as it stood at one moment, taken every `RunSample::EverySeconds` of game time.
+struct RunSample {
+    static constexpr double EverySeconds = 10.0;
+    double seconds = 0.0;
+    /// The run's score as a number (it loses digits past a double's precision).
+    double score = 0.0;
+    std::int32_t level = 0;
+    std::int32_t mission = 0;
+    std::int64_t wave = 0;
+    bool alive = false;
+    std::int64_t health = 0;
+    /// Balloons in the arena and not popped, by unit type.
+    std::array<std::int64_t, 6> balloons{};
+    /// Coins the run holds (what revivals are paid from).
+    std::int64_t coins = 0;
+    std::int64_t revivals = 0;
+    /// Which run it is, the first being 1.
+    std::int64_t run = 0;
+};
+
 /// What a run has done so far.
 struct RunState {
     std::int64_t waves = 0;
@@ -79,6 +99,13 @@ struct RunState {
     /// Stretches of time a balloon or a coin spent out past the walls' inner faces (0 in a sound run).
     std::int64_t balloonsOutsideWalls = 0;
     std::int64_t coinsOutsideWalls = 0;
+    /// Game seconds of each death, of each level-up (a choice opening after the run's first, which is the
+    /// starting one), of each mission completed, and of the first spawn of each unit type (-1: none yet).
+    std::vector<double> deathSeconds;
+    std::vector<double> levelUpSeconds;
+    std::vector<double> missionSeconds;
+    std::array<double, 6> firstSpawnSeconds{-1.0, -1.0, -1.0, -1.0, -1.0, -1.0};
+    std::vector<RunSample> series;
 };
 
 /// The game as the programs meet it. A program prepares the process once, then plays runs: it owns the

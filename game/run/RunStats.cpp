@@ -2,6 +2,7 @@
 
 #include "balloons/BalloonManager.h"
 #include "balloons/BaseBalloon.h"
+#include "balloons/MissionController.h"
 #include "hero/Player.h"
 #include "kit/BusMessages.h"
 #include "kit/MessageBus.h"
@@ -11,6 +12,7 @@
 #include "run/GameFlow.h"
 
 #include "engine/core/Host.h"
+#include "engine/core/Scene.h"
 
 #include <bit>
 #include <cmath>
@@ -127,6 +129,66 @@ void RunStats::AfterFrame(double frameSeconds) {
         secondHashes.push_back(Hex(StateHash()));
         ++nextHashSecond;
     }
+    NoteEvents();
+    // Half a frame of slack against the rounding the sum of frames gathers over a long run.
+    while (gameSeconds + frameSeconds / 2.0 >=
+           static_cast<double>(nextSample) * game::RunSample::EverySeconds) {
+        TakeSample();
+        ++nextSample;
+    }
+}
+
+void RunStats::NoteEvents() {
+    while (static_cast<std::int64_t>(deathSeconds.size()) < deaths) {
+        deathSeconds.push_back(gameSeconds);
+    }
+    const std::int64_t levelUps = GameFlow::Instance().LevelUps();
+    // The run's first choice (the three starters) opens with no level yet: it is not a level-up.
+    if (levelUps > levelUpsSeen && game::SkillDataManager::Instance().BonusCount() > 0) {
+        levelUpSeconds.insert(levelUpSeconds.end(), static_cast<std::size_t>(levelUps - levelUpsSeen),
+                              gameSeconds);
+    }
+    levelUpsSeen = levelUps;
+    // A fresh run starts the missions again from 0.
+    const std::int32_t mission = game::MissionDataManager::Instance().CurrentMission();
+    if (mission > missionSeen) {
+        missionSeconds.insert(missionSeconds.end(), static_cast<std::size_t>(mission - missionSeen),
+                              gameSeconds);
+    }
+    missionSeen = mission;
+    for (std::size_t kind = 0; kind < spawned.size(); ++kind) {
+        if (spawned[kind] > 0 && firstSpawnSeconds[kind] < 0.0) {
+            firstSpawnSeconds[kind] = gameSeconds;
+        }
+    }
+}
+
+void RunStats::TakeSample() {
+    game::RunSample sample;
+    sample.seconds = static_cast<double>(nextSample) * game::RunSample::EverySeconds;
+    const game::MissionDataManager& missions = game::MissionDataManager::Instance();
+    const game::BigNumber& score = missions.PlayerScores();
+    sample.score = static_cast<double>(score.Number()) * std::pow(1000.0, score.Digits());
+    sample.level = game::SkillDataManager::Instance().BonusCount();
+    sample.mission = missions.CurrentMission();
+    // Looked up, not made: a scene without the waves has none.
+    if (const auto* controller =
+            engine::Host::Current().GetScene().FindObjectOfType<game::MissionController>()) {
+        sample.wave = controller->WaveCount();
+    }
+    if (game::Player* hero = player.Get()) {
+        sample.alive = hero->State() != game::Player::PlayerState::Dead;
+        sample.health = hero->ActorData().RemainingHealth();
+    }
+    for (game::BaseBalloon* balloon : game::BalloonManager::Instance().AllBoids()) {
+        if (balloon->GetSceneObject().ActiveInHierarchy() && balloon->State() != game::BalloonState::Dead) {
+            ++sample.balloons[static_cast<std::size_t>(KindIndex(balloon->GetUnitType()))];
+        }
+    }
+    sample.coins = missions.Coins();
+    sample.revivals = GameFlow::Instance().Revivals();
+    sample.run = runs;
+    series.push_back(sample);
 }
 
 void RunStats::WatchPause() {

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "run/Game.h"
+
 #include "engine/core/Ref.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -64,6 +66,16 @@ public:
     std::int64_t BalloonsOutsideWalls() const { return balloonsOutside.count; }
     std::int64_t CoinsOutsideWalls() const { return coinsOutside.count; }
 
+    /// Game seconds, at the end of their frame, of each death, each level-up (a choice opening when the
+    /// hero already has a level: the run's starting choice is not one), each mission completed, and the
+    /// first spawn of each unit type (-1 while none came).
+    const std::vector<double>& DeathSeconds() const { return deathSeconds; }
+    const std::vector<double>& LevelUpSeconds() const { return levelUpSeconds; }
+    const std::vector<double>& MissionSeconds() const { return missionSeconds; }
+    const std::array<double, 6>& FirstSpawnSeconds() const { return firstSpawnSeconds; }
+    /// The run sampled at each `RunSample::EverySeconds` of game time.
+    const std::vector<game::RunSample>& Series() const { return series; }
+
 private:
     engine::Ref<game::Player> player;
     std::uint64_t addedToken = 0;
@@ -113,6 +125,18 @@ private:
     std::int64_t frameCount = 0;
     OutsideWatch balloonsOutside;
     OutsideWatch coinsOutside;
+
+    // Events are noticed at the end of the frame they happened in, from the counts they change.
+    void NoteEvents();
+    void TakeSample();
+    std::vector<double> deathSeconds;
+    std::vector<double> levelUpSeconds;
+    std::vector<double> missionSeconds;
+    std::array<double, 6> firstSpawnSeconds{-1.0, -1.0, -1.0, -1.0, -1.0, -1.0};
+    std::int64_t levelUpsSeen = 0;
+    std::int32_t missionSeen = 0;
+    std::vector<game::RunSample> series;
+    std::int64_t nextSample = 1;
 };
 
 } // namespace arena

@@ -61,5 +61,40 @@ TEST_F(RunStatsTest, ThePauseWatchCountsBalloonsMovedWhilePausedAndBalloonsLeftF
     EXPECT_EQ(stats.FrozenAfterResume(), 1) << "counted once, at its resume";
 }
 
+TEST_F(RunStatsTest, EventsAreTimedAtTheEndOfTheirFrameAndTheRunIsSampledEveryTenSeconds) {
+    constexpr double Frame1 = 1.0 / 45.0;
+    Frame();
+    Spawn(3, {6.0f, 0.0f, 0.0f});
+    Spawn(3, {-6.0f, 0.0f, 0.0f});
+    Spawn(0, {0.0f, 0.0f, 6.0f}).OnAttacked(1000000, glm::vec3(0.0f));
+    player.OnDied.Invoke();
+    Frame();
+    EXPECT_NEAR(stats.FirstSpawnSeconds()[3], 2 * Frame1, 1e-9);
+    EXPECT_NEAR(stats.FirstSpawnSeconds()[0], 2 * Frame1, 1e-9);
+    EXPECT_EQ(stats.FirstSpawnSeconds()[1], -1.0) << "no dog came";
+    ASSERT_EQ(stats.DeathSeconds().size(), 1u);
+    EXPECT_NEAR(stats.DeathSeconds()[0], 2 * Frame1, 1e-9);
+    EXPECT_TRUE(stats.Series().empty());
+
+    // 450 frames of 1/45 s gather a hair under 10 s: the sample still comes at the 450th.
+    for (int frame = 2; frame < 449; ++frame) {
+        Frame();
+    }
+    EXPECT_TRUE(stats.Series().empty());
+    Frame();
+    ASSERT_EQ(stats.Series().size(), 1u);
+    const game::RunSample& sample = stats.Series()[0];
+    EXPECT_EQ(sample.seconds, 10.0);
+    EXPECT_EQ(sample.balloons[3], 2);
+    EXPECT_EQ(sample.balloons[0], stats.Spawned()[0] - stats.Popped()[0]) << "the popped one is not alive";
+    EXPECT_TRUE(sample.alive);
+    EXPECT_EQ(sample.health, player.ActorData().RemainingHealth());
+    EXPECT_EQ(sample.run, 1);
+    for (int frame = 0; frame < 450; ++frame) {
+        Frame();
+    }
+    EXPECT_EQ(stats.Series().size(), 2u);
+}
+
 } // namespace
 } // namespace arena
