@@ -44,7 +44,7 @@ struct ArenaOptions {
 /// (help shown, or bad arguments reported on stderr), none when the game should start. Seconds must be
 /// finite, above 0 and at most `MaxSeconds`; a seed a whole number in the 64-bit unsigned range; the data
 /// folder a non-empty path, a folder when it exists; a headless run's screenshot moment within the run;
-/// a report only of a game run, not of a demo scene.
+/// a report only of a game run, not of a demo scene; the bot naive or skilled.
 std::optional<int> ParseArenaOptions(int argc, char** argv, ArenaOptions& options);
 
 } // namespace arena
