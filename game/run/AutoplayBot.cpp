@@ -94,6 +94,17 @@ int Preference(const game::SkillOffer& offer) {
     }
 }
 
+/// The index of the offer `worth` rates highest, the first of equals; 0 for none.
+template <typename Worth> int MostWorth(const std::vector<game::SkillOffer>& offers, const Worth& worth) {
+    int best = 0;
+    for (int i = 1; i < static_cast<int>(offers.size()); ++i) {
+        if (worth(offers[static_cast<std::size_t>(i)]) > worth(offers[static_cast<std::size_t>(best)])) {
+            best = i;
+        }
+    }
+    return best;
+}
+
 } // namespace
 
 AutoplayBot::AutoplayBot(game::Player& inPlayer, const ArenaTunables& inTunables, game::BotSkill inSkill)
@@ -112,31 +123,18 @@ void AutoplayBot::Steer(const glm::vec3& direction) {
 }
 
 int AutoplayBot::PickOffer(const std::vector<game::SkillOffer>& offers) {
-    int best = 0;
-    for (int i = 1; i < static_cast<int>(offers.size()); ++i) {
-        if (Preference(offers[static_cast<std::size_t>(i)]) >
-            Preference(offers[static_cast<std::size_t>(best)])) {
-            best = i;
-        }
-    }
-    return best;
+    return MostWorth(offers,
+                     [](const game::SkillOffer& offer) { return static_cast<float>(Preference(offer)); });
 }
 
 int AutoplayBot::PickValuedOffer(const std::vector<game::SkillOffer>& offers, float healthShare) {
-    const auto value = [&](const game::SkillOffer& offer) {
+    return MostWorth(offers, [&](const game::SkillOffer& offer) {
         auto worth = static_cast<float>(Preference(offer));
         if (offer.first == game::SkillId::MAX_HP) {
             worth += HealthNeed * 10.0f * (1.0f - std::clamp(healthShare, 0.0f, 1.0f));
         }
         return worth;
-    };
-    int best = 0;
-    for (int i = 1; i < static_cast<int>(offers.size()); ++i) {
-        if (value(offers[static_cast<std::size_t>(i)]) > value(offers[static_cast<std::size_t>(best)])) {
-            best = i;
-        }
-    }
-    return best;
+    });
 }
 
 int AutoplayBot::Choose(const std::vector<game::SkillOffer>& offers) const {
