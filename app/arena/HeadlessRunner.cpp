@@ -54,7 +54,8 @@ RunReport RunHeadless(game::Game& game, const ArenaOptions& options, const Scene
     game.Start(host, {.startUp = options.autoplay,
                       .autoplay = options.autoplay,
                       .crowd = options.crowd,
-                      .language = options.language});
+                      .language = options.language,
+                      .bot = options.bot});
     if (extras) {
         extras(host);
     }

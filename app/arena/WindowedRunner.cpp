@@ -52,7 +52,8 @@ int RunWindowed(game::Game& game, const ArenaOptions& options) {
     game.Start(host, {.startUp = true,
                       .autoplay = options.autoplay,
                       .crowd = options.crowd,
-                      .language = options.language});
+                      .language = options.language,
+                      .bot = options.bot});
     while (!host.QuitRequested()) {
         game.BeforeFrame();
         host.Frame();

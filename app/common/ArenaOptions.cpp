@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 namespace arena {
@@ -79,6 +80,14 @@ const CLI::Validator Language(
         return "'" + text + "' is not a language: one of " + codes;
     },
     "LANGUAGE");
+const CLI::Validator BotName(
+    [](std::string& text) {
+        if (text == "naive" || text == "skilled") {
+            return std::string();
+        }
+        return "'" + text + "' is not a bot: naive or skilled";
+    },
+    "BOT");
 
 } // namespace
 
@@ -113,6 +122,11 @@ std::optional<int> ParseArenaOptions(int argc, char** argv, ArenaOptions& option
     app.add_option("--language", options.language,
                    "Play the run in this language (en, zh, fr, de, es, jp); it is kept in the profile")
         ->check(Language);
+    std::string bot = "naive";
+    app.add_option("--bot", bot,
+                   "How well the autoplay bot plays: naive (runs from any balloon near) or skilled (keeps "
+                   "its distance from a crowd and kites it along the walls)")
+        ->check(BotName);
     try {
         app.parse(argc, argv);
         if (options.screenshotAt && options.screenshotFile.empty()) {
@@ -130,6 +144,7 @@ std::optional<int> ParseArenaOptions(int argc, char** argv, ArenaOptions& option
     } catch (const CLI::ParseError& error) {
         return app.exit(error);
     }
+    options.bot = bot == "skilled" ? game::BotSkill::Skilled : game::BotSkill::Naive;
     if (!options.screenshotFile.empty() || options.console) {
         options.render = true;
     }

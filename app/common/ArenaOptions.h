@@ -1,5 +1,7 @@
 #pragma once
 
+#include "run/Game.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -36,13 +38,16 @@ struct ArenaOptions {
     int crowd = 0;
     /// The language of the run's texts (one of `game::LanguageCodes`); empty: the profile's.
     std::string language{};
+    /// How well the autoplay bot plays.
+    game::BotSkill bot = game::BotSkill::Naive;
 };
 
 /// Reads the command line into `options`. Returns an exit code when the run should end at once
 /// (help shown, or bad arguments reported on stderr), none when the game should start. Seconds must be
 /// finite, above 0 and at most `MaxSeconds`; a seed a whole number in the 64-bit unsigned range; the data
 /// folder a non-empty path, a folder when it exists; a headless run's screenshot moment within the run;
-/// a report only of a game run, not of a demo scene; a language one of the game's six codes.
+/// a report only of a game run, not of a demo scene; a language one of the game's six codes; the bot
+/// naive or skilled.
 std::optional<int> ParseArenaOptions(int argc, char** argv, ArenaOptions& options);
 
 } // namespace arena

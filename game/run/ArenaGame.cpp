@@ -128,7 +128,7 @@ void ArenaGame::Start(engine::Host& inHost, const RunOptions& options) {
     stats = std::make_unique<arena::RunStats>(player);
     stats->WatchWalls(tunables.halfSize - tunables.wallThickness);
     if (options.autoplay) {
-        bot = std::make_unique<arena::AutoplayBot>(player, tunables);
+        bot = std::make_unique<arena::AutoplayBot>(player, tunables, options.bot);
     }
 }
 

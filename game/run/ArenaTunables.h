@@ -62,7 +62,7 @@ struct ArenaTunables {
     /// `revivalPriceFactor` each time.
     int freeRevivals = 1;
     std::int64_t revivalFirstPrice = 10;
-    float revivalPriceFactor = 2.0f;
+    float revivalPriceFactor = 1.2f;
     /// Seconds of play after a revival in which strikes are turned away.
     float graceSeconds = 2.5f;
     /// The revival's push: balloons nearer the hero than `pushRadius` are shoved out to `pushDistance`

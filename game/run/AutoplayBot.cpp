@@ -5,6 +5,7 @@
 #include "hero/Player.h"
 #include "hero/SimpleCharacterController.h"
 #include "kit/VectorMath.h"
+#include "progression/PlayerData.h"
 #include "progression/SkillDataManager.h"
 #include "progression/SkillDimension.h"
 #include "progression/SkillId.h"
@@ -41,9 +42,28 @@ constexpr int LevelUpThinkFrames = 20;
 constexpr int BotFinger = 7;
 /// A moment to read the revival's price before paying it.
 constexpr int RevivalThinkFrames = 45;
-/// Nearer than this a balloon is a threat; the bot flees until all are beyond the second radius.
-constexpr float DangerRadius = 2.9f;
-constexpr float SafeRadius = 3.8f;
+/// When the bot runs: nearer than `danger` a balloon is a threat, and the flight goes on until none is
+/// within `safe`. The naive bot runs from any balloon; the skilled one only from a crowd closing in.
+struct Caution {
+    float danger;
+    float safe;
+    /// How many threats within `danger` start a flight.
+    int crowd;
+    /// Whether a balloon that already struck counts as a threat: it strikes again only once the hero has
+    /// stepped out of its reach, so a skilled player stands by it and pops it.
+    bool countStruck;
+};
+constexpr Caution NaiveCaution{2.9f, 3.8f, 1, true};
+constexpr Caution SkilledCaution{3.0f, 3.5f, 5, false};
+/// How far inside the walls' inner faces the skilled bot's loop runs: clear of the obstacles too.
+constexpr float LoopInset = 2.2f;
+/// How strongly the skilled bot keeps to its loop when it flees, against the crowd's pull.
+constexpr float LoopWeight = 2.0f;
+/// The skilled bot turns round on its loop when the way back is this much less crowded than the way on.
+constexpr float TurnRoundMargin = 6.0f;
+/// How much more the skilled bot wants health for each tenth of its health lost: below four fifths of
+/// its health a health step beats any other.
+constexpr float HealthNeed = 15.0f;
 /// Balloons this near push the flight direction.
 constexpr float ThreatRadius = 7.0f;
 constexpr float CoinSearchRadius = 7.0f;
@@ -74,10 +94,21 @@ int Preference(const game::SkillOffer& offer) {
     }
 }
 
+/// The index of the offer `worth` rates highest, the first of equals; 0 for none.
+template <typename Worth> int MostWorth(const std::vector<game::SkillOffer>& offers, const Worth& worth) {
+    int best = 0;
+    for (int i = 1; i < static_cast<int>(offers.size()); ++i) {
+        if (worth(offers[static_cast<std::size_t>(i)]) > worth(offers[static_cast<std::size_t>(best)])) {
+            best = i;
+        }
+    }
+    return best;
+}
+
 } // namespace
 
-AutoplayBot::AutoplayBot(game::Player& inPlayer, const ArenaTunables& inTunables)
-    : player(inPlayer), tunables(inTunables) {}
+AutoplayBot::AutoplayBot(game::Player& inPlayer, const ArenaTunables& inTunables, game::BotSkill inSkill)
+    : player(inPlayer), tunables(inTunables), skill(inSkill) {}
 
 AutoplayBot::~AutoplayBot() {
     engine::Input::ClearAxis("Horizontal");
@@ -92,14 +123,31 @@ void AutoplayBot::Steer(const glm::vec3& direction) {
 }
 
 int AutoplayBot::PickOffer(const std::vector<game::SkillOffer>& offers) {
-    int best = 0;
-    for (int i = 1; i < static_cast<int>(offers.size()); ++i) {
-        if (Preference(offers[static_cast<std::size_t>(i)]) >
-            Preference(offers[static_cast<std::size_t>(best)])) {
-            best = i;
+    return MostWorth(offers,
+                     [](const game::SkillOffer& offer) { return static_cast<float>(Preference(offer)); });
+}
+
+int AutoplayBot::PickValuedOffer(const std::vector<game::SkillOffer>& offers, float healthShare) {
+    return MostWorth(offers, [&](const game::SkillOffer& offer) {
+        auto worth = static_cast<float>(Preference(offer));
+        if (offer.first == game::SkillId::MAX_HP) {
+            worth += HealthNeed * 10.0f * (1.0f - std::clamp(healthShare, 0.0f, 1.0f));
         }
+        return worth;
+    });
+}
+
+int AutoplayBot::Choose(const std::vector<game::SkillOffer>& offers) const {
+    if (skill == game::BotSkill::Naive) {
+        return PickOffer(offers);
     }
-    return best;
+    float healthShare = 1.0f;
+    if (game::Player* hero = player.Get()) {
+        game::PlayerData& data = hero->ActorData();
+        healthShare = static_cast<float>(data.RemainingHealth()) /
+                      static_cast<float>(std::max<std::int64_t>(data.Health(), 1));
+    }
+    return PickValuedOffer(offers, healthShare);
 }
 
 float AutoplayBot::Crowding(const glm::vec3& point) const {
@@ -132,6 +180,17 @@ bool AutoplayBot::Walkable(const glm::vec3& point) const {
     return true;
 }
 
+glm::vec3 AutoplayBot::LoopDirection(const glm::vec3& position, float sense) const {
+    // The loop is a square: on the side the hero is nearest, along it, and back onto it across it.
+    const float side = tunables.halfSize - tunables.wallThickness - LoopInset;
+    const bool onX = std::abs(position.x) >= std::abs(position.z);
+    const glm::vec3 out = onX ? glm::vec3(position.x >= 0.0f ? 1.0f : -1.0f, 0.0f, 0.0f)
+                              : glm::vec3(0.0f, 0.0f, position.z >= 0.0f ? 1.0f : -1.0f);
+    const glm::vec3 along = sense * glm::vec3(-out.z, 0.0f, out.x);
+    const float offLoop = side - std::max(std::abs(position.x), std::abs(position.z));
+    return VectorMath::Normalized(along + out * std::clamp(offLoop * 0.5f, -1.0f, 1.0f));
+}
+
 glm::vec3 AutoplayBot::FleeDirection(const glm::vec3& position) {
     // Like a person, it keeps to a way out for a moment instead of changing its mind every frame.
     if (flightFrames > 0 && Walkable(position + lastFlight * 1.0f)) {
@@ -139,6 +198,16 @@ glm::vec3 AutoplayBot::FleeDirection(const glm::vec3& position) {
         return lastFlight;
     }
     flightFrames = FlightCommitFrames;
+    glm::vec3 loop(0.0f);
+    if (skill == game::BotSkill::Skilled) {
+        // Run on round the loop unless the crowd stands in the way and the way back is open.
+        constexpr float Ahead = 3.0f;
+        if (Crowding(position + LoopDirection(position, loopSense) * Ahead) >
+            Crowding(position + LoopDirection(position, -loopSense) * Ahead) + TurnRoundMargin) {
+            loopSense = -loopSense;
+        }
+        loop = LoopDirection(position, loopSense);
+    }
     // Try a ring of directions a short run ahead and take the least crowded open one; a small bonus for
     // the way already taken keeps the run from jittering.
     constexpr int Directions = 24;
@@ -155,7 +224,7 @@ glm::vec3 AutoplayBot::FleeDirection(const glm::vec3& position) {
         }
         // Open ground towards the middle of the arena is worth a little: corners are traps.
         const float score = Crowding(far) + 0.5f * Crowding(near) - 1.5f * glm::dot(direction, lastFlight) +
-                            0.02f * glm::length(far);
+                            0.02f * glm::length(far) - LoopWeight * glm::dot(direction, loop);
         if (score < bestScore) {
             bestScore = score;
             best = direction;
@@ -225,7 +294,7 @@ void AutoplayBot::AnswerView() {
         if (view == nullptr || viewFrames < LevelUpThinkFrames) {
             return;
         }
-        const auto index = static_cast<std::size_t>(PickOffer(flow.Offers()));
+        const auto index = static_cast<std::size_t>(Choose(flow.Offers()));
         if (index < view->_SkillItems.size() && view->_SkillItems[index]) {
             if (const auto* rect = view->_SkillItems[index]->GetComponent<engine::RectTransform>()) {
                 if (Press(*rect)) {
@@ -287,9 +356,11 @@ void AutoplayBot::Think() {
     viewFrames = 0;
 
     const glm::vec3 position = hero->GetTransform().Position();
-    glm::vec3 flee(0.0f);
+    const Caution caution = skill == game::BotSkill::Skilled ? SkilledCaution : NaiveCaution;
     float nearest = std::numeric_limits<float>::infinity();
     glm::vec3 target(0.0f);
+    int inDanger = 0;
+    int inSafe = 0;
     for (game::BaseBalloon* balloon : game::BalloonManager::Instance().AllBoids()) {
         if (!balloon->IsAttackable()) {
             continue;
@@ -300,11 +371,12 @@ void AutoplayBot::Think() {
             nearest = distance;
             target = -offset;
         }
-        if (distance < ThreatRadius) {
-            flee += VectorMath::Normalized(offset) / std::max(distance * distance, 0.25f);
+        if (caution.countStruck || balloon->State() != game::BalloonState::Attacking) {
+            inDanger += distance < caution.danger ? 1 : 0;
+            inSafe += distance < caution.safe ? 1 : 0;
         }
     }
-    fleeing = fleeing ? nearest < SafeRadius : nearest < DangerRadius;
+    fleeing = fleeing ? inSafe > 0 : inDanger >= caution.crowd;
     if (fleeing) {
         Steer(FleeDirection(position));
         ++fleeFrames;
@@ -333,7 +405,7 @@ void AutoplayBot::Think() {
     }
 
     auto* controller = hero->GetComponent<game::SimpleCharacterController>();
-    if (std::isfinite(nearest) && controller != nullptr) {
+    if (skill == game::BotSkill::Naive && std::isfinite(nearest) && controller != nullptr) {
         // The fan of n daggers flies at 180 / (n + 1) * i - 90 degrees from the facing: face so that the
         // dagger nearest the middle of the fan flies at the balloon.
         const int daggers =

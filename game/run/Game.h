@@ -21,6 +21,10 @@ struct SkillStep {
     std::int32_t dimension = 0;
 };
 
+/// How well the bot plays: `Naive` runs from any balloon that comes near, `Skilled` keeps its distance
+/// from a crowd, kites it along the walls and weighs each offer by what the hero needs.
+enum class BotSkill { Naive, Skilled };
+
 /// How a run is played.
 struct RunOptions {
     /// The loading screen at the first frame, then the HUD with the pause and the first choice of skill.
@@ -33,6 +37,8 @@ struct RunOptions {
     /// The language of the run's texts, one of `LanguageCodes`, set in the profile as the settings set it;
     /// empty: the one the profile keeps.
     std::string language{};
+    /// How well the bot plays, with `autoplay`.
+    BotSkill bot = BotSkill::Naive;
 };
 
 /// The languages a run can be played in, by their codes.

@@ -15,9 +15,10 @@ TEST(BotThroughViews, EveryChoiceAndRevivalOfARunIsAPressOnTheViews) {
     const std::unique_ptr<game::Game> arenaGame = game::MakeArenaGame();
     testsupport::TempDataDir data;
     ArenaOptions options;
-    // Long enough for falls the coins cannot pay for, with aim assist keeping the hero alive longer.
-    options.seconds = 240.0;
-    options.seed = 3;
+    // Long enough for falls the coins cannot pay for, with aim assist keeping the hero alive longer:
+    // seed 10's first run is one of the shortest, ending at about 330 s.
+    options.seconds = 400.0;
+    options.seed = 10;
     options.autoplay = true;
     const RunReport report = RunHeadless(*arenaGame, options);
     const game::RunState& game = report.game;

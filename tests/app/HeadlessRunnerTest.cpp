@@ -44,10 +44,10 @@ TEST(HeadlessRunner, RunsTheAskedGameTimeOnTheFixedFrameClock) {
     EXPECT_TRUE(report.ToJson().contains("timing"));
 }
 
-// Known values from the shipped tables: mission 0 sends five round balloons a wave (missions.csv "0@5"),
-// a round balloon scores 1 (balloons.csv), and the first level-up needs 10 points. Without the bot the
-// hero stands and throws: the waves at 0 s and 10 s bring ten balloons, all ten pop, and the full bar
-// pauses the game for good, so no third wave comes.
+// Known values from the shipped tables: mission 0 sends twelve round balloons a wave (missions.csv
+// "0@12"), a round balloon scores 2 (balloons.csv), and the first level-up needs 10 points. Without the
+// bot the hero stands and throws: the first wave brings twelve balloons, the fifth pop fills the bar and
+// pauses the game for good, so no second wave comes.
 TEST(HeadlessRunner, AScriptedRunReportsTheTablesWavesKindsAndScore) {
     const std::unique_ptr<game::Game> arenaGame = game::MakeArenaGame();
     testsupport::TempDataDir data;
@@ -56,19 +56,19 @@ TEST(HeadlessRunner, AScriptedRunReportsTheTablesWavesKindsAndScore) {
     options.seed = 1;
     const RunReport report = RunHeadless(*arenaGame, options);
     const game::RunState& game = report.game;
-    EXPECT_EQ(game.waves, 2);
-    EXPECT_EQ(game.spawned[0], 10);
-    EXPECT_EQ(game.popped[0], 10);
+    EXPECT_EQ(game.waves, 1);
+    EXPECT_EQ(game.spawned[0], 12);
+    EXPECT_EQ(game.popped[0], 5);
     for (int kind = 1; kind < 6; ++kind) {
         EXPECT_EQ(game.spawned[static_cast<std::size_t>(kind)], 0) << "kind " << kind;
     }
     EXPECT_EQ(game.score, "10");
     EXPECT_EQ(game.levelUps, 1);
     const nlohmann::ordered_json json = report.ToJson()["game"];
-    EXPECT_EQ(json["waves"], 2);
-    EXPECT_EQ(json["spawned"]["round"], 10);
-    EXPECT_EQ(json["spawned"]["total"], 10);
-    EXPECT_EQ(json["popped"]["round"], 10);
+    EXPECT_EQ(json["waves"], 1);
+    EXPECT_EQ(json["spawned"]["round"], 12);
+    EXPECT_EQ(json["spawned"]["total"], 12);
+    EXPECT_EQ(json["popped"]["round"], 5);
     EXPECT_EQ(json["popped"]["dog"], 0);
 }
 
@@ -128,6 +128,19 @@ TEST(HeadlessRunner, AnAutoplayRunPlaysAndRepeatsWithItsSeedOnly) {
     const RunReport other = RunHeadless(*arenaGame, options);
     EXPECT_NE(other.game.finalHash, first.game.finalHash);
     EXPECT_NE(other.game.stateHashes, first.game.stateHashes);
+}
+
+TEST(HeadlessRunner, EachBotSkillReplaysItsRunAndTheTwoPlayDifferently) {
+    const std::unique_ptr<game::Game> arenaGame = game::MakeArenaGame();
+    testsupport::TempDataDir data;
+    ArenaOptions options = Autoplay(3, 60.0);
+    const nlohmann::ordered_json naive = WithoutTiming(RunHeadless(*arenaGame, options).ToJson());
+    options.bot = game::BotSkill::Skilled;
+    const nlohmann::ordered_json skilled = WithoutTiming(RunHeadless(*arenaGame, options).ToJson());
+    EXPECT_EQ(skilled, WithoutTiming(RunHeadless(*arenaGame, options).ToJson()));
+    EXPECT_NE(skilled["game"]["stateHashes"], naive["game"]["stateHashes"]);
+    options.bot = game::BotSkill::Naive;
+    EXPECT_EQ(naive, WithoutTiming(RunHeadless(*arenaGame, options).ToJson())) << "naive after skilled";
 }
 
 // Seed 1 used to leave most of its balloons frozen after the level-ups and deaths of its first ten minutes.

@@ -21,9 +21,9 @@
 namespace arena {
 namespace {
 
-/// Pictures the run in the first frame the bar over the hero flashes with a trail of a tenth of the bar
-/// or more (a burst of strikes) and more than a third of the health left, the hero in the open arena, then
-/// ends the run.
+/// Pictures the run in the first frame the bar over the hero flashes with a trail of three hundredths of
+/// the bar or more (a burst of strikes on the hero's 350 health) and more than a third of the health left,
+/// the hero in the open arena, then ends the run.
 class StrikeShot : public engine::Component {
 public:
     std::string file;
@@ -37,7 +37,7 @@ public:
         const auto* hero = GetSceneObject().GetScene().FindObjectOfType<game::Player>();
         const glm::vec3 at = hero != nullptr ? hero->GetTransform().Position() : glm::vec3(0.0f);
         if (bar != nullptr && bar->IsFlashing() && bar->Shown() > 0.35f &&
-            bar->TrailShown() - bar->Shown() > 0.1f && std::abs(at.x) < 7.0f && std::abs(at.z) < 7.0f) {
+            bar->TrailShown() - bar->Shown() > 0.03f && std::abs(at.x) < 7.0f && std::abs(at.z) < 7.0f) {
             engine::Host::Current().GetSubsystem<engine::Renderer>()->RequestScreenshot(file);
             taken = true;
         }

@@ -51,6 +51,7 @@ TEST(PopArenaStart, OptionsOutOfRangeAreRefused) {
         {"--language xx", "--language: 'xx' is not a language: one of en, zh, fr, de, es, jp"},
         {"--language EN", "--language: 'EN' is not a language"},
         {"--language ''", "--language: '' is not a language"},
+        {"--bot clever", "--bot: 'clever' is not a bot: naive or skilled"},
     };
     for (const Case& c : cases) {
         const auto run = RunArena(c.arguments);

@@ -126,26 +126,28 @@ TEST(PopTool, TableCheckNamesKeyProblems) {
 // Big-number cells past the documented range are refused at once, not summed for minutes.
 TEST(PopTool, TableCheckRefusesNumbersPastTheirRange) {
     ToolFiles files;
-    files.Replace("balloons.csv", "hitter.,8,", "hitter.," + std::string(1000000, '9') + ",");
-    files.Replace("missions.csv", "\n0,0@5,10,", "\n0,0@5,1#2147483647,");
+    files.Replace("balloons.csv", "hitter.,16,", "hitter.," + std::string(1000000, '9') + ",");
+    files.Replace("missions.csv", "\n0,0@12,30,", "\n0,0@12,1#2147483647,");
     const ToolRun run = RunTool("table check " + files.root.string());
     EXPECT_EQ(run.exitCode, 1) << run.output.substr(0, 2000);
-    EXPECT_NE(run.output.find("CSV/balloons line 8, column 'scores': A number text of 1000000 characters is too long"),
+    EXPECT_NE(run.output.find(
+                  "CSV/balloons line 8, column 'scores': A number text of 1000000 characters is too long"),
               std::string::npos)
         << run.output.substr(0, 2000);
-    EXPECT_NE(run.output.find("CSV/missions line 3, column 'pass_scores': '1#2147483647' names exponent group"),
-              std::string::npos)
+    EXPECT_NE(
+        run.output.find("CSV/missions line 3, column 'pass_scores': '1#2147483647' names exponent group"),
+        std::string::npos)
         << run.output.substr(0, 2000);
 }
 
 TEST(PopTool, TableCheckReportsATableThatDoesNotLoad) {
     ToolFiles files;
-    files.Replace("balloons.csv", "everything.,3,45,", "everything.,3,4 5,");
+    files.Replace("balloons.csv", "everything.,6,25,", "everything.,6,2 5,");
     std::filesystem::remove(files.root / "CSV" / "localization.csv");
 
     const ToolRun run = RunTool("table check " + files.root.string());
     EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_NE(run.output.find("CSV/balloons line 6, column 'hp_base': '4 5' is not a 64-bit integer."),
+    EXPECT_NE(run.output.find("CSV/balloons line 6, column 'hp_base': '2 5' is not a 64-bit integer."),
               std::string::npos)
         << run.output;
     EXPECT_NE(run.output.find("Text asset CSV/localization does not exist."), std::string::npos)

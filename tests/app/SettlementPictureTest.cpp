@@ -1,6 +1,8 @@
 #include "support/TempDataDir.h"
 
 #include "app/arena/HeadlessRunner.h"
+#include "hero/Player.h"
+#include "progression/MissionDataManager.h"
 #include "views/SettlementView.h"
 #include "views/UIManager.h"
 #include "views/WindowID.h"
@@ -12,6 +14,8 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <filesystem>
 #include <memory>
@@ -36,12 +40,24 @@ public:
     Seen* seen = nullptr;
 
     void Update() override {
+        // The shipped hero lasts minutes: on its last point of health it falls at the next strike, and the
+        // purse holds the first price at the first fall, so both panels come early in the run.
+        auto* hero = GetSceneObject().GetScene().FindObjectOfType<game::Player>();
+        if (hero != nullptr && hero->State() != game::Player::PlayerState::Dead &&
+            hero->ActorData().RemainingHealth() > 1) {
+            hero->ActorData().SetRemainingHealth(1);
+        }
         game::UIManager& ui = game::UIManager::Instance();
         auto* view = ui.IsOpen(game::WindowID::SettlementView)
                          ? ui.GetOpenedWindowComponent<game::SettlementView>(game::WindowID::SettlementView)
                          : nullptr;
         if (view == nullptr) {
             return;
+        }
+        if (!funded && view->State() == 1 && view->RevivalPrice() == 0) {
+            game::MissionDataManager& missions = game::MissionDataManager::Instance();
+            missions.SetCoins(std::max<std::int64_t>(missions.Coins(), 10));
+            funded = true;
         }
         engine::Renderer* renderer = engine::Host::Current().GetSubsystem<engine::Renderer>();
         if (seen->pricedOffer == 0 && view->State() == 1 && view->RevivalPrice() > 0 &&
@@ -55,6 +71,9 @@ public:
             renderer->RequestScreenshot(loseFile);
         }
     }
+
+private:
+    bool funded = false;
 };
 
 // A run played by the bot: a revival it can pay for, then one it cannot, the lose summary with PLAY

@@ -30,12 +30,12 @@ TEST_F(BalloonTest, HitsKnockBackWhileHealthIsLeftAndPopAtExactlyZero) {
         std::int64_t damage;
         bool pops;
     };
-    // A round balloon at level 0 has 20 health.
-    const Case cases[] = {{0, false}, {19, false}, {20, true}, {500, true}};
+    // A round balloon at level 0 has 10 health.
+    const Case cases[] = {{0, false}, {9, false}, {10, true}, {500, true}};
     for (const Case& c : cases) {
         BaseBalloon& balloon = Spawn(0, {5.0f, 0.0f, 0.0f});
         balloon.OnAttacked(c.damage, {0.6f, 3.0f, 0.8f});
-        EXPECT_EQ(balloon._ActorData.RemainingHealth(), 20 - c.damage) << c.damage;
+        EXPECT_EQ(balloon._ActorData.RemainingHealth(), 10 - c.damage) << c.damage;
         EXPECT_EQ(!balloon.IsAttackable(), c.pops) << c.damage;
         EXPECT_EQ(balloon._Visuals[0]->GetSceneObject().ActiveSelf(), !c.pops) << c.damage;
         if (!c.pops) {
@@ -59,12 +59,12 @@ TEST_F(BalloonTest, TwoUnitsFromTheHeroIsNotAtTheHero) {
     EXPECT_LT(steering.NextVelocity.x, 0.0f) << "it keeps steering towards the hero";
     EXPECT_EQ(attacking.State(), BalloonState::MovingToCursor);
     EXPECT_EQ(restarts, 1);
-    EXPECT_EQ(player.ActorData().RemainingHealth(), 100);
+    EXPECT_EQ(player.ActorData().RemainingHealth(), 350);
 
     steering.GetTransform().SetPosition({1.99f, 0.0f, 0.0f});
     steering.Update();
     EXPECT_EQ(steering.State(), BalloonState::Attacking);
-    EXPECT_EQ(player.ActorData().RemainingHealth(), 100 - steering._ActorData.Attack());
+    EXPECT_EQ(player.ActorData().RemainingHealth(), 350 - steering._ActorData.Attack());
 }
 
 TEST_F(BalloonTest, AKnockedBackBalloonGoesStraightToItsTargetThenSteersAgain) {
@@ -91,7 +91,7 @@ TEST_F(BalloonTest, APopScoresTheKindOnceAndRemovesTheBalloonTwoSecondsLater) {
     OPPoppyBalloon& pool = *OCBalloon::Instance().OPPoppyBalloon();
     const std::size_t idle = pool.IdleCount();
     poppy.OnAttacked(1000, glm::vec3(0.0f));
-    EXPECT_EQ(missions.PlayerScores().ToString(), "2") << "the poppy row's score";
+    EXPECT_EQ(missions.PlayerScores().ToString(), "4") << "the poppy row's score";
     host.Step(2 * 45 - 2);
     EXPECT_TRUE(poppy.GetSceneObject().ActiveSelf());
     EXPECT_EQ(BalloonManager::Instance().Count(), 1u);
@@ -126,7 +126,7 @@ TEST_F(BalloonTest, APoppedBalloonStillStrikesWhenItReachesTheHero) {
     balloon.OnAttacked(1000, glm::vec3(0.0f));
     ASSERT_FALSE(balloon.IsAttackable());
     host.Step(40);
-    EXPECT_EQ(player.ActorData().RemainingHealth(), 100 - balloon._ActorData.Attack());
+    EXPECT_EQ(player.ActorData().RemainingHealth(), 350 - balloon._ActorData.Attack());
 }
 
 TEST_F(BalloonTest, AReusedBalloonFillsAtTheNewMissionsLevelLikeAFreshOne) {
@@ -201,7 +201,7 @@ TEST_F(BalloonTest, AHitOrASpawnWhilePausedKeepsTheBalloonStillUntilTheResume) {
     }
     EXPECT_EQ(knocked.GetTransform().Position(), glm::vec3(6.0f, 0.0f, 0.0f));
     EXPECT_EQ(late.GetTransform().Position(), glm::vec3(-6.0f, 0.0f, 0.0f));
-    EXPECT_EQ(knocked._ActorData.RemainingHealth(), 19) << "the hit itself counts";
+    EXPECT_EQ(knocked._ActorData.RemainingHealth(), 9) << "the hit itself counts";
 
     MessageBus::Instance().Publish(GameResume{});
     EXPECT_EQ(knocked.State(), BalloonState::MovingToCustom) << "the knock-back comes after the pause";

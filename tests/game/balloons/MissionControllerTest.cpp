@@ -69,7 +69,7 @@ TEST_F(MissionControllerTest, ACompletedMissionRaisesTheLevelOfBalloonsSpawnedLa
         raised += balloon->_ActorData.Level == 1 ? 1 : 0;
     }
     EXPECT_EQ(static_cast<std::size_t>(raised), FirstWave()) << "mission 1's wave at level 1";
-    EXPECT_EQ(BalloonManager::Instance().Count(), 2 * 5u + 2u) << "mission 0 sends 5, mission 1 sends 7";
+    EXPECT_EQ(BalloonManager::Instance().Count(), 12u + 10u) << "mission 0 sends 12, mission 1 sends 10";
 }
 
 } // namespace

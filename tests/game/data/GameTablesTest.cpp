@@ -43,13 +43,15 @@ TEST(GameTables, MissionsRampFromAFewBalloonsToCrowds) {
     ASSERT_GE(missions.size(), 30u);
     const int first = BalloonsPerWave(missions.at("0"));
     const int last = BalloonsPerWave(missions.at(std::to_string(missions.size() - 1)));
-    EXPECT_LE(first, 6);
-    EXPECT_GE(last, 3 * first);
+    // The first wave is a dozen balloons the starting dagger pops with one throw each; the last has half
+    // as many again, of every kind and far stronger.
+    EXPECT_LE(first, 12);
+    EXPECT_GE(2 * last, 3 * first);
 }
 
 TEST(GameTables, HeroStartsWithTheAgreedBaseValues) {
     const auto& skills = AutoCsvReaderManager::Instance().SkillsCSVAutoModelDic();
-    EXPECT_EQ(skills.at(1001).points.at(0), 0) << "100 health from the start";
+    EXPECT_EQ(skills.at(1001).points.at(0), 250) << "350 health from the start";
     EXPECT_EQ(skills.at(1002).damage.at(0), 100) << "attack ratio 100 %";
     EXPECT_FLOAT_EQ(skills.at(1004).speed.at(0), 100.0f) << "move speed 100 % = 3 units/s";
     EXPECT_EQ(skills.at(1006).amount.at(0), 1) << "one dagger per throw";

@@ -48,8 +48,8 @@ TEST_F(PlayerTest, TwoStrikesInOneFrameKillOnceAndTheSecondIsIgnored) {
     int defeats = 0;
     player.OnDamaged.Add([&](std::int64_t) { ++hits; });
     player.OnDefeat.Add([&] { ++defeats; });
-    // A round balloon at level 0 strikes for 4: the first of two simultaneous strikes takes 4 to 0.
-    player.ActorData().SetRemainingHealth(4);
+    // A round balloon at level 0 strikes for 1: the first of two simultaneous strikes takes 1 to 0.
+    player.ActorData().SetRemainingHealth(1);
     Spawn(0, {1.5f, 0.0f, 0.0f});
     Spawn(0, {-1.5f, 0.0f, 0.0f});
     host.Step(1);
@@ -68,7 +68,7 @@ TEST_F(PlayerTest, TwoStrikesInOneFrameKillOnceAndTheSecondIsIgnored) {
 TEST_F(PlayerTest, RevivalRestoresTheFullHealthOfEveryHealthLevel) {
     SkillDataManager& skills = SkillDataManager::Instance();
     const std::int64_t base = player.ActorData().Health();
-    EXPECT_EQ(base, 100);
+    EXPECT_EQ(base, 350);
     player.ActorData().SetRemainingHealth(40);
     skills.ChooseSkill(SkillId::MAX_HP, SkillDimension::POINTS, 1);
     skills.ChooseSkill(SkillId::MAX_HP, SkillDimension::POINTS, 1);
@@ -97,7 +97,7 @@ TEST_F(PlayerTest, ThePauseStopsTheHeroAndIgnoresHits) {
     EXPECT_EQ(player.GetTransform().Position(), before);
     EXPECT_EQ(player.State(), Player::PlayerState::Idle) << "a frozen hero does not start attacking";
     player.OnAttacked(50, glm::vec3(0.0f));
-    EXPECT_EQ(player.ActorData().RemainingHealth(), 100);
+    EXPECT_EQ(player.ActorData().RemainingHealth(), 350);
 
     MessageBus::Instance().Publish(GameResume{});
     host.Step(20);
@@ -120,13 +120,13 @@ TEST_F(PlayerTest, TheGraceRunsWithThePlayAndEndsWithTheModelShown) {
     host.Step(30);
     EXPECT_TRUE(player.InGrace()) << "0.82 s of play";
     player.OnAttacked(30, glm::vec3(0.0f));
-    EXPECT_EQ(player.ActorData().RemainingHealth(), 100);
+    EXPECT_EQ(player.ActorData().RemainingHealth(), 350);
     player.StartGrace(0.0f);
     EXPECT_FALSE(player.InGrace());
     EXPECT_TRUE(model.Visible());
     EXPECT_TRUE(player.IsAttackable());
     player.OnAttacked(30, glm::vec3(0.0f));
-    EXPECT_EQ(player.ActorData().RemainingHealth(), 70);
+    EXPECT_EQ(player.ActorData().RemainingHealth(), 320);
 }
 
 // Every strike the hero takes shows: the body flashes, the hero's own hit sound plays and, only where the

@@ -27,44 +27,45 @@ MissionDataManager& Missions() {
 
 using BusLog = testsupport::ProgressionLog;
 
-// The shipped tables: round balloons are worth 1, mission 0 needs 10 and mission 1 needs 20.
+// The shipped tables: round balloons are worth 2, mission 0 needs 30 and mission 1 needs 60.
 TEST(MissionDataManager, PopsFillTheLevelBarAndCompleteMissionsWithTheShippedTables) {
     const auto& balloons = AutoCsvReaderManager::Instance().BalloonsCSVAutoModelDic();
-    ASSERT_EQ(balloons.at(0).scores.ToString(), "1");
-    ASSERT_EQ(Missions().NxtMissionScore().ToString(), "10");
+    ASSERT_EQ(balloons.at(0).scores.ToString(), "2");
+    ASSERT_EQ(Missions().NxtMissionScore().ToString(), "30");
     BusLog log;
     // The starting choice, as the level-up view makes it.
     EXPECT_EQ(BusLog::ChooseLikeTheView(), SkillOffer(SkillId::DAGGER, SkillDimension::AMOUNT));
     log.events.clear();
 
-    for (int pop = 1; pop <= 19; ++pop) {
+    for (int pop = 1; pop <= 9; ++pop) {
         Missions().AddScoresByUnitAndLvUp(0);
     }
-    EXPECT_TRUE(log.events.empty()) << "19 of 20 level score: no level-up yet";
-    EXPECT_EQ(Missions().CurrentMission(), 1) << "mission 0 completed at 10";
-    EXPECT_EQ(Missions().MissionScore().ToString(), "9");
-    EXPECT_EQ(Missions().NxtMissionScore().ToString(), "20");
+    EXPECT_TRUE(log.events.empty()) << "18 of 20 level score: no level-up yet";
+    EXPECT_EQ(Missions().CurrentMission(), 0);
+    EXPECT_EQ(Missions().MissionScore().ToString(), "18");
 
     Missions().AddScoresByUnitAndLvUp(0);
     EXPECT_EQ(log.events,
-              (std::vector<std::string>{"complete Mission 1", "start Mission 1", "pause", "level-up view"}));
+              (std::vector<std::string>{"complete Mission 0", "start Mission 0", "pause", "level-up view"}));
     EXPECT_EQ(Missions().PlayerScores().ToString(), "20");
-    EXPECT_EQ(Missions().MissionScore().ToString(), "10");
-    EXPECT_EQ(log.scoreChanges, 2 + 20) << "the choice's two, then one per pop from the mission score";
+    EXPECT_EQ(Missions().MissionScore().ToString(), "20");
+    EXPECT_EQ(log.scoreChanges, 2 + 10) << "the choice's two, then one per pop from the mission score";
 
-    // The choice: the next level-up needs 30.
+    // The choice: the next level-up needs 30, 15 pops; mission 0 is completed on the way, at 30.
     BusLog::ChooseLikeTheView(2);
     EXPECT_EQ(log.events.back(), "resume");
     EXPECT_TRUE(SkillDataManager::Instance().LvScores().IsZero());
     log.events.clear();
-    for (int pop = 1; pop <= 29; ++pop) {
+    for (int pop = 1; pop <= 14; ++pop) {
         Missions().AddScoresByUnitAndLvUp(0);
     }
     EXPECT_TRUE(log.events.empty());
+    EXPECT_EQ(Missions().CurrentMission(), 1) << "mission 0 completed at 30";
+    EXPECT_EQ(Missions().NxtMissionScore().ToString(), "60");
     Missions().AddScoresByUnitAndLvUp(0);
     EXPECT_EQ(log.events.size(), 4u);
     EXPECT_EQ(Missions().PlayerScores().ToString(), "50");
-    EXPECT_EQ(Missions().CurrentMission(), 2) << "mission 1 completed at 20 more";
+    EXPECT_EQ(Missions().MissionScore().ToString(), "20");
 }
 
 TEST(MissionDataManager, UnknownBalloonKindFailsTheScoring) {
@@ -76,10 +77,10 @@ TEST(MissionDataManager, AFullLevelBarWithoutAnOpenerStillPauses) {
     int pauses = 0;
     MessageBus::Instance().Subscribe<GamePause>(&pauses,
                                                 [&](const GamePause&, const std::string&) { ++pauses; });
-    for (int pop = 0; pop < 10; ++pop) {
+    for (int pop = 0; pop < 5; ++pop) {
         Missions().AddScoresByUnitAndLvUp(0);
     }
-    EXPECT_EQ(pauses, 1) << "BonusCount 0 needs 10";
+    EXPECT_EQ(pauses, 1) << "BonusCount 0 needs 10, five round balloons";
 }
 
 class MissionTableFixture : public testing::Test {

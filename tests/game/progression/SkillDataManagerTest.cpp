@@ -174,11 +174,12 @@ TEST(SkillDataManager, LevelUpOffersAreThreeDistinctSkillsRepeatableWithASeed) {
 
 TEST(PlayerData, HealthGrowsWithTheHealthSkillButRemainingHealthDoesNotFollow) {
     PlayerData data;
-    ASSERT_EQ(Row(SkillId::MAX_HP).points.at(0), 0);
-    EXPECT_EQ(data.Health(), 100);
+    const std::int64_t base = 100 + Row(SkillId::MAX_HP).points.at(0);
+    EXPECT_EQ(base, 350);
+    EXPECT_EQ(data.Health(), base);
     EXPECT_EQ(data.SkinId(), 0);
     Skills().ChooseSkill(SkillId::MAX_HP, SkillDimension::POINTS, 1);
-    const std::int64_t grown = 100 + Row(SkillId::MAX_HP).points.at(1);
+    const std::int64_t grown = base + Row(SkillId::MAX_HP).points.at(1);
     EXPECT_EQ(data.Health(), grown);
     EXPECT_EQ(data.RemainingHealth(), grown) << "the first read starts at full health";
     data.SetRemainingHealth(30);

@@ -69,8 +69,8 @@ TEST_F(GameFlowTest, AFullLevelBarPausesAndOpensOneChoiceThatResumes) {
     host.Step(1);
     flow.StartRun();
     flow.ChooseOffer(0);
-    // After the starting choice the bar needs 20: twenty round balloons of 1 point each.
-    for (int i = 0; i < 19; ++i) {
+    // After the starting choice the bar needs 20: ten round balloons of 2 points each.
+    for (int i = 0; i < 9; ++i) {
         Pop(0);
     }
     EXPECT_FALSE(flow.IsLevelUpOpen());
@@ -88,7 +88,8 @@ TEST_F(GameFlowTest, AFullLevelBarPausesAndOpensOneChoiceThatResumes) {
 
 TEST_F(GameFlowTest, RevivalThroughTheSettlementButtonsKeepsAHigherBestScoreOnlyFromTheLosePanel) {
     host.Step(1);
-    Pop(5);
+    // A poppy's 4 stays short of the first level bar (10), whose choice would pause the hero.
+    Pop(4);
     EXPECT_EQ(missions.BestScore().ToString(), "0");
     player.OnAttacked(1000, glm::vec3(0.0f));
     ASSERT_TRUE(flow.IsSettlementOpen());
@@ -103,7 +104,7 @@ TEST_F(GameFlowTest, RevivalThroughTheSettlementButtonsKeepsAHigherBestScoreOnly
     missions.SetCoins(10);
     player.OnAttacked(1000, glm::vec3(0.0f));
     EXPECT_TRUE(flow.Revive(true));
-    EXPECT_EQ(missions.BestScore().ToString(), "8");
+    EXPECT_EQ(missions.BestScore().ToString(), "4");
     EXPECT_EQ(flow.Revivals(), 2);
     EXPECT_FALSE(flow.Revive(true));
     EXPECT_EQ(flow.Revivals(), 2) << "nothing to press when the view is closed";
@@ -115,32 +116,33 @@ TEST_F(GameFlowTest, AScriptedSetOfPopsGivesTheTablesScoreCoinsAndLevel) {
     host.Step(1);
     flow.StartRun();
     flow.ChooseOffer(0);
-    // Scores 1 + 1 + 1 + 5 + 8 + 2 = 18 (round, round, round, unicorn, crab, dog); coins 1 + 1 + 1 + 2 + 1
-    // + 1.
+    // Scores 2 + 2 + 10 + 4 = 18 (round, round, unicorn, dog); coins 1 + 1 + 2 + 1.
     const glm::vec3 spot(6.0f, 0.0f, 6.0f);
-    for (int kind : {0, 0, 0, 2, 5, 1}) {
+    for (int kind : {0, 0, 2, 1}) {
         Spawn(kind, spot).OnAttacked(1000000, glm::vec3(0.0f));
     }
     EXPECT_EQ(missions.PlayerScores().ToString(), "18");
-    EXPECT_EQ(missions.CurrentMission(), 1) << "mission 0 passes at 10";
-    EXPECT_EQ(missions.MissionScore().ToString(), "2") << "the dog's 2 after the crab completed mission 0";
+    EXPECT_EQ(missions.CurrentMission(), 0) << "mission 0 passes at 30";
+    EXPECT_EQ(missions.MissionScore().ToString(), "18");
     EXPECT_EQ(skills.LvScores().ToString(), "18");
     EXPECT_FALSE(flow.IsLevelUpOpen());
 
     player.SetEnabled(true);
     PlaceHero(spot);
     host.Step(90);
-    EXPECT_EQ(coins, 7);
-    EXPECT_EQ(coinMessages, 7) << "one message per coin, each picked once";
+    EXPECT_EQ(coins, 5);
+    EXPECT_EQ(coinMessages, 5) << "one message per coin, each picked once";
     host.Step(90);
-    EXPECT_EQ(coins, 7);
+    EXPECT_EQ(coins, 5);
     EXPECT_EQ(game::OCPickables::Instance().OPCoin()->IdleCount(),
               game::OCPickables::Instance().OPCoin()->Count())
         << "every coin reached the hero and went back to its pool";
 
-    // A unicorn more (5) fills the bar of 20.
-    Spawn(2, {-6.0f, 0.0f, -6.0f}).OnAttacked(1000000, glm::vec3(0.0f));
-    EXPECT_EQ(missions.PlayerScores().ToString(), "23");
+    // A crab more (16) fills the bar of 20 and completes mission 0; the excess is dropped.
+    Spawn(5, {-6.0f, 0.0f, -6.0f}).OnAttacked(1000000, glm::vec3(0.0f));
+    EXPECT_EQ(missions.PlayerScores().ToString(), "34");
+    EXPECT_EQ(missions.CurrentMission(), 1);
+    EXPECT_EQ(missions.MissionScore().ToString(), "0");
     EXPECT_TRUE(flow.IsLevelUpOpen());
     EXPECT_EQ(skills.BonusCount(), 1);
     flow.ChooseOffer(0);

@@ -67,9 +67,10 @@ protected:
 TEST_F(HudFeedbackTest, PickedCoinsCountAtOnceAndFlyToTheCounter) {
     ASSERT_NE(hud, nullptr);
     ASSERT_EQ(hud->_CoinsNum->GetText(), "0");
-    // Coins 1 + 1 + 1 + 2 + 1 + 1 from the balloons table.
+    // Coins 1 + 1 + 1 + 3 + 1 from the balloons table (round, round, round, poppy, dog), scoring 14:
+    // short of the level bar, so no choice pauses the flight.
     const glm::vec3 spot(6.0f, 0.0f, 6.0f);
-    for (int kind : {0, 0, 0, 2, 5, 1}) {
+    for (int kind : {0, 0, 0, 4, 1}) {
         Spawn(kind, spot).OnAttacked(1000000, glm::vec3(0.0f));
     }
     PlaceHero(spot);
@@ -147,7 +148,7 @@ TEST_F(HudFeedbackTest, AHitShowsItsDamageOverTheBalloonAndAPopItsScore) {
 
     crab.OnAttacked(1000000, glm::vec3(0.0f));
     EXPECT_EQ(Shown("DamageNumbers").size(), 2u) << "the popping hit shows its damage too";
-    EXPECT_EQ(Shown("ScoreNumbers"), std::vector<std::string>{"+8"}) << "a crab scores 8";
+    EXPECT_EQ(Shown("ScoreNumbers"), std::vector<std::string>{"+16"}) << "a crab scores 16";
     host.Step(60);
     EXPECT_EQ(Shown("DamageNumbers"), std::vector<std::string>{})
         << "the numbers fade and go back to their emitter";
@@ -173,7 +174,8 @@ TEST_F(HudFeedbackTest, TheHealthBarOverTheHeroDropsFlashesAndTrailsOnAStrike) {
     EXPECT_LT(overHero(), 2.0f);
     EXPECT_FLOAT_EQ(bar._Flash->Color().a, 0.0f);
 
-    player.OnAttacked(30, glm::vec3(0.0f));
+    // The hero's 350 health: 105 is three tenths of it.
+    player.OnAttacked(105, glm::vec3(0.0f));
     host.Step(1);
     EXPECT_NEAR(bar.Shown(), 0.7f, 1e-5f);
     EXPECT_NEAR(bar._Fill->FillAmount(), 0.7f, 1e-5f);
@@ -188,10 +190,10 @@ TEST_F(HudFeedbackTest, TheHealthBarOverTheHeroDropsFlashesAndTrailsOnAStrike) {
     EXPECT_NEAR(bar.TrailShown(), 0.7f, 1e-5f) << "then runs down to the fill";
     EXPECT_EQ(bar._Fill->Color(), bar._HealthyColor);
 
-    player.OnAttacked(50, glm::vec3(0.0f));
+    player.OnAttacked(175, glm::vec3(0.0f));
     host.Step(1);
     EXPECT_EQ(bar._Fill->Color(), bar._CriticalColor) << "a fifth left";
-    player.OnAttacked(20, glm::vec3(0.0f));
+    player.OnAttacked(70, glm::vec3(0.0f));
     host.Step(1);
     EXPECT_FLOAT_EQ(bar.Shown(), 0.0f);
     ASSERT_TRUE(GameFlow::Instance().IsSettlementOpen());

@@ -59,7 +59,9 @@ protected:
 };
 
 TEST(RevivalPrice, FreeFirstThenRisingAndNeverPastTheLargestCount) {
+    EXPECT_EQ(SettlementFlow::PriceOf(ArenaTunables{}, 5), 21) << "built in: 10 × 1.2⁴, rounded";
     ArenaTunables rules;
+    rules.revivalPriceFactor = 2.0f;
     struct Case {
         int free;
         int revival;
@@ -98,7 +100,7 @@ TEST_F(SettlementFlowTest, TheFirstRevivalIsFreeTheNextCostsCoinsAndAShortPurseE
     Run(3.0f);
     Fall();
     game::SettlementView& view = View();
-    EXPECT_EQ(view.RevivalPrice(), 20);
+    EXPECT_EQ(view.RevivalPrice(), 12) << "the first price times 1.2";
     EXPECT_FALSE(view.CanPayRevival());
     EXPECT_FALSE(view._BtnVideoRevival->Interactable()) << "shown, but disabled";
     EXPECT_FALSE(view._BtnVideoL->Interactable()) << "the lose panel's revival has the same price";
@@ -117,8 +119,9 @@ TEST_F(SettlementFlowTest, TheFirstRevivalIsFreeTheNextCostsCoinsAndAShortPurseE
 // Each step of a revival happens in the order of the buttons' rules: paid, revived, best score kept,
 // view closed, game resumed; the grace and the push follow the resume.
 TEST_F(SettlementFlowTest, ARevivalPaysRevivesKeepsTheBestClosesAndResumesInThatOrder) {
-    Spawn(5, {8.0f, 0.0f, 8.0f}).OnAttacked(1000000, glm::vec3(0.0f));
-    ASSERT_EQ(missions.PlayerScores().ToString(), "8");
+    // A poppy's 4 stays short of the first level bar, whose choice would pause the run.
+    Spawn(4, {8.0f, 0.0f, 8.0f}).OnAttacked(1000000, glm::vec3(0.0f));
+    ASSERT_EQ(missions.PlayerScores().ToString(), "4");
     Fall();
     ASSERT_LE(player.ActorData().RemainingHealth(), 0);
     flow.Revive(false);
@@ -138,7 +141,7 @@ TEST_F(SettlementFlowTest, ARevivalPaysRevivesKeepsTheBestClosesAndResumesInThat
         });
     EXPECT_TRUE(flow.Revive(true)) << "the lose panel's button, at the same price";
     game::MessageBus::Instance().Unsubscribe<game::GameResume>(this);
-    EXPECT_EQ(seen, (std::vector<std::string>{"coins 0", "revived", "best 8", "closed", "no grace"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"coins 0", "revived", "best 4", "closed", "no grace"}));
     EXPECT_TRUE(player.InGrace());
     EXPECT_FALSE(player.IsFrozen());
 }
@@ -175,7 +178,7 @@ TEST_F(SettlementFlowTest, TheRevivalShovesTheRingAwayAndKeepsItOnTheFloor) {
     game::BaseBalloon& near = Spawn(0, {8.5f, 0.0f, 0.0f});
     game::BaseBalloon& behind = Spawn(0, {5.5f, 0.0f, 0.0f});
     game::BaseBalloon& far = Spawn(0, {-4.0f, 0.0f, -4.0f});
-    game::BaseBalloon& popped = Spawn(5, {7.5f, 0.0f, 2.0f});
+    game::BaseBalloon& popped = Spawn(4, {7.5f, 0.0f, 2.0f});
     popped.OnAttacked(1000000, glm::vec3(0.0f));
     Fall();
     const glm::vec3 farFrom = far.GetTransform().Position();
@@ -198,10 +201,10 @@ TEST_F(SettlementFlowTest, PlayAgainKeepsTheBestAndStartsAFreshRunWithTheSavedDa
     Run(3.5f);
     game::OPShuriken& shurikens = game::OCBullet::Instance().OPShuriken();
     ASSERT_LT(shurikens.IdleCount(), shurikens.Count()) << "the ring of the chosen shurikens";
-    for (int i = 0; i < 2; ++i) {
-        Spawn(5, {6.0f, 0.0f, 6.0f}).OnAttacked(1000000, glm::vec3(0.0f));
-    }
-    ASSERT_EQ(missions.PlayerScores().ToString(), "16");
+    // A crab's 16 stays short of the level bar (20); mission score completes mission 0 (30).
+    Spawn(5, {6.0f, 0.0f, 6.0f}).OnAttacked(1000000, glm::vec3(0.0f));
+    ASSERT_TRUE(missions.AddScores(game::BigNumber(14, 0)));
+    ASSERT_EQ(missions.PlayerScores().ToString(), "30");
     ASSERT_EQ(missions.CurrentMission(), 1);
     missions.SetBestScore(game::BigNumber(12, 0));
     missions.SetCoins(7);
@@ -212,7 +215,7 @@ TEST_F(SettlementFlowTest, PlayAgainKeepsTheBestAndStartsAFreshRunWithTheSavedDa
     Fall();
     RunOutTheCountdown();
     auto* coins = game::OCPickables::Instance().OPCoin();
-    ASSERT_LT(coins->IdleCount(), coins->Count()) << "the crabs' coins lie on the floor";
+    ASSERT_LT(coins->IdleCount(), coins->Count()) << "the crab's coin lies on the floor";
 
     std::vector<std::string> seen;
     game::MessageBus::Instance().Subscribe<game::GameResume>(
@@ -223,7 +226,7 @@ TEST_F(SettlementFlowTest, PlayAgainKeepsTheBestAndStartsAFreshRunWithTheSavedDa
     EXPECT_TRUE(flow.PlayAgain());
     game::MessageBus::Instance().Unsubscribe<game::GameResume>(this);
     EXPECT_EQ(seen, (std::vector<std::string>{"0 balloons", "closed"}));
-    EXPECT_EQ(missions.BestScore().ToString(), "16") << "kept, and saved";
+    EXPECT_EQ(missions.BestScore().ToString(), "30") << "kept, and saved";
     EXPECT_EQ(missions.PlayerScores().ToString(), "0");
     EXPECT_EQ(missions.MissionScore().ToString(), "0");
     EXPECT_EQ(missions.CurrentMission(), 0);
@@ -235,7 +238,7 @@ TEST_F(SettlementFlowTest, PlayAgainKeepsTheBestAndStartsAFreshRunWithTheSavedDa
     EXPECT_EQ(shurikens.IdleCount(), shurikens.Count());
     EXPECT_EQ(coins->IdleCount(), coins->Count());
     EXPECT_EQ(player.GetTransform().Position(), tunables.heroStart);
-    EXPECT_EQ(player.ActorData().RemainingHealth(), 100);
+    EXPECT_EQ(player.ActorData().RemainingHealth(), 350);
     EXPECT_EQ(player.State(), game::Player::PlayerState::Idle);
     EXPECT_GT(game::BalloonManager::Instance().Count(), 0u) << "the first mission's waves";
     EXPECT_TRUE(flow.IsLevelUpOpen()) << "the starting choice";

@@ -143,7 +143,7 @@ TEST_F(ViewsTest, HomeViewCountsCoinsAtOnceInPlainDigitsWithOnePunchPerBatch) {
 }
 
 // The bar is the run's wave: its mission, numbered from 1, filled by the mission score towards the next
-// (missions 0, 1 and 2 pass at 10, 20 and 25 points). The score that completes a wave shows it full; the
+// (missions 0, 1 and 2 pass at 30, 60 and 75 points). The score that completes a wave shows it full; the
 // next one shows the new wave.
 TEST_F(ViewsTest, TheWaveBarCountsTheRunsWavesFromOneOverTheFirstThree) {
     manager.OpenWindow(WindowID::HomeView, UILayer::OVERLAY);
@@ -153,8 +153,8 @@ TEST_F(ViewsTest, TheWaveBarCountsTheRunsWavesFromOneOverTheFirstThree) {
         int score;
         const char* label;
         float fill;
-    } steps[] = {{0, "WAVE 1", 0.0f},  {5, "WAVE 1", 0.5f},  {5, "WAVE 1", 1.0f},
-                 {1, "WAVE 2", 0.05f}, {19, "WAVE 2", 1.0f}, {5, "WAVE 3", 0.2f}};
+    } steps[] = {{0, "WAVE 1", 0.0f},  {15, "WAVE 1", 0.5f}, {15, "WAVE 1", 1.0f},
+                 {3, "WAVE 2", 0.05f}, {57, "WAVE 2", 1.0f}, {15, "WAVE 3", 0.2f}};
     for (const auto& step : steps) {
         if (step.score > 0) {
             missions.AddScores(BigNumber(step.score, 0));
