@@ -43,6 +43,30 @@ void Upload(CachedModel& entry) {
     entry.radius = 0.5f * glm::length(entry.boundsMax - entry.boundsMin);
 }
 
+/// The meshes of a coarser level, one per primitive; reads only the model and its bounds, so any thread
+/// may make it.
+std::vector<MeshData> MakeLevel(const Model& model, glm::vec3 boundsMin, glm::vec3 boundsMax, int lod) {
+    const glm::vec3 extent = boundsMax - boundsMin;
+    const float size = std::max({extent.x, extent.y, extent.z});
+    const LodGoal& goal = LodGoals[static_cast<std::size_t>(lod)];
+    return MeshSimplifier::SimplifyModel(
+        model, {goal.error * size, goal.smallestPiece * size, goal.pieceShare}, goal.maxTriangles);
+}
+
+/// Uploads the meshes of a level and counts the triangles one instance draws there.
+void AddLevel(CachedModel& entry, int lod, const std::vector<MeshData>& meshes) {
+    std::vector<std::unique_ptr<GpuPrimitive>>& level = entry.lods[static_cast<std::size_t>(lod)];
+    for (const MeshData& mesh : meshes) {
+        level.push_back(UploadMesh(mesh));
+    }
+    std::int64_t& triangles = entry.lodTriangles[static_cast<std::size_t>(lod)];
+    for (const int node : entry.drawNodes) {
+        for (const int primitive : entry.model.nodes[static_cast<std::size_t>(node)].primitives) {
+            triangles += level[static_cast<std::size_t>(primitive)]->indexCount / 3;
+        }
+    }
+}
+
 Animator* AnimatorOf(const SceneObject& object) {
     for (const Transform* at = &object.GetTransform(); at != nullptr; at = at->Parent()) {
         if (auto* animator = at->GetSceneObject().GetComponent<Animator>()) {
@@ -84,22 +108,20 @@ CachedModel* ModelCache::Find(const std::string& path) {
 
 const std::vector<std::unique_ptr<GpuPrimitive>>& ModelCache::Level(CachedModel& entry, int lod) {
     std::vector<std::unique_ptr<GpuPrimitive>>& level = entry.lods[static_cast<std::size_t>(lod)];
-    if (level.empty()) {
-        ++stats.levelsMade;
-        const glm::vec3 extent = entry.boundsMax - entry.boundsMin;
-        const float size = std::max({extent.x, extent.y, extent.z});
-        const LodGoal& goal = LodGoals[static_cast<std::size_t>(lod)];
-        for (const MeshData& mesh : MeshSimplifier::SimplifyModel(
-                 entry.model, {goal.error * size, goal.smallestPiece * size, goal.pieceShare},
-                 goal.maxTriangles)) {
-            level.push_back(UploadMesh(mesh));
-        }
-        std::int64_t& triangles = entry.lodTriangles[static_cast<std::size_t>(lod)];
-        for (const int node : entry.drawNodes) {
-            for (const int primitive : entry.model.nodes[static_cast<std::size_t>(node)].primitives) {
-                triangles += level[static_cast<std::size_t>(primitive)]->indexCount / 3;
+    if (!level.empty()) {
+        return level;
+    }
+    if (entry.levelsBeingMade.valid()) {
+        const std::array<std::vector<MeshData>, LodCount> made = entry.levelsBeingMade.get();
+        for (int coarser = 1; coarser < LodCount; ++coarser) {
+            if (entry.lods[static_cast<std::size_t>(coarser)].empty()) {
+                AddLevel(entry, coarser, made[static_cast<std::size_t>(coarser)]);
             }
         }
+    }
+    if (level.empty()) {
+        ++stats.levelsMade;
+        AddLevel(entry, lod, MakeLevel(entry.model, entry.boundsMin, entry.boundsMax, lod));
     }
     return level;
 }
@@ -110,11 +132,19 @@ std::int64_t ModelCache::LevelTriangles(CachedModel& entry, int lod) {
 }
 
 void ModelCache::PrepareLevels(const std::string& path) {
-    if (CachedModel* entry = Find(path)) {
-        for (int lod = 1; lod < LodCount; ++lod) {
-            Level(*entry, lod);
-        }
+    CachedModel* entry = Find(path);
+    if (entry == nullptr || entry->levelsBeingMade.valid() || !entry->lods[LodCount - 1].empty()) {
+        return;
     }
+    // The simplifier is pure work on the model as loaded; only the upload needs the GL thread.
+    entry->levelsBeingMade = std::async(std::launch::async, [entry] {
+        std::array<std::vector<MeshData>, LodCount> made;
+        for (int lod = 1; lod < LodCount; ++lod) {
+            made[static_cast<std::size_t>(lod)] =
+                MakeLevel(entry->model, entry->boundsMin, entry->boundsMax, lod);
+        }
+        return made;
+    });
 }
 
 const std::vector<glm::mat4>& ModelCache::PoseFor(const CachedModel& entry, const SceneObject& object) {
