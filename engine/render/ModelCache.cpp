@@ -12,6 +12,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <filesystem>
+#include <future>
+#include <optional>
 
 #include <glm/geometric.hpp>
 
@@ -43,14 +47,24 @@ void Upload(CachedModel& entry) {
     entry.radius = 0.5f * glm::length(entry.boundsMax - entry.boundsMin);
 }
 
-/// The meshes of a coarser level, one per primitive; reads only the model and its bounds, so any thread
-/// may make it.
+using Levels = std::array<std::vector<MeshData>, LodCount>;
+
+/// Every coarser level of `model` (index 1 on), one mesh per primitive; reads only the model and its
+/// bounds, so any thread may make them.
 std::vector<MeshData> MakeLevel(const Model& model, glm::vec3 boundsMin, glm::vec3 boundsMax, int lod) {
     const glm::vec3 extent = boundsMax - boundsMin;
     const float size = std::max({extent.x, extent.y, extent.z});
     const LodGoal& goal = LodGoals[static_cast<std::size_t>(lod)];
     return MeshSimplifier::SimplifyModel(
         model, {goal.error * size, goal.smallestPiece * size, goal.pieceShare}, goal.maxTriangles);
+}
+
+Levels MakeLevels(const Model& model, glm::vec3 boundsMin, glm::vec3 boundsMax) {
+    Levels made;
+    for (int lod = 1; lod < LodCount; ++lod) {
+        made[static_cast<std::size_t>(lod)] = MakeLevel(model, boundsMin, boundsMax, lod);
+    }
+    return made;
 }
 
 /// Uploads the meshes of a level and counts the triangles one instance draws there.
@@ -82,7 +96,19 @@ ModelCache::ModelCache(RenderStats& stats) : stats(stats) {}
 
 CachedModel* ModelCache::Find(const std::string& path) {
     if (auto found = models.find(std::string_view(path)); found != models.end()) {
-        return found->second->loaded ? found->second.get() : nullptr;
+        CachedModel& entry = *found->second;
+        if (entry.modelBeingRead.valid()) {
+            try {
+                entry.model = entry.modelBeingRead.get();
+                entry.loaded = true;
+            } catch (const std::exception& error) {
+                Log::Error("Cannot load the model " + path + ": " + error.what());
+            }
+            if (entry.loaded) {
+                Upload(entry);
+            }
+        }
+        return entry.loaded ? &entry : nullptr;
     }
     auto entry = std::make_unique<CachedModel>();
     try {
@@ -112,7 +138,7 @@ const std::vector<std::unique_ptr<GpuPrimitive>>& ModelCache::Level(CachedModel&
         return level;
     }
     if (entry.levelsBeingMade.valid()) {
-        const std::array<std::vector<MeshData>, LodCount> made = entry.levelsBeingMade.get();
+        const Levels made = entry.levelsBeingMade.get();
         for (int coarser = 1; coarser < LodCount; ++coarser) {
             if (entry.lods[static_cast<std::size_t>(coarser)].empty()) {
                 AddLevel(entry, coarser, made[static_cast<std::size_t>(coarser)]);
@@ -132,19 +158,38 @@ std::int64_t ModelCache::LevelTriangles(CachedModel& entry, int lod) {
 }
 
 void ModelCache::PrepareLevels(const std::string& path) {
+    if (!models.contains(std::string_view(path)) && !MeshShapes::ForName(path)) {
+        if (std::optional<std::filesystem::path> file = Assets::Resolve(path)) {
+            // Read on the worker too; a copy of the model as read comes back first, for drawing.
+            auto entry = std::make_unique<CachedModel>();
+            std::promise<Model> read;
+            entry->modelBeingRead = read.get_future();
+            entry->levelsBeingMade =
+                std::async(std::launch::async, [file = *file, read = std::move(read)]() mutable {
+                    Model model;
+                    try {
+                        model = GltfLoader::Load(file);
+                    } catch (...) {
+                        read.set_exception(std::current_exception());
+                        return Levels{};
+                    }
+                    read.set_value(model);
+                    glm::vec3 boundsMin;
+                    glm::vec3 boundsMax;
+                    model.Bounds(boundsMin, boundsMax);
+                    return MakeLevels(model, boundsMin, boundsMax);
+                });
+            models.emplace(path, std::move(entry));
+            return;
+        }
+    }
     CachedModel* entry = Find(path);
     if (entry == nullptr || entry->levelsBeingMade.valid() || !entry->lods[LodCount - 1].empty()) {
         return;
     }
     // The simplifier is pure work on the model as loaded; only the upload needs the GL thread.
-    entry->levelsBeingMade = std::async(std::launch::async, [entry] {
-        std::array<std::vector<MeshData>, LodCount> made;
-        for (int lod = 1; lod < LodCount; ++lod) {
-            made[static_cast<std::size_t>(lod)] =
-                MakeLevel(entry->model, entry->boundsMin, entry->boundsMax, lod);
-        }
-        return made;
-    });
+    entry->levelsBeingMade = std::async(
+        std::launch::async, [entry] { return MakeLevels(entry->model, entry->boundsMin, entry->boundsMax); });
 }
 
 const std::vector<glm::mat4>& ModelCache::PoseFor(const CachedModel& entry, const SceneObject& object) {

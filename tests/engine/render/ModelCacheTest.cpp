@@ -1,4 +1,6 @@
 #include "OffscreenGl.h"
+#include "support/LogCapture.h"
+#include "support/TempAssets.h"
 
 #include "engine/render/LodBudget.h"
 #include "engine/render/ModelCache.h"
@@ -47,6 +49,20 @@ TEST_F(ModelCacheTest, LevelsPreparedOnAWorkerAreTheLevelsMadeOnDemandAndAreNotC
     // Taken in once: a second look finds the same levels, not a second copy.
     EXPECT_EQ(LevelShapes(prepared, *entry), expected);
     EXPECT_EQ(entry->lods[1].size(), entry->model.primitives.size());
+}
+
+TEST_F(ModelCacheTest, AModelThatCannotBeReadOnTheWorkerDrawsNothingAndIsLoggedOnce) {
+    testsupport::TempAssets assets;
+    assets.WriteText("Models/Broken.glb", "not a binary glTF");
+    testsupport::LogCapture log;
+    RenderStats stats;
+    ModelCache cache(stats);
+    cache.PrepareLevels("Models/Broken.glb");
+    EXPECT_EQ(cache.Find("Models/Broken.glb"), nullptr);
+    EXPECT_EQ(cache.Find("Models/Broken.glb"), nullptr);
+    const std::vector<std::string> errors = log.Messages(LogType::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Cannot load the model Models/Broken.glb"), std::string::npos) << errors[0];
 }
 
 TEST_F(ModelCacheTest, ACacheDroppedWhileItsLevelsAreBeingMadeWaitsForTheWorker) {
