@@ -75,8 +75,8 @@ void PlaceEmptyStore(const std::filesystem::path& file) {
            sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK &&
            sqlite3_exec(db, CreateTable, nullptr, nullptr, nullptr) == SQLITE_OK;
     // Closing the last connection moves the table from the -wal file into the store and removes it.
-    made = sqlite3_close(db) == SQLITE_OK && made && !std::filesystem::exists(building.string() + "-wal") &&
-           Sync(building);
+    made = sqlite3_close(db) == SQLITE_OK && made &&
+           !std::filesystem::exists(building.string() + "-wal", ignored) && Sync(building);
     if (made && ::link(building.c_str(), file.c_str()) == 0) {
         Sync(file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path());
     }

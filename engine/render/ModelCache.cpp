@@ -49,8 +49,8 @@ void Upload(CachedModel& entry) {
 
 using Levels = std::array<std::vector<MeshData>, LodCount>;
 
-/// Every coarser level of `model` (index 1 on), one mesh per primitive; reads only the model and its
-/// bounds, so any thread may make them.
+/// The meshes of a coarser level, one per primitive; reads only the model and its bounds, so any thread
+/// may make it.
 std::vector<MeshData> MakeLevel(const Model& model, glm::vec3 boundsMin, glm::vec3 boundsMax, int lod) {
     const glm::vec3 extent = boundsMax - boundsMin;
     const float size = std::max({extent.x, extent.y, extent.z});
@@ -59,6 +59,7 @@ std::vector<MeshData> MakeLevel(const Model& model, glm::vec3 boundsMin, glm::ve
         model, {goal.error * size, goal.smallestPiece * size, goal.pieceShare}, goal.maxTriangles);
 }
 
+/// Every coarser level (index 1 on).
 Levels MakeLevels(const Model& model, glm::vec3 boundsMin, glm::vec3 boundsMax) {
     Levels made;
     for (int lod = 1; lod < LodCount; ++lod) {
