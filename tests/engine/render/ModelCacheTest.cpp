@@ -68,6 +68,8 @@ TEST_F(ModelCacheTest, AModelThatCannotBeReadOnTheWorkerDrawsNothingAndIsLoggedO
 TEST_F(ModelCacheTest, ACacheDroppedWhileItsLevelsAreBeingMadeWaitsForTheWorker) {
     RenderStats stats;
     auto cache = std::make_unique<ModelCache>(stats);
+    // Loaded first, so the worker simplifies the cache's own model.
+    ASSERT_NE(cache->Find(Balloon), nullptr);
     cache->PrepareLevels(Balloon);
     cache.reset();
     SUCCEED() << "the worker read the model only while it lived";
