@@ -17,6 +17,13 @@
 
 #include <chrono>
 #include <cmath>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include <time.h>
+#include <unistd.h>
 
 namespace arena {
 
@@ -34,6 +41,31 @@ void FreshGameState() {
     engine::StaticResets::ResetAll();
     engine::Assets::SetRoot(assets);
     engine::DataDirectory::SetPath(data);
+}
+
+/// Milliseconds since the kernel started this process, dynamic loading included; none where /proc does not
+/// tell. The start is kept in clock ticks, so the figure may be up to one tick high.
+std::optional<double> MillisSinceProcessStart() {
+    std::ifstream file("/proc/self/stat");
+    std::string stat;
+    std::getline(file, stat);
+    // The command name, in parentheses, may hold spaces; after it come plain numbers, the start time 20th.
+    const std::size_t nameEnd = stat.rfind(')');
+    if (nameEnd == std::string::npos) {
+        return std::nullopt;
+    }
+    std::istringstream fields(stat.substr(nameEnd + 1));
+    std::string skipped;
+    for (int field = 0; field < 19; ++field) {
+        fields >> skipped;
+    }
+    unsigned long long startTicks = 0;
+    timespec now{};
+    if (!(fields >> startTicks) || clock_gettime(CLOCK_BOOTTIME, &now) != 0) {
+        return std::nullopt;
+    }
+    const double nowMillis = static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+    return nowMillis - static_cast<double>(startTicks) * 1e3 / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 } // namespace
@@ -65,6 +97,7 @@ RunReport RunHeadless(game::Game& game, const ArenaOptions& options, const Scene
     FrameStats steady;
     FrameStats steadyAllocations;
     const Clock::time_point start = Clock::now();
+    std::optional<double> firstFrameMillis;
     for (std::int64_t i = 0; i < frames && !host.QuitRequested(); ++i) {
         game.BeforeFrame();
         const std::int64_t changesBefore = game.Changes();
@@ -72,6 +105,9 @@ RunReport RunHeadless(game::Game& game, const ArenaOptions& options, const Scene
         const Clock::time_point frameStart = Clock::now();
         host.Frame();
         const double micros = std::chrono::duration<double, std::micro>(Clock::now() - frameStart).count();
+        if (i == 0) {
+            firstFrameMillis = MillisSinceProcessStart();
+        }
         const std::uint64_t allocationsAfter = allocations ? allocations() : 0;
         all.Add(micros);
         // The first frame builds what the run keeps (pools, caches); it is not a steady one.
@@ -110,6 +146,7 @@ RunReport RunHeadless(game::Game& game, const ArenaOptions& options, const Scene
     report.timing.allocationsCounted = static_cast<bool>(allocations);
     report.timing.steadyMeanAllocations = steadyAllocations.Mean();
     report.timing.steadyMaxAllocations = steadyAllocations.Max();
+    report.timing.firstFrameMillis = firstFrameMillis.value_or(-1.0);
     return report;
 }
 

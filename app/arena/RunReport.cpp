@@ -137,7 +137,8 @@ nlohmann::ordered_json RunReport::ToJson() const {
                       {"meanFrameMicros", timing.meanFrameMicros},
                       {"p99FrameMicros", timing.p99FrameMicros},
                       {"maxFrameMicros", timing.maxFrameMicros},
-                      {"steady", steady}};
+                      {"steady", steady},
+                      {"firstFrameMillis", timing.firstFrameMillis}};
     return json;
 }
 

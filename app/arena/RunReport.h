@@ -41,6 +41,10 @@ struct RunReport {
         bool allocationsCounted = false;
         double steadyMeanAllocations = 0.0;
         double steadyMaxAllocations = 0.0;
+        /// From the process's start to the end of its first frame (drawn, when the run renders); read from
+        /// the kernel's start time, which counts in ticks, so it may be up to 10 ms high. Negative when the
+        /// system does not tell.
+        double firstFrameMillis = -1.0;
     } timing;
 
     /// The report as JSON, wall-clock figures inside "timing".

@@ -3,8 +3,11 @@
 #include "engine/core/Errors.h"
 
 #include <limits>
+#include <system_error>
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace engine {
 
@@ -37,6 +40,49 @@ std::string FileUri(const std::filesystem::path& file) {
         }
     }
     return uri;
+}
+
+constexpr const char* CreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL)";
+
+/// Syncs the file or folder at `path` to disk; false when it cannot be opened or synced.
+bool Sync(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+/// Puts an empty store at `file`, whole or not at all. Made in place, its first two commits (WAL mode, the
+/// table) would wait for seven syncs, which a first start of the game waits for; made beside it without
+/// syncs, it is synced once and linked into place instead. A store another process placed first is kept;
+/// where the file system cannot link, nothing is placed and the store is made in place as before.
+void PlaceEmptyStore(const std::filesystem::path& file) {
+    const std::filesystem::path building = file.string() + ".new";
+    std::error_code ignored;
+    // Left by a start that stopped midway.
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        std::filesystem::remove(building.string() + suffix, ignored);
+    }
+    sqlite3* db = nullptr;
+    bool made = sqlite3_open_v2(building.c_str(), &db,
+                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                nullptr) == SQLITE_OK;
+    made = made && sqlite3_exec(db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr) == SQLITE_OK &&
+           sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK &&
+           sqlite3_exec(db, CreateTable, nullptr, nullptr, nullptr) == SQLITE_OK;
+    // Closing the last connection moves the table from the -wal file into the store and removes it.
+    made = sqlite3_close(db) == SQLITE_OK && made &&
+           !std::filesystem::exists(building.string() + "-wal", ignored) && Sync(building);
+    if (made && ::link(building.c_str(), file.c_str()) == 0) {
+        Sync(file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path());
+    }
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::filesystem::remove(building.string() + suffix, ignored);
+    }
 }
 
 } // namespace
@@ -72,6 +118,9 @@ KeyValueStatements::KeyValueStatements(const std::filesystem::path& file, Mode m
         handles.keys = Prepare("SELECT key FROM prefs ORDER BY key");
         return;
     }
+    if (!std::filesystem::exists(status)) {
+        PlaceEmptyStore(file);
+    }
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
         const std::string message = db ? sqlite3_errmsg(db) : "out of memory";
@@ -82,7 +131,7 @@ KeyValueStatements::KeyValueStatements(const std::filesystem::path& file, Mode m
     // the developer tool) never wait for the writer.
     Execute("PRAGMA journal_mode=WAL");
     Execute("PRAGMA synchronous=FULL");
-    Execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL)");
+    Execute(CreateTable);
     handles.set = Prepare("INSERT INTO prefs(key, value) VALUES(?1, ?2) "
                           "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
     handles.get = Prepare("SELECT value FROM prefs WHERE key = ?1");

@@ -12,6 +12,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <filesystem>
+#include <future>
+#include <optional>
 
 #include <glm/geometric.hpp>
 
@@ -43,6 +47,41 @@ void Upload(CachedModel& entry) {
     entry.radius = 0.5f * glm::length(entry.boundsMax - entry.boundsMin);
 }
 
+using Levels = std::array<std::vector<MeshData>, LodCount>;
+
+/// The meshes of a coarser level, one per primitive; reads only the model and its bounds, so any thread
+/// may make it.
+std::vector<MeshData> MakeLevel(const Model& model, glm::vec3 boundsMin, glm::vec3 boundsMax, int lod) {
+    const glm::vec3 extent = boundsMax - boundsMin;
+    const float size = std::max({extent.x, extent.y, extent.z});
+    const LodGoal& goal = LodGoals[static_cast<std::size_t>(lod)];
+    return MeshSimplifier::SimplifyModel(
+        model, {goal.error * size, goal.smallestPiece * size, goal.pieceShare}, goal.maxTriangles);
+}
+
+/// Every coarser level (index 1 on).
+Levels MakeLevels(const Model& model, glm::vec3 boundsMin, glm::vec3 boundsMax) {
+    Levels made;
+    for (int lod = 1; lod < LodCount; ++lod) {
+        made[static_cast<std::size_t>(lod)] = MakeLevel(model, boundsMin, boundsMax, lod);
+    }
+    return made;
+}
+
+/// Uploads the meshes of a level and counts the triangles one instance draws there.
+void AddLevel(CachedModel& entry, int lod, const std::vector<MeshData>& meshes) {
+    std::vector<std::unique_ptr<GpuPrimitive>>& level = entry.lods[static_cast<std::size_t>(lod)];
+    for (const MeshData& mesh : meshes) {
+        level.push_back(UploadMesh(mesh));
+    }
+    std::int64_t& triangles = entry.lodTriangles[static_cast<std::size_t>(lod)];
+    for (const int node : entry.drawNodes) {
+        for (const int primitive : entry.model.nodes[static_cast<std::size_t>(node)].primitives) {
+            triangles += level[static_cast<std::size_t>(primitive)]->indexCount / 3;
+        }
+    }
+}
+
 Animator* AnimatorOf(const SceneObject& object) {
     for (const Transform* at = &object.GetTransform(); at != nullptr; at = at->Parent()) {
         if (auto* animator = at->GetSceneObject().GetComponent<Animator>()) {
@@ -58,7 +97,19 @@ ModelCache::ModelCache(RenderStats& stats) : stats(stats) {}
 
 CachedModel* ModelCache::Find(const std::string& path) {
     if (auto found = models.find(std::string_view(path)); found != models.end()) {
-        return found->second->loaded ? found->second.get() : nullptr;
+        CachedModel& entry = *found->second;
+        if (entry.modelBeingRead.valid()) {
+            try {
+                entry.model = entry.modelBeingRead.get();
+                entry.loaded = true;
+            } catch (const std::exception& error) {
+                Log::Error("Cannot load the model " + path + ": " + error.what());
+            }
+            if (entry.loaded) {
+                Upload(entry);
+            }
+        }
+        return entry.loaded ? &entry : nullptr;
     }
     auto entry = std::make_unique<CachedModel>();
     try {
@@ -84,22 +135,20 @@ CachedModel* ModelCache::Find(const std::string& path) {
 
 const std::vector<std::unique_ptr<GpuPrimitive>>& ModelCache::Level(CachedModel& entry, int lod) {
     std::vector<std::unique_ptr<GpuPrimitive>>& level = entry.lods[static_cast<std::size_t>(lod)];
-    if (level.empty()) {
-        ++stats.levelsMade;
-        const glm::vec3 extent = entry.boundsMax - entry.boundsMin;
-        const float size = std::max({extent.x, extent.y, extent.z});
-        const LodGoal& goal = LodGoals[static_cast<std::size_t>(lod)];
-        for (const MeshData& mesh : MeshSimplifier::SimplifyModel(
-                 entry.model, {goal.error * size, goal.smallestPiece * size, goal.pieceShare},
-                 goal.maxTriangles)) {
-            level.push_back(UploadMesh(mesh));
-        }
-        std::int64_t& triangles = entry.lodTriangles[static_cast<std::size_t>(lod)];
-        for (const int node : entry.drawNodes) {
-            for (const int primitive : entry.model.nodes[static_cast<std::size_t>(node)].primitives) {
-                triangles += level[static_cast<std::size_t>(primitive)]->indexCount / 3;
+    if (!level.empty()) {
+        return level;
+    }
+    if (entry.levelsBeingMade.valid()) {
+        const Levels made = entry.levelsBeingMade.get();
+        for (int coarser = 1; coarser < LodCount; ++coarser) {
+            if (entry.lods[static_cast<std::size_t>(coarser)].empty()) {
+                AddLevel(entry, coarser, made[static_cast<std::size_t>(coarser)]);
             }
         }
+    }
+    if (level.empty()) {
+        ++stats.levelsMade;
+        AddLevel(entry, lod, MakeLevel(entry.model, entry.boundsMin, entry.boundsMax, lod));
     }
     return level;
 }
@@ -110,11 +159,38 @@ std::int64_t ModelCache::LevelTriangles(CachedModel& entry, int lod) {
 }
 
 void ModelCache::PrepareLevels(const std::string& path) {
-    if (CachedModel* entry = Find(path)) {
-        for (int lod = 1; lod < LodCount; ++lod) {
-            Level(*entry, lod);
+    if (!models.contains(std::string_view(path)) && !MeshShapes::ForName(path)) {
+        if (std::optional<std::filesystem::path> file = Assets::Resolve(path)) {
+            // Read on the worker too; a copy of the model as read comes back first, for drawing.
+            auto entry = std::make_unique<CachedModel>();
+            std::promise<Model> read;
+            entry->modelBeingRead = read.get_future();
+            entry->levelsBeingMade =
+                std::async(std::launch::async, [file = *file, read = std::move(read)]() mutable {
+                    Model model;
+                    try {
+                        model = GltfLoader::Load(file);
+                    } catch (...) {
+                        read.set_exception(std::current_exception());
+                        return Levels{};
+                    }
+                    read.set_value(model);
+                    glm::vec3 boundsMin;
+                    glm::vec3 boundsMax;
+                    model.Bounds(boundsMin, boundsMax);
+                    return MakeLevels(model, boundsMin, boundsMax);
+                });
+            models.emplace(path, std::move(entry));
+            return;
         }
     }
+    CachedModel* entry = Find(path);
+    if (entry == nullptr || entry->levelsBeingMade.valid() || !entry->lods[LodCount - 1].empty()) {
+        return;
+    }
+    // The simplifier is pure work on the model as loaded; only the upload needs the GL thread.
+    entry->levelsBeingMade = std::async(
+        std::launch::async, [entry] { return MakeLevels(entry->model, entry->boundsMin, entry->boundsMax); });
 }
 
 const std::vector<glm::mat4>& ModelCache::PoseFor(const CachedModel& entry, const SceneObject& object) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,6 +54,11 @@ struct CachedModel {
     std::vector<int> drawNodes;
     glm::vec3 boundsMin{0.0f};
     glm::vec3 boundsMax{0.0f};
+    /// The model as read on a worker thread (`ModelCache::PrepareLevels`), taken in when first looked for.
+    std::future<Model> modelBeingRead;
+    /// The coarser levels (index 1 on) being made on a worker thread, taken in when first needed. Last, so
+    /// it is destroyed first: that waits for the worker, which may read `model`.
+    std::future<std::array<std::vector<MeshData>, LodCount>> levelsBeingMade;
 
     // Inline: each runs for every instance in view, every frame.
 
@@ -94,7 +100,9 @@ public:
     const std::vector<std::unique_ptr<GpuPrimitive>>& Level(CachedModel& model, int lod);
     /// Triangles one instance draws at a level (made when first asked for).
     std::int64_t LevelTriangles(CachedModel& model, int lod);
-    /// Makes every coarser level of the model at `path`.
+    /// Starts making every coarser level of the model at `path` on a worker thread, which also reads the
+    /// model when it is not loaded yet; the first look for the model takes it in, the first frame that
+    /// needs a coarser level takes them all in (each waiting for the worker if it is not done).
     void PrepareLevels(const std::string& path);
     /// The node matrices of `model` for `object`: its animator's clip of the playing state's name, or the
     /// rest pose. Valid until the next call.

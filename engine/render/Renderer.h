@@ -115,8 +115,9 @@ public:
     /// The model at a path ("Models/Hero.glb", or a built-in "#Cube"), loaded on first use; null when it
     /// cannot be loaded (logged once).
     const Model* GetModel(const std::string& path);
-    /// Makes the coarser levels of detail of a model a crowd will use now (otherwise they are made on the
-    /// first frame that needs them, tens of milliseconds for a balloon): call it behind a loading screen.
+    /// Starts reading a model a crowd will use and making its coarser levels of detail on a worker thread
+    /// (otherwise they are made on the first frame that needs them, tens of milliseconds for a balloon);
+    /// the first use of each takes it in, waiting for the worker if it is not done.
     void PrepareLevels(const std::string& path);
 
 private:

@@ -3,12 +3,14 @@
 #include "engine/core/Errors.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <numeric>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +31,20 @@ const std::vector<mpz_class>& PowersOfTen() {
     }();
     return powers;
 }
+
+// Two machine words: the product of any two words.
+using WideWord = unsigned __int128;
+
+// 10^0 to 10^19, every power of ten a machine word holds.
+constexpr int WordPowers = 20;
+constexpr std::array<std::uint64_t, WordPowers> PowersOfTenWord = [] {
+    std::array<std::uint64_t, WordPowers> p{};
+    p[0] = 1;
+    for (int i = 1; i < WordPowers; ++i) {
+        p[static_cast<std::size_t>(i)] = p[static_cast<std::size_t>(i) - 1] * 10;
+    }
+    return p;
+}();
 
 /// 10^n, from the cache or computed into `scratch`.
 const mpz_class& PowerOfTen(unsigned long n, mpz_class& scratch) {
@@ -261,6 +277,9 @@ BigDecimal BigDecimal::Divide(const BigDecimal& dividend, const BigDecimal& divi
     // that make quotient × 10^p whole, and is cut towards zero at the 100th place otherwise.
     // With value = numerator / denominator in lowest terms, p is the larger power of 2 and 5 in
     // the denominator, when it holds no other factor.
+    if (std::optional<BigDecimal> quotient = DivideSmall(dividend, divisor)) {
+        return std::move(*quotient);
+    }
     mpz_class numerator;
     mpz_class denominator;
     MultiplyByPowerOfTen(numerator, dividend._bigIntValue, static_cast<unsigned long>(divisor._decimalCount));
@@ -283,6 +302,59 @@ BigDecimal BigDecimal::Divide(const BigDecimal& dividend, const BigDecimal& divi
     BigDecimal result;
     MultiplyByPowerOfTen(numerator, numerator, static_cast<unsigned long>(places));
     mpz_tdiv_q(result._bigIntValue.get_mpz_t(), numerator.get_mpz_t(), denominator.get_mpz_t());
+    result._decimalCount = places;
+    return result;
+}
+
+std::optional<BigDecimal> BigDecimal::DivideSmall(const BigDecimal& dividend, const BigDecimal& divisor) {
+    mpz_srcptr a = dividend._bigIntValue.get_mpz_t();
+    mpz_srcptr b = divisor._bigIntValue.get_mpz_t();
+    // Cross-multiplied by the other's scale, both terms must fit a machine word.
+    if (mpz_size(a) > 1 || mpz_size(b) > 1 || dividend._decimalCount >= WordPowers ||
+        divisor._decimalCount >= WordPowers) {
+        return std::nullopt;
+    }
+    const WideWord wideNumerator =
+        static_cast<WideWord>(mpz_getlimbn(a, 0)) * PowersOfTenWord[divisor._decimalCount];
+    const WideWord wideDenominator =
+        static_cast<WideWord>(mpz_getlimbn(b, 0)) * PowersOfTenWord[dividend._decimalCount];
+    if ((wideNumerator >> 64) != 0 || (wideDenominator >> 64) != 0) {
+        return std::nullopt;
+    }
+    const std::uint64_t common =
+        std::gcd(static_cast<std::uint64_t>(wideNumerator), static_cast<std::uint64_t>(wideDenominator));
+    const std::uint64_t numerator = static_cast<std::uint64_t>(wideNumerator) / common;
+    std::uint64_t denominator = static_cast<std::uint64_t>(wideDenominator) / common;
+    // Places: the larger power of 2 and 5 in the reduced denominator, when it holds no other factor.
+    std::uint64_t rest = denominator;
+    const int twos = std::countr_zero(rest);
+    rest >>= twos;
+    int fives = 0;
+    while (rest % 5 == 0) {
+        rest /= 5;
+        ++fives;
+    }
+    // A word's denominator holds at most 63 twos, so an exact quotient always fits the 100 places.
+    const int places = rest == 1 ? std::max(twos, fives) : MaxDivisionScale;
+
+    BigDecimal result;
+    mpz_ptr integer = result._bigIntValue.get_mpz_t();
+    if (places < WordPowers) {
+        const WideWord scaled = static_cast<WideWord>(numerator) * PowersOfTenWord[places];
+        const WideWord quotient = scaled / denominator;
+        mpz_set_ui(integer, static_cast<unsigned long>(quotient >> 64));
+        if ((quotient >> 64) != 0) {
+            mpz_mul_2exp(integer, integer, 64);
+        }
+        mpz_add_ui(integer, integer, static_cast<unsigned long>(quotient));
+    } else {
+        mpz_class scratch;
+        mpz_mul_ui(integer, PowerOfTen(static_cast<unsigned long>(places), scratch).get_mpz_t(), numerator);
+        mpz_tdiv_q_ui(integer, integer, denominator);
+    }
+    if (mpz_sgn(a) != mpz_sgn(b)) {
+        mpz_neg(integer, integer);
+    }
     result._decimalCount = places;
     return result;
 }
@@ -380,18 +452,46 @@ int BigDecimal::Compare(const BigDecimal& r1, const BigDecimal& r2) {
     return (c > 0) - (c < 0);
 }
 
-std::string BigDecimal::ToString() const {
+std::string BigDecimal::ToString(std::size_t limit) const {
     mpz_srcptr integer = _bigIntValue.get_mpz_t();
+    const auto scale = static_cast<std::size_t>(_decimalCount);
+    // Sign, the whole part (at most 20 digits), the point and the decimals.
+    constexpr std::size_t ShortScale = 40;
+    if (mpz_size(integer) <= 1 && scale <= ShortScale) {
+        // Scores and mantissas fit one limb: printed in place, without the long path's three strings.
+        char digits[20];
+        const std::size_t length = static_cast<std::size_t>(
+            std::to_chars(digits, digits + sizeof digits, std::uint64_t{mpz_getlimbn(integer, 0)}).ptr -
+            digits);
+        char buffer[ShortScale + 24];
+        char* out = buffer;
+        if (mpz_sgn(integer) < 0) {
+            *out++ = '-';
+        }
+        if (scale == 0) {
+            out = std::copy_n(digits, length, out);
+        } else if (length > scale) {
+            out = std::copy_n(digits, length - scale, out);
+            *out++ = *DecimalSeparator;
+            out = std::copy_n(digits + (length - scale), scale, out);
+        } else {
+            *out++ = '0';
+            *out++ = *DecimalSeparator;
+            out = std::fill_n(out, scale - length, '0');
+            out = std::copy_n(digits, length, out);
+        }
+        return std::string(buffer, std::min(static_cast<std::size_t>(out - buffer), limit));
+    }
     // mpz_sizeinbase may overstate by one; the buffer also holds the sign and the terminator.
     std::string text(mpz_sizeinbase(integer, 10) + 2, '\0');
     mpz_get_str(text.data(), 10, integer);
     text.resize(std::strlen(text.c_str()));
     if (_decimalCount == 0) {
+        text.resize(std::min(text.size(), limit));
         return text;
     }
     const bool negative = text[0] == '-';
     const std::string_view digits = std::string_view(text).substr(negative ? 1 : 0);
-    const auto scale = static_cast<std::size_t>(_decimalCount);
     // Left-pad the digits with zeros to at least scale + 1, then put the point before the last
     // `scale` of them.
     std::string padded(digits.size() < scale + 1 ? scale + 1 - digits.size() : 0, '0');
@@ -405,6 +505,7 @@ std::string BigDecimal::ToString() const {
     result.append(padded, 0, wholeLength);
     result.append(DecimalSeparator);
     result.append(padded, wholeLength, std::string::npos);
+    result.resize(std::min(result.size(), limit));
     return result;
 }
 

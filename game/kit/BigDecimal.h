@@ -6,6 +6,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -94,7 +95,9 @@ public:
     }
 
     /// Plain decimal text: optional "-", digits, "." and exactly `GetDecimalCount()` decimals.
-    std::string ToString() const;
+    std::string ToString() const { return ToString(std::string::npos); }
+    /// The first `limit` characters of `ToString()`.
+    std::string ToString(std::size_t limit) const;
     /// The first 32 characters of the text read as a float (the whole part is always read).
     float ToFloat() const;
     /// The nearest double (ties to even); infinity when too large, a signed zero when too small.
@@ -147,6 +150,9 @@ private:
     /// value divided by 10^extra), then aligned as in `Add`.
     static BigDecimal AddAligned(const BigDecimal& left, long long leftExtraPlaces, const BigDecimal& right,
                                  long long rightExtraPlaces, bool subtract);
+    /// `Divide` in machine words, when both values cross-multiplied by the other's scale fit one;
+    /// none otherwise.
+    static std::optional<BigDecimal> DivideSmall(const BigDecimal& dividend, const BigDecimal& divisor);
     /// This value divided by 10^power, with the quotient rule of `Divide`.
     BigDecimal DivideByPowerOfTen(int power) const;
     /// Compares |this| with 10^power by value (power >= 0).

@@ -167,8 +167,7 @@ std::string BigNumber::ToString(int n) const {
     if (n < 0) {
         throw engine::ArgumentOutOfRangeError("Length cannot be less than zero.", "n");
     }
-    std::string text = number.ToString();
-    text.resize(std::min(text.size(), static_cast<std::size_t>(n)));
+    std::string text = number.ToString(static_cast<std::size_t>(n));
     if (!text.empty() && text.back() == '.') {
         text.pop_back();
     }

@@ -97,7 +97,7 @@ void ArenaGame::Prepare() {
 }
 
 void ArenaGame::PrepareDrawing(engine::Renderer& renderer) {
-    // Balloons come in crowds: their coarser levels are made under the loading screen.
+    // Balloons come in crowds: their coarser levels are made on workers while the first frames are drawn.
     for (int unitType = 0; unitType < arena::ArenaPrefabs::BalloonKinds; ++unitType) {
         renderer.PrepareLevels(arena::ArenaPrefabs::BalloonModel(unitType));
     }

@@ -123,6 +123,9 @@ TEST(HeadlessRunner, AnAutoplayRunPlaysAndRepeatsWithItsSeedOnly) {
     EXPECT_EQ(first.game.stateHashes.size(), 45u);
     EXPECT_GT(first.timing.steadyFrames, 0);
     const RunReport again = RunHeadless(*arenaGame, options);
+    // Both from the process's start, so the later run's first frame comes later.
+    EXPECT_GT(first.timing.firstFrameMillis, 0.0);
+    EXPECT_GT(again.timing.firstFrameMillis, first.timing.firstFrameMillis);
     EXPECT_EQ(WithoutTiming(first.ToJson()), WithoutTiming(again.ToJson()));
     options.seed = 2;
     const RunReport other = RunHeadless(*arenaGame, options);

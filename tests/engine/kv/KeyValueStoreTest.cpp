@@ -17,6 +17,8 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -58,6 +60,31 @@ TEST(KeyValueStore, SetGetDeleteAndReopen) {
     reopened.Save();
     EXPECT_FALSE(reopened.Has("a"));
     EXPECT_EQ(reopened.Keys(), (std::vector<std::string>{"b", "c"}));
+}
+
+TEST(KeyValueStore, ANewStoreIsPlacedWholeInWalModeOverWhatAStoppedStartLeftBeside) {
+    testsupport::TempDataDir data;
+    const std::filesystem::path file = data.Path() / KeyValueStore::FileName;
+    const std::string building = file.string() + ".new";
+    std::ofstream(building) << "half a store from a start that stopped midway";
+    std::ofstream(building + "-wal") << "and its log";
+    {
+        KeyValueStore store(file);
+        store.Set("a", "1");
+        store.Save();
+    }
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        EXPECT_FALSE(std::filesystem::exists(building + suffix)) << suffix;
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* mode = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &mode, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(mode), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)), "wal");
+    sqlite3_finalize(mode);
+    sqlite3_close(db);
+    EXPECT_EQ(KeyValueStore(file).Get("a"), "1");
 }
 
 TEST(KeyValueStore, ReadOnlyStoresReadWhatIsThereAndWriteNothing) {

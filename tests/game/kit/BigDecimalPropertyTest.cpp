@@ -154,6 +154,69 @@ TEST(BigDecimalProperty, ArithmeticMatchesExactRationals) {
     }
 }
 
+/// The text stated directly: the integer's digits padded to at least scale + 1, the point before the last
+/// `scale` of them.
+std::string ExpectedText(const BigDecimal& x) {
+    const mpz_class& integer = x.GetUnscaledValue();
+    std::string digits = mpz_class(abs(integer)).get_str();
+    const auto scale = static_cast<std::size_t>(x.GetDecimalCount());
+    if (scale > 0) {
+        if (digits.size() <= scale) {
+            digits.insert(0, scale + 1 - digits.size(), '0');
+        }
+        digits.insert(digits.size() - scale, ".");
+    }
+    return (sgn(integer) < 0 ? "-" : "") + digits;
+}
+
+TEST(BigDecimalProperty, WordSizedDivisionMatchesExactRationals) {
+    // Operands that fit a machine word once cross-multiplied, and just past it, with the scales and the
+    // powers of two and five that decide how many places a quotient keeps.
+    RandomDecimals random;
+    const mpz_class word = (mpz_class(1) << 64) - 1;
+    const auto operand = [&] {
+        switch (random.Pick(0, 5)) {
+        case 0:
+            return BigDecimal(mpz_class(1) << random.Pick(0, 63), random.Pick(0, 19));
+        case 1:
+            return BigDecimal(PowerOfTen(static_cast<unsigned long>(random.Pick(0, 19))) * random.Pick(1, 9),
+                              random.Pick(0, 19));
+        case 2: {
+            mpz_class fives;
+            mpz_ui_pow_ui(fives.get_mpz_t(), 5, static_cast<unsigned long>(random.Pick(0, 27)));
+            return BigDecimal(fives * (random.Pick(0, 1) == 0 ? 1 : -3), random.Pick(0, 5));
+        }
+        case 3:
+            return BigDecimal(word - random.Pick(0, 2), random.Pick(0, 2));
+        default:
+            return random.Decimal(random.Pick(1, 20), random.Pick(0, 20));
+        }
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const BigDecimal a = operand();
+        const BigDecimal b = operand();
+        if (b.Sign() == 0) {
+            continue;
+        }
+        const BigDecimal result = a / b;
+        ASSERT_TRUE(result.Equals(ExpectedQuotient(ValueOf(a) / ValueOf(b))))
+            << a.ToString() << " / " << b.ToString() << " gave " << result.ToString();
+    }
+}
+
+TEST(BigDecimalProperty, TextMatchesTheDigitsWithThePointPlaced) {
+    RandomDecimals random;
+    for (int i = 0; i < 20000; ++i) {
+        // Integers of one machine word and wider, scales around the short path's 40 places.
+        const BigDecimal value = random.Pick(0, 3) == 0 ? BigDecimal(random.Integer(40), random.Pick(0, 60))
+                                                        : random.Decimal(20, 42);
+        const std::string expected = ExpectedText(value);
+        ASSERT_EQ(value.ToString(), expected);
+        const auto limit = static_cast<std::size_t>(random.Pick(0, 70));
+        ASSERT_EQ(value.ToString(limit), expected.substr(0, limit)) << limit;
+    }
+}
+
 TEST(BigDecimalProperty, ToDoubleIsNearestAcrossTheWholeRange) {
     RandomDecimals random;
     for (int i = 0; i < 3000; ++i) {

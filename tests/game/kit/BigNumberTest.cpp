@@ -297,6 +297,11 @@ TEST(BigNumber, PrintingNoMantissaCharactersLeavesTheSuffix) {
     EXPECT_EQ(N("250").ToString(0), "");
     EXPECT_EQ(N("250").ToString(1), "2");
     EXPECT_EQ(N("1.5K").ToString(2), "1K") << "a cut that ends on the point drops it";
+    EXPECT_EQ(N("-1.5K").ToString(1), "-K");
+    EXPECT_EQ(N("-1.5K").ToString(3), "-1K");
+    EXPECT_EQ(N("-0.05").ToString(4), "-0.0");
+    EXPECT_EQ(N("0.000").ToString(), "0.000");
+    EXPECT_EQ(N("0.000").ToString(2), "0");
     EXPECT_THROW(N("1").ToString(-1), engine::ArgumentOutOfRangeError);
 }
 
