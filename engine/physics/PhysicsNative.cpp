@@ -7,6 +7,9 @@ namespace engine {
 
 PhysicsNative::PhysicsNative() {
     world.getPairCache()->setOverlapFilterCallback(this);
+    // A moved box is not matched against the trees at once but at the next step, all moves together:
+    // crowds of colliders move every frame and only rigid bodies have pairs, which only a step reads.
+    broadphase.m_deferedcollide = true;
 }
 
 bool PhysicsNative::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
