@@ -22,33 +22,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 namespace game {
 
 namespace {
 
-/// `from` turned towards `to` by at most `maxRadians`, keeping its length.
-glm::vec3 RotateVectorTowards(const glm::vec3& from, const glm::vec3& to, float maxRadians) {
-    const float fromLength = glm::length(from);
-    const float toLength = glm::length(to);
-    if (fromLength < 1e-6f || toLength < 1e-6f) {
-        return to;
-    }
-    const glm::vec3 a = from / fromLength;
-    const glm::vec3 b = to / toLength;
-    const float angle = std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f));
-    if (angle <= maxRadians) {
-        return b * fromLength;
-    }
-    glm::vec3 axis = glm::cross(a, b);
-    if (glm::length(axis) < 1e-6f) {
-        axis = glm::vec3(0.0f, 1.0f, 0.0f);
-    }
-    const glm::quat turn = glm::angleAxis(maxRadians, glm::normalize(axis));
-    return (turn * a) * fromLength;
+/// The heading of `direction` about the vertical, radians from +z towards +x.
+float YawOf(const glm::vec3& direction) {
+    return std::atan2(direction.x, direction.z);
+}
+
+glm::quat YawRotation(float yaw) {
+    return glm::angleAxis(yaw, glm::vec3(0.0f, 1.0f, 0.0f));
 }
 
 } // namespace
@@ -138,7 +128,13 @@ void BaseBalloon::DropCoins(int num) {
 }
 
 std::pair<bool, glm::vec3> BaseBalloon::CheckOtherCollision() const {
-    return FlockSteering::OtherCollision(OtherCollisionRisks, GetTransform().Position());
+    return {neighbourCount > 0, neighbourOffset};
+}
+
+bool BaseBalloon::SteersFrom(const glm::vec3& position) const {
+    const engine::SceneObject* hero = target.Object();
+    return _BalloonState == BalloonState::MovingToCursor && hero != nullptr &&
+           glm::distance(hero->GetTransform().Position(), position) >= 2.0f;
 }
 
 glm::vec3 BaseBalloon::GetAveragePosition(const std::vector<glm::vec3>& list) {
@@ -156,12 +152,17 @@ void BaseBalloon::RotateTowards(const glm::vec3& direction, float deltaTime) {
     if (cursor == nullptr || body == nullptr) {
         return;
     }
-    cursor->LookAt(direction, cursor->Up());
-    const float maxRadians = _AIProperties.RotationSpeed * 0.017453292f * deltaTime;
-    const glm::vec3 turned = RotateVectorTowards(body->Forward(), cursor->Forward(), maxRadians);
-    if (glm::length(turned) > 1e-6f) {
-        body->SetRotation(engine::LookRotation(turned));
+    const glm::vec3 toPoint = VectorMath::Flat(direction - GetTransform().Position());
+    if (glm::length(toPoint) < 1e-6f) {
+        return;
     }
+    const float aim = YawOf(toPoint);
+    cursor->SetLocalRotation(YawRotation(aim));
+    const float maxRadians = _AIProperties.RotationSpeed * 0.017453292f * deltaTime;
+    // The shorter way round, at most the step.
+    const float turn = std::remainder(aim - bodyYaw, 2.0f * std::numbers::pi_v<float>);
+    bodyYaw = std::abs(turn) <= maxRadians ? aim : bodyYaw + std::copysign(maxRadians, turn);
+    body->SetLocalRotation(YawRotation(bodyYaw));
 }
 
 void BaseBalloon::UpdateForces(BalloonState finalState) {
@@ -185,7 +186,13 @@ void BaseBalloon::UpdateForces(BalloonState finalState) {
         return;
     }
     NextVelocity = FlockSteering::Seek(heroPosition, position, _AIProperties);
-    FlockSteering::AddFlockTerms(NextVelocity, position, OtherCollisionRisks, lastAvgPosition, _AIProperties);
+    BalloonManager& manager = BalloonManager::Instance();
+    if (neighbourFrame != manager.NeighbourFrame()) {
+        // It started steering after the manager's update (a state set since): its mates are found now.
+        manager.FillNeighbours(*this);
+    }
+    FlockSteering::AddFlockTerms(NextVelocity, position, CheckOtherCollision(), lastAvgPosition,
+                                 _AIProperties);
 }
 
 void BaseBalloon::Update() {
