@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace bench {
@@ -20,6 +21,16 @@ constexpr float MaxTurn = 360.0f * 0.017453292f * Step;
 constexpr float AreaHalfSize = 10.0f - 0.5f - 0.55f;
 
 // Adds the unit vector along (dx, dz) times `weight`; nothing for a vector too short to have a direction.
+// Four lanes through the compiler's vector types (SSE2 here).
+using Float4 = float __attribute__((vector_size(16)));
+using Int4 = std::int32_t __attribute__((vector_size(16)));
+
+Float4 Load4(const float* from) {
+    Float4 v;
+    std::memcpy(&v, from, sizeof v);
+    return v;
+}
+
 void AddDirection(float dx, float dz, float weight, float& vx, float& vz) {
     const float length = std::sqrt(dx * dx + dz * dz);
     if (length > 1e-5f) {
@@ -67,8 +78,9 @@ void CrowdReference::BuildGrid() {
     for (std::size_t c = 1; c < cellStart.size(); ++c) {
         cellStart[c] += cellStart[c - 1];
     }
-    sortedX.resize(n);
-    sortedZ.resize(n);
+    // Three more, so the last group of four reads inside; its extra lanes are masked.
+    sortedX.assign(n + 3, 0.0f);
+    sortedZ.assign(n + 3, 0.0f);
     sortedIndex.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         const auto s = static_cast<std::size_t>(cellStart[static_cast<std::size_t>(cellOf[i])]++);
@@ -100,22 +112,28 @@ void CrowdReference::Steer(std::size_t i) {
     const auto cz = static_cast<std::int32_t>((pz - minZ) / CellSize);
     const std::int32_t x0 = std::max(cx - 1, 0);
     const std::int32_t x1 = std::min(cx + 1, columns - 1);
-    const float limit2 = NeighbourLimit * NeighbourLimit;
-    float sumX = 0.0f;
-    float sumZ = 0.0f;
-    std::int32_t count = 0;
+    const Float4 px4 = Float4{} + px;
+    const Float4 pz4 = Float4{} + pz;
+    const Float4 limit2 = Float4{} + NeighbourLimit * NeighbourLimit;
+    const Int4 lanes{0, 1, 2, 3};
+    Float4 sumX4{};
+    Float4 sumZ4{};
+    Int4 count4{};
     for (std::int32_t row = std::max(cz - 1, 0); row <= std::min(cz + 1, rows - 1); ++row) {
         const std::int32_t begin = cellStart[static_cast<std::size_t>(row * columns + x0)];
         const std::int32_t end = cellStart[static_cast<std::size_t>(row * columns + x1) + 1];
-        for (std::int32_t s = begin; s < end; ++s) {
-            const float dx = sortedX[static_cast<std::size_t>(s)] - px;
-            const float dz = sortedZ[static_cast<std::size_t>(s)] - pz;
-            const bool near = dx * dx + dz * dz < limit2;
-            sumX += near ? dx : 0.0f;
-            sumZ += near ? dz : 0.0f;
-            count += near ? 1 : 0;
+        for (std::int32_t s = begin; s < end; s += 4) {
+            const Float4 dx = Load4(&sortedX[static_cast<std::size_t>(s)]) - px4;
+            const Float4 dz = Load4(&sortedZ[static_cast<std::size_t>(s)]) - pz4;
+            const Int4 near = (dx * dx + dz * dz < limit2) & (lanes < end - s);
+            sumX4 += Float4(Int4(dx) & near);
+            sumZ4 += Float4(Int4(dz) & near);
+            count4 -= near;
         }
     }
+    const float sumX = sumX4[0] + sumX4[1] + sumX4[2] + sumX4[3];
+    const float sumZ = sumZ4[0] + sumZ4[1] + sumZ4[2] + sumZ4[3];
+    std::int32_t count = count4[0] + count4[1] + count4[2] + count4[3];
     --count; // itself, at offset zero
     neighbours += count;
     if (count > 0) {

@@ -9,9 +9,10 @@ namespace bench {
 
 /// The balloons' per-frame rule as a plain single-thread program over arrays, the yardstick for the
 /// game's frame: each balloon seeks the hero, strikes (stops) within 2 of it, steers away from the mean
-/// of its neighbours within 0.9 (found through a uniform grid) and towards the crowd's centre, clamps
-/// its speed, moves, and turns its yaw towards its velocity at 360 degrees a second, with the arena's
-/// weights. Started from the arena's crowd and fed its hero's path, it sees the same densities.
+/// of its neighbours within 0.9 (found through a uniform grid, summed four lanes at a time) and towards
+/// the crowd's centre, clamps its speed, moves, and turns its yaw towards its velocity at 360 degrees a
+/// second, with the arena's weights. Started from the arena's crowd and fed its hero's path, it sees the same
+/// densities.
 class CrowdReference {
 public:
     /// Where a crowd starts: balloons on the ground plane (x, z) with their speeds.

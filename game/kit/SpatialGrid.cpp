@@ -31,6 +31,12 @@ Float4 Load4(const float* from) {
     return v;
 }
 
+bool AnyLane(Int4 v) {
+    std::uint64_t halves[2];
+    std::memcpy(halves, &v, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
+}
+
 std::int64_t LaneSum(Int4 v) {
     return static_cast<std::int64_t>(v[0]) + v[1] + v[2] + v[3];
 }
@@ -81,6 +87,10 @@ NearSum SpatialGrid::SumNearEveryPoint(std::span<const glm::vec3> points, const 
 }
 
 NearSum SpatialGrid::SumNear(std::size_t index) const {
+    return flat ? SumNearIn<true>(index) : SumNearIn<false>(index);
+}
+
+template <bool Flat> NearSum SpatialGrid::SumNearIn(std::size_t index) const {
     const glm::vec3 point = points[index];
     const NearBands bands(radius);
     const float scale = FixedScale(radius);
@@ -108,17 +118,26 @@ NearSum SpatialGrid::SumNear(std::size_t index) const {
             for (std::int32_t group = 0; group < GroupsPerFlush && s < end; ++group, s += 4) {
                 const auto at = static_cast<std::size_t>(s);
                 const Float4 dx = Load4(&sortedX[at]) - px;
-                const Float4 dy = Load4(&sortedY[at]) - py;
                 const Float4 dz = Load4(&sortedZ[at]) - pz;
-                const Float4 d2 = dx * dx + dy * dy + dz * dz;
+                Float4 d2;
+                Float4 dy;
+                if constexpr (Flat) {
+                    // Every offset's y is zero, and adding it changes no sum of squares.
+                    d2 = dx * dx + dz * dz;
+                } else {
+                    dy = Load4(&sortedY[at]) - py;
+                    d2 = dx * dx + dy * dy + dz * dz;
+                }
                 const Int4 valid = lanes < (end - s);
                 const Int4 near = (d2 < near2) & valid;
                 const Int4 border = (d2 < far2) & ~near & valid;
                 count -= near;
                 sumX += __builtin_convertvector(dx * scale4, Int4) & near;
-                sumY += __builtin_convertvector(dy * scale4, Int4) & near;
+                if constexpr (!Flat) {
+                    sumY += __builtin_convertvector(dy * scale4, Int4) & near;
+                }
                 sumZ += __builtin_convertvector(dz * scale4, Int4) & near;
-                if ((border[0] | border[1] | border[2] | border[3]) != 0) {
+                if (AnyLane(border)) {
                     // Within a hair of the radius: the exact test of a search of every pair decides.
                     for (std::size_t lane = 0; lane < 4; ++lane) {
                         if (border[lane] == 0) {
@@ -196,6 +215,8 @@ void SpatialGrid::Build(std::span<const glm::vec3> positions, float inRadius) {
     sortedX.assign(points.size() + 3, 0.0f);
     sortedY.assign(points.size() + 3, 0.0f);
     sortedZ.assign(points.size() + 3, 0.0f);
+    flat = std::all_of(points.begin(), points.end(),
+                       [&](const glm::vec3& p) { return p.y == points.front().y; });
     for (std::size_t s = 0; s < sorted.size(); ++s) {
         const glm::vec3& p = points[static_cast<std::size_t>(sorted[s])];
         sortedPoints[s] = p;

@@ -57,6 +57,8 @@ public:
     float CellSize() const { return cellSize; }
 
 private:
+    /// `SumNear` for points off one plane, or (`Flat`) all at one height.
+    template <bool Flat> NearSum SumNearIn(std::size_t index) const;
     std::int32_t CellX(float x) const;
     std::int32_t CellZ(float z) const;
 
@@ -71,6 +73,8 @@ private:
     std::vector<float> sortedY;
     std::vector<float> sortedZ;
     std::vector<std::int32_t> cellOf;
+    // Whether all points of the build share one height.
+    bool flat = false;
     float radius = 0.0f;
     float cellSize = 1.0f;
     float minX = 0.0f;
