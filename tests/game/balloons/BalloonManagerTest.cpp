@@ -66,6 +66,24 @@ TEST_F(BalloonManagerTest, NeighboursNearerThanTheLimitAreRisksAndNobodyIsItsOwn
     }
 }
 
+// Knocked back when the manager summed the crowd, a balloon that steers again in the same frame finds its
+// mates itself, with the counts and means of the rest.
+TEST_F(BalloonManagerTest, ABalloonThatStartsSteeringAfterTheManagersUpdateFindsItsMatesThen) {
+    PlaceHero({-6.0f, 0.0f, 0.0f});
+    BaseBalloon& a = Spawn(0, {5.0f, 0.0f, 5.0f});
+    BaseBalloon& b = Spawn(0, {5.5f, 0.0f, 5.0f});
+    manager.UpdateBoidsData();
+    a.MoveToCustom({7.0f, 0.0f, 5.0f}, 1.0f);
+    manager.UpdateAllNeighbours();
+    ASSERT_EQ(b.NeighbourCount(), 1);
+    a.SetNeighbours(0, glm::vec3(0.0f), manager.NeighbourFrame() + 1); // another frame's findings
+    a.MoveToCursor();
+    a.UpdateForces(BalloonState::Attacking);
+    EXPECT_EQ(a.NeighbourFrame(), manager.NeighbourFrame());
+    EXPECT_EQ(a.NeighbourCount(), 1);
+    EXPECT_EQ(a.CheckOtherCollision().second, -b.CheckOtherCollision().second);
+}
+
 TEST_F(BalloonManagerTest, AfterEachWaveTheAveragesAreTheWholeFlocks) {
     manager.SetEnabled(false);
     for (const int wave : {3, 4}) {
