@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <numbers>
 
 namespace bench {
 
@@ -17,7 +16,9 @@ constexpr float Attraction = 3.0f;
 constexpr float Avoidance = -2.0f;
 constexpr float CentringLimit = 0.05f;
 constexpr float Centring = 0.05f;
-constexpr float MaxTurn = 360.0f * 0.017453292f * Step;
+// cos and sin of the turn per step, 360 degrees a second x 0.02 s.
+const float TurnCos = std::cos(360.0f * 0.017453292f * Step);
+const float TurnSin = std::sin(360.0f * 0.017453292f * Step);
 constexpr float AreaHalfSize = 10.0f - 0.5f - 0.55f;
 
 // Adds the unit vector along (dx, dz) times `weight`; nothing for a vector too short to have a direction.
@@ -45,7 +46,8 @@ CrowdReference::CrowdReference(const Start& start) {
     const std::size_t n = start.positions.size();
     x.resize(n);
     z.resize(n);
-    yaw.assign(n, 0.0f);
+    headingX.assign(n, 0.0f);
+    headingZ.assign(n, 1.0f);
     speed = start.speeds;
     nextX.resize(n);
     nextZ.resize(n);
@@ -152,9 +154,20 @@ void CrowdReference::Steer(std::size_t i) {
     nextX[i] = std::clamp(px + vx * Step, -AreaHalfSize, AreaHalfSize);
     nextZ[i] = std::clamp(pz + vz * Step, -AreaHalfSize, AreaHalfSize);
     if (length > 1e-6f) {
-        float turn = std::atan2(vx, vz) - yaw[i];
-        turn -= 2.0f * std::numbers::pi_v<float> * std::round(turn / (2.0f * std::numbers::pi_v<float>));
-        yaw[i] += std::clamp(turn, -MaxTurn, MaxTurn);
+        // The heading (a unit vector) turns towards the velocity by at most the step, without angles.
+        const float aimX = vx / std::min(length, speed[i]);
+        const float aimZ = vz / std::min(length, speed[i]);
+        if (headingX[i] * aimX + headingZ[i] * aimZ >= TurnCos) {
+            headingX[i] = aimX;
+            headingZ[i] = aimZ;
+        } else {
+            const float sine = aimX * headingZ[i] - aimZ * headingX[i] >= 0.0f ? TurnSin : -TurnSin;
+            const float turnedX = headingX[i] * TurnCos + headingZ[i] * sine;
+            const float turnedZ = headingZ[i] * TurnCos - headingX[i] * sine;
+            const float turnedLength = std::sqrt(turnedX * turnedX + turnedZ * turnedZ);
+            headingX[i] = turnedX / turnedLength;
+            headingZ[i] = turnedZ / turnedLength;
+        }
     }
 }
 

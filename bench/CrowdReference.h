@@ -10,7 +10,7 @@ namespace bench {
 /// The balloons' per-frame rule as a plain single-thread program over arrays, the yardstick for the
 /// game's frame: each balloon seeks the hero, strikes (stops) within 2 of it, steers away from the mean
 /// of its neighbours within 0.9 (found through a uniform grid, summed four lanes at a time) and towards
-/// the crowd's centre, clamps its speed, moves, and turns its yaw towards its velocity at 360 degrees a
+/// the crowd's centre, clamps its speed, moves, and turns its heading towards its velocity at 360 degrees a
 /// second, with the arena's weights. Started from the arena's crowd and fed its hero's path, it sees the same
 /// densities.
 class CrowdReference {
@@ -32,7 +32,7 @@ private:
     void BuildGrid();
     void Steer(std::size_t i);
 
-    std::vector<float> x, z, yaw, speed;
+    std::vector<float> x, z, headingX, headingZ, speed;
     std::vector<float> nextX, nextZ;
     // The grid: a counting sort of the balloons by cell, with their positions in that order.
     std::vector<std::int32_t> cellStart;

@@ -22,7 +22,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -32,13 +31,15 @@ namespace game {
 
 namespace {
 
-/// The heading of `direction` about the vertical, radians from +z towards +x.
-float YawOf(const glm::vec3& direction) {
-    return std::atan2(direction.x, direction.z);
-}
-
-glm::quat YawRotation(float yaw) {
-    return glm::angleAxis(yaw, glm::vec3(0.0f, 1.0f, 0.0f));
+/// The rotation about the vertical that turns +z to `heading`, a unit direction on the ground (x, z):
+/// the half-way vector's quaternion, without angles.
+glm::quat HeadingRotation(const glm::vec2& heading) {
+    const float w = 1.0f + heading.y;
+    if (w < 1e-6f) {
+        return {0.0f, 0.0f, 1.0f, 0.0f}; // half a turn
+    }
+    const float length = std::sqrt(w * w + heading.x * heading.x);
+    return {w / length, 0.0f, heading.x / length, 0.0f};
 }
 
 } // namespace
@@ -156,13 +157,24 @@ void BaseBalloon::RotateTowards(const glm::vec3& direction, float deltaTime) {
     if (glm::length(toPoint) < 1e-6f) {
         return;
     }
-    const float aim = YawOf(toPoint);
-    cursor->SetLocalRotation(YawRotation(aim));
+    const glm::vec2 aim = glm::vec2(toPoint.x, toPoint.z) / glm::length(toPoint);
+    cursor->SetLocalRotation(HeadingRotation(aim));
     const float maxRadians = _AIProperties.RotationSpeed * 0.017453292f * deltaTime;
-    // The shorter way round, at most the step.
-    const float turn = std::remainder(aim - bodyYaw, 2.0f * std::numbers::pi_v<float>);
-    bodyYaw = std::abs(turn) <= maxRadians ? aim : bodyYaw + std::copysign(maxRadians, turn);
-    body->SetLocalRotation(YawRotation(bodyYaw));
+    if (maxRadians != turnStep) {
+        turnStep = maxRadians;
+        turnCos = std::cos(maxRadians);
+        turnSin = std::sin(maxRadians);
+    }
+    if (glm::dot(bodyHeading, aim) >= turnCos) {
+        bodyHeading = aim;
+    } else {
+        // The step towards +x from +z when the aim lies that way (or straight behind), else back.
+        const float sine = aim.x * bodyHeading.y - aim.y * bodyHeading.x >= 0.0f ? turnSin : -turnSin;
+        const glm::vec2 turned(bodyHeading.x * turnCos + bodyHeading.y * sine,
+                               bodyHeading.y * turnCos - bodyHeading.x * sine);
+        bodyHeading = turned / glm::length(turned);
+    }
+    body->SetLocalRotation(HeadingRotation(bodyHeading));
 }
 
 void BaseBalloon::UpdateForces(BalloonState finalState) {

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 namespace engine {
@@ -122,7 +123,7 @@ public:
     std::pair<bool, bool> CheckObstacles(const glm::vec3& velocity, float deltaTime) const;
     /// Turns `_RotTransform` towards the world point `direction` at `RotationSpeed`, about the vertical:
     /// the balloon's own object never turns and its steering stays on the ground plane, so both nodes are
-    /// set by their yaw alone, without reading their world poses.
+    /// set by their heading alone, without reading their world poses or taking angles.
     void RotateTowards(const glm::vec3& direction, float deltaTime);
     /// Arrival and strike at the hero, or the steering forces towards it.
     void UpdateForces(BalloonState finalState);
@@ -155,8 +156,12 @@ protected:
     glm::vec3 neighbourOffset{0.0f};
     std::uint64_t neighbourFrame = 0;
     std::size_t flockIndex = 0;
-    /// `_RotTransform`'s heading about the vertical, radians from +z towards +x.
-    float bodyYaw = 0.0f;
+    /// `_RotTransform`'s heading on the ground (x, z), a unit direction, and the turn per step with its
+    /// cosine and sine, kept while the step stays the same.
+    glm::vec2 bodyHeading{0.0f, 1.0f};
+    float turnStep = -1.0f;
+    float turnCos = 1.0f;
+    float turnSin = 0.0f;
 };
 
 } // namespace game
