@@ -115,8 +115,8 @@ template <bool Flat> NearSum SpatialGrid::SumNearIn(std::size_t index) const {
             Int4 sumX{};
             Int4 sumY{};
             Int4 sumZ{};
-            for (std::int32_t group = 0; group < GroupsPerFlush && s < end; ++group, s += 4) {
-                const auto at = static_cast<std::size_t>(s);
+            // One group of four from `at`, the lanes of `valid` only.
+            auto group = [&](std::size_t at, Int4 valid) {
                 const Float4 dx = Load4(&sortedX[at]) - px;
                 const Float4 dz = Load4(&sortedZ[at]) - pz;
                 Float4 d2;
@@ -128,7 +128,6 @@ template <bool Flat> NearSum SpatialGrid::SumNearIn(std::size_t index) const {
                     dy = Load4(&sortedY[at]) - py;
                     d2 = dx * dx + dy * dy + dz * dz;
                 }
-                const Int4 valid = lanes < (end - s);
                 const Int4 near = (d2 < near2) & valid;
                 const Int4 border = (d2 < far2) & ~near & valid;
                 count -= near;
@@ -149,6 +148,14 @@ template <bool Flat> NearSum SpatialGrid::SumNearIn(std::size_t index) const {
                         }
                     }
                 }
+            };
+            const std::int32_t chunkEnd = std::min(end, s + 4 * GroupsPerFlush);
+            for (; s + 4 <= chunkEnd; s += 4) {
+                group(static_cast<std::size_t>(s), Int4{-1, -1, -1, -1});
+            }
+            if (s < chunkEnd) {
+                group(static_cast<std::size_t>(s), lanes < (chunkEnd - s));
+                s = chunkEnd;
             }
             sum.count += static_cast<std::int32_t>(LaneSum(count));
             sum.x += LaneSum(sumX);
