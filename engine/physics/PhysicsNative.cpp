@@ -5,8 +5,21 @@
 
 namespace engine {
 
+namespace {
+
+constexpr btScalar Prediction = 0.5f;
+
+} // namespace
+
 PhysicsNative::PhysicsNative() {
     world.getPairCache()->setOverlapFilterCallback(this);
+    // A moved box is not matched against the trees at once but at the next step, all moves together:
+    // crowds of colliders move every frame and only rigid bodies have pairs, which only a step reads.
+    broadphase.m_deferedcollide = true;
+    // A moved box is refitted in the tree only once it leaves its stored box, which reaches this share of
+    // its half size further in the direction of motion: a collider walking a steady course is refitted
+    // every few frames instead of every other one.
+    broadphase.setVelocityPrediction(Prediction);
 }
 
 bool PhysicsNative::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {

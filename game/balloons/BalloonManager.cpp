@@ -5,6 +5,7 @@
 #include "kit/BusMessages.h"
 #include "kit/MessageBus.h"
 #include "kit/RandomUtils.h"
+#include "kit/SpatialGrid.h"
 #include "progression/MissionDataManager.h"
 
 #include "engine/core/Errors.h"
@@ -158,11 +159,40 @@ bool BalloonManager::InSight(const glm::vec3& position) const {
 }
 
 void BalloonManager::UpdateNeighbours(BaseBalloon& self) {
-    FlockNeighbours::UpdateOne(self, boidsList, _AIProperties.OtherAvoidanceLimit);
+    const float limit = _AIProperties.OtherAvoidanceLimit;
+    FlockNeighbours::UpdateOne(self, boidsList, limit);
+    // Every risk passes the same test again, so this sums exactly the list.
+    const NearSum sum =
+        SpatialGrid::SumNearEveryPoint(self.OtherCollisionRisks, self.GetTransform().Position(), -1, limit);
+    self.SetNeighbours(sum.count, sum.MeanOffset(limit), neighbourFrame);
+}
+
+void BalloonManager::SumNeighbours(BaseBalloon& balloon, std::size_t index) {
+    const float limit = _AIProperties.OtherAvoidanceLimit;
+    const NearSum sum = neighbours.SumNear(index);
+    balloon.SetNeighbours(sum.count, sum.MeanOffset(limit), neighbourFrame);
 }
 
 void BalloonManager::UpdateAllNeighbours() {
-    neighbours.UpdateAll(boidsList, _AIProperties.OtherAvoidanceLimit);
+    neighbours.Build(boidsList, _AIProperties.OtherAvoidanceLimit);
+    const std::span<const glm::vec3> positions = neighbours.Positions();
+    for (std::size_t i = 0; i < boidsList.size(); ++i) {
+        BaseBalloon& balloon = *boidsList[i];
+        balloon.SetFlockIndex(i);
+        if (balloon.SteersFrom(positions[i])) {
+            SumNeighbours(balloon, i);
+        }
+    }
+}
+
+void BalloonManager::FillNeighbours(BaseBalloon& balloon) {
+    const std::size_t index = balloon.FlockIndex();
+    if (_UseSpatialGrid && index < neighbours.Positions().size() && index < boidsList.size() &&
+        boidsList[index] == &balloon) {
+        SumNeighbours(balloon, index);
+    } else {
+        UpdateNeighbours(balloon);
+    }
 }
 
 void BalloonManager::Update() {
@@ -172,6 +202,7 @@ void BalloonManager::Update() {
     if (isDataDirty) {
         UpdateBoidsData();
     }
+    ++neighbourFrame;
     if (_UseSpatialGrid) {
         UpdateAllNeighbours();
     }

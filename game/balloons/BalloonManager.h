@@ -42,7 +42,7 @@ public:
     std::int32_t _MaxNum = 100;
     /// Only `OtherAvoidanceLimit` is read here.
     AIProperties _AIProperties;
-    /// Find neighbours through a grid instead of testing every pair; the lists are the same.
+    /// Find neighbours through a grid instead of testing every pair; their counts and means are the same.
     bool _UseSpatialGrid = true;
 
     /// Raised when a balloon is registered, and when one pops.
@@ -68,10 +68,17 @@ public:
     /// Whether a balloon's body at `position` would show on the sight camera's picture (false without one).
     bool InSight(const glm::vec3& position) const;
     using FlockRegistry::UpdateBoidsData;
-    /// Refills `self`'s collision risks by testing every other balloon of the snapshot.
+    /// Refills `self`'s collision risks by testing every other balloon of the snapshot, and hands it their
+    /// count and mean.
     void UpdateNeighbours(BaseBalloon& self);
-    /// Refills every balloon's collision risks through the grid, with the lists `UpdateNeighbours` gives.
+    /// Hands every balloon that steers by its flock mates this frame their count and mean, summed
+    /// through a grid over the snapshot's positions without listing them: the same count and mean
+    /// `UpdateNeighbours` gives. Balloons that strike, are knocked back or frozen are skipped.
     void UpdateAllNeighbours();
+    /// Hands `balloon` its flock mates' count and mean now, by the search in use.
+    void FillNeighbours(BaseBalloon& balloon);
+    /// Counts the manager's updates: a balloon's findings from another frame are out of date.
+    std::uint64_t NeighbourFrame() const { return neighbourFrame; }
 
     void OnFrozen() override { isFrozen = true; }
     void OnDefrozen() override { isFrozen = false; }
@@ -85,8 +92,12 @@ public:
 private:
     bool OnBirthFloor(const glm::vec3& position) const;
 
+    /// Hands the balloon at `index` of the last grid build its mates' count and mean.
+    void SumNeighbours(BaseBalloon& balloon, std::size_t index);
+
     AttackTarget target;
     bool isFrozen = false;
+    std::uint64_t neighbourFrame = 0;
 };
 
 } // namespace game

@@ -25,30 +25,21 @@
 #include <string>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 namespace game {
 
 namespace {
 
-/// `from` turned towards `to` by at most `maxRadians`, keeping its length.
-glm::vec3 RotateVectorTowards(const glm::vec3& from, const glm::vec3& to, float maxRadians) {
-    const float fromLength = glm::length(from);
-    const float toLength = glm::length(to);
-    if (fromLength < 1e-6f || toLength < 1e-6f) {
-        return to;
+/// The rotation about the vertical that turns +z to `heading`, a unit direction on the ground (x, z):
+/// the half-way vector's quaternion, without angles.
+glm::quat HeadingRotation(const glm::vec2& heading) {
+    const float w = 1.0f + heading.y;
+    if (w < 1e-6f) {
+        return {0.0f, 0.0f, 1.0f, 0.0f}; // half a turn
     }
-    const glm::vec3 a = from / fromLength;
-    const glm::vec3 b = to / toLength;
-    const float angle = std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f));
-    if (angle <= maxRadians) {
-        return b * fromLength;
-    }
-    glm::vec3 axis = glm::cross(a, b);
-    if (glm::length(axis) < 1e-6f) {
-        axis = glm::vec3(0.0f, 1.0f, 0.0f);
-    }
-    const glm::quat turn = glm::angleAxis(maxRadians, glm::normalize(axis));
-    return (turn * a) * fromLength;
+    const float length = std::sqrt(w * w + heading.x * heading.x);
+    return {w / length, 0.0f, heading.x / length, 0.0f};
 }
 
 } // namespace
@@ -138,7 +129,13 @@ void BaseBalloon::DropCoins(int num) {
 }
 
 std::pair<bool, glm::vec3> BaseBalloon::CheckOtherCollision() const {
-    return FlockSteering::OtherCollision(OtherCollisionRisks, GetTransform().Position());
+    return {neighbourCount > 0, neighbourOffset};
+}
+
+bool BaseBalloon::SteersFrom(const glm::vec3& position) const {
+    const engine::SceneObject* hero = target.Object();
+    return _BalloonState == BalloonState::MovingToCursor && hero != nullptr &&
+           glm::distance(hero->GetTransform().Position(), position) >= 2.0f;
 }
 
 glm::vec3 BaseBalloon::GetAveragePosition(const std::vector<glm::vec3>& list) {
@@ -156,12 +153,28 @@ void BaseBalloon::RotateTowards(const glm::vec3& direction, float deltaTime) {
     if (cursor == nullptr || body == nullptr) {
         return;
     }
-    cursor->LookAt(direction, cursor->Up());
-    const float maxRadians = _AIProperties.RotationSpeed * 0.017453292f * deltaTime;
-    const glm::vec3 turned = RotateVectorTowards(body->Forward(), cursor->Forward(), maxRadians);
-    if (glm::length(turned) > 1e-6f) {
-        body->SetRotation(engine::LookRotation(turned));
+    const glm::vec3 toPoint = VectorMath::Flat(direction - GetTransform().Position());
+    if (glm::length(toPoint) < 1e-6f) {
+        return;
     }
+    const glm::vec2 aim = glm::vec2(toPoint.x, toPoint.z) / glm::length(toPoint);
+    cursor->SetLocalRotation(HeadingRotation(aim));
+    const float maxRadians = _AIProperties.RotationSpeed * 0.017453292f * deltaTime;
+    if (maxRadians != turnStep) {
+        turnStep = maxRadians;
+        turnCos = std::cos(maxRadians);
+        turnSin = std::sin(maxRadians);
+    }
+    if (glm::dot(bodyHeading, aim) >= turnCos) {
+        bodyHeading = aim;
+    } else {
+        // The step towards +x from +z when the aim lies that way (or straight behind), else back.
+        const float sine = aim.x * bodyHeading.y - aim.y * bodyHeading.x >= 0.0f ? turnSin : -turnSin;
+        const glm::vec2 turned(bodyHeading.x * turnCos + bodyHeading.y * sine,
+                               bodyHeading.y * turnCos - bodyHeading.x * sine);
+        bodyHeading = turned / glm::length(turned);
+    }
+    body->SetLocalRotation(HeadingRotation(bodyHeading));
 }
 
 void BaseBalloon::UpdateForces(BalloonState finalState) {
@@ -185,7 +198,13 @@ void BaseBalloon::UpdateForces(BalloonState finalState) {
         return;
     }
     NextVelocity = FlockSteering::Seek(heroPosition, position, _AIProperties);
-    FlockSteering::AddFlockTerms(NextVelocity, position, OtherCollisionRisks, lastAvgPosition, _AIProperties);
+    BalloonManager& manager = BalloonManager::Instance();
+    if (neighbourFrame != manager.NeighbourFrame()) {
+        // It started steering after the manager's update (a state set since): its mates are found now.
+        manager.FillNeighbours(*this);
+    }
+    FlockSteering::AddFlockTerms(NextVelocity, position, CheckOtherCollision(), lastAvgPosition,
+                                 _AIProperties);
 }
 
 void BaseBalloon::Update() {

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 namespace engine {
@@ -58,7 +59,8 @@ public:
     glm::vec3 Velocity{0.0f};
     glm::vec3 NextVelocity{0.0f};
     glm::vec3 NextPosition{0.0f};
-    /// Positions of flock mates nearer than the avoidance limit, refilled by the manager each frame.
+    /// Positions of flock mates nearer than the avoidance limit, listed by the manager's search of every
+    /// pair (`BalloonManager::UpdateNeighbours`); the grid's search hands over their count and mean alone.
     std::vector<glm::vec3> OtherCollisionRisks;
     engine::Event<> OnMoveStart;
     engine::Event<> OnMoveStop;
@@ -98,12 +100,30 @@ public:
                         const glm::vec3& avgPosition);
     /// A coin drop offset: each axis in [`_DropInnerRadius`, `_DropRadius`], sign by a coin toss.
     glm::vec3 GetRandomPosInsideRadius();
-    /// (false, zero) without risks; else (true, mean of the risks minus the own position).
+    /// (false, zero) without risks; else (true, mean of the risks minus the own position), as the
+    /// manager's search found them this frame.
     std::pair<bool, glm::vec3> CheckOtherCollision() const;
+    /// Takes the manager's findings of the frame `frame`: the flock mates nearer than the avoidance
+    /// limit, their number and their mean minus the own position.
+    void SetNeighbours(std::int32_t count, const glm::vec3& meanOffset, std::uint64_t frame) {
+        neighbourCount = count;
+        neighbourOffset = meanOffset;
+        neighbourFrame = frame;
+    }
+    std::int32_t NeighbourCount() const { return neighbourCount; }
+    std::uint64_t NeighbourFrame() const { return neighbourFrame; }
+    /// Its place in the manager's snapshot, set by the manager each frame.
+    std::size_t FlockIndex() const { return flockIndex; }
+    void SetFlockIndex(std::size_t index) { flockIndex = index; }
+    /// Whether its update steers it by its flock mates this frame, standing at `position`: moving to the
+    /// hero and not yet within striking distance.
+    bool SteersFrom(const glm::vec3& position) const;
     static glm::vec3 GetAveragePosition(const std::vector<glm::vec3>& list);
     /// Whether obstacles lie in the near and the far look-ahead spheres.
     std::pair<bool, bool> CheckObstacles(const glm::vec3& velocity, float deltaTime) const;
-    /// Turns `_RotTransform` towards the world point `direction` at `RotationSpeed`.
+    /// Turns `_RotTransform` towards the world point `direction` at `RotationSpeed`, about the vertical:
+    /// the balloon's own object never turns and its steering stays on the ground plane, so both nodes are
+    /// set by their heading alone, without reading their world poses or taking angles.
     void RotateTowards(const glm::vec3& direction, float deltaTime);
     /// Arrival and strike at the hero, or the steering forces towards it.
     void UpdateForces(BalloonState finalState);
@@ -132,6 +152,16 @@ protected:
     float customSpeed = 1.0f;
     /// Between `OnFrozen` and `OnDefrozen`; `_BalloonState` also starts out `Frozen` before the first spawn.
     bool isFrozen = false;
+    std::int32_t neighbourCount = 0;
+    glm::vec3 neighbourOffset{0.0f};
+    std::uint64_t neighbourFrame = 0;
+    std::size_t flockIndex = 0;
+    /// `_RotTransform`'s heading on the ground (x, z), a unit direction, and the turn per step with its
+    /// cosine and sine, kept while the step stays the same.
+    glm::vec2 bodyHeading{0.0f, 1.0f};
+    float turnStep = -1.0f;
+    float turnCos = 1.0f;
+    float turnSin = 0.0f;
 };
 
 } // namespace game

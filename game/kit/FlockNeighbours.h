@@ -3,6 +3,7 @@
 #include "kit/SpatialGrid.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -31,14 +32,24 @@ public:
         }
     }
 
-    /// Refills every member's risks through a grid over the members' positions, with the lists
-    /// `UpdateOne` gives.
-    template <typename Member> void UpdateAll(const std::vector<Member*>& members, float limit) {
+    /// Rebuilds the grid over the members' positions, for `UpdateAll`'s lists or `SumNear`'s sums.
+    template <typename Member> void Build(const std::vector<Member*>& members, float limit) {
         positions.clear();
         for (Member* member : members) {
             positions.push_back(member->GetTransform().Position());
         }
         grid.Build(positions, limit);
+    }
+
+    /// The count and offset sum of the members near member `index` of the last build, without lists.
+    NearSum SumNear(std::size_t index) const { return grid.SumNear(index); }
+    /// The members' positions at the last build.
+    std::span<const glm::vec3> Positions() const { return positions; }
+
+    /// Refills every member's risks through a grid over the members' positions, with the lists
+    /// `UpdateOne` gives.
+    template <typename Member> void UpdateAll(const std::vector<Member*>& members, float limit) {
+        Build(members, limit);
         for (std::size_t i = 0; i < members.size(); ++i) {
             std::vector<glm::vec3>& risks = members[i]->OtherCollisionRisks;
             risks.clear();

@@ -29,8 +29,14 @@ glm::vec3 FlockSteering::Seek(const glm::vec3& target, const glm::vec3& position
 void FlockSteering::AddFlockTerms(glm::vec3& ioVelocity, const glm::vec3& position,
                                   const std::vector<glm::vec3>& risks, const glm::vec3& avgPosition,
                                   const AIProperties& p) {
-    if (auto [risky, toMates] = OtherCollision(risks, position); risky) {
-        ioVelocity += VectorMath::Normalized(VectorMath::Flat(toMates)) * p.OtherAvoidanceAmt;
+    AddFlockTerms(ioVelocity, position, OtherCollision(risks, position), avgPosition, p);
+}
+
+void FlockSteering::AddFlockTerms(glm::vec3& ioVelocity, const glm::vec3& position,
+                                  const std::pair<bool, glm::vec3>& toMates, const glm::vec3& avgPosition,
+                                  const AIProperties& p) {
+    if (toMates.first) {
+        ioVelocity += VectorMath::Normalized(VectorMath::Flat(toMates.second)) * p.OtherAvoidanceAmt;
     }
     const glm::vec3 toCentre = avgPosition - position;
     if (glm::length(toCentre) >= p.FlockCenteringLimit) {

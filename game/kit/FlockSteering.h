@@ -31,6 +31,10 @@ struct FlockSteering {
     static void AddFlockTerms(glm::vec3& ioVelocity, const glm::vec3& position,
                               const std::vector<glm::vec3>& risks, const glm::vec3& avgPosition,
                               const AIProperties& p);
+    /// The same with the mates' term already known: `toMates` as `OtherCollision` gives it.
+    static void AddFlockTerms(glm::vec3& ioVelocity, const glm::vec3& position,
+                              const std::pair<bool, glm::vec3>& toMates, const glm::vec3& avgPosition,
+                              const AIProperties& p);
     /// Whether obstacles overlap the near and the far look-ahead sphere around `centre`, whose radii are
     /// the step `velocity` x `deltaTime` scaled by `FWRCollisionNear` and `FWRCollisionFar`.
     static std::pair<bool, bool> ObstacleSpheres(const glm::vec3& centre, const glm::vec3& velocity,

@@ -42,6 +42,23 @@ TEST_F(RigidbodyTest, FallsUnderGravityOntoTheFloor) {
     EXPECT_NEAR(body.Velocity().y, 0.0f, 0.1f);
 }
 
+// Moved colliders are matched with bodies at the step, not at the move: one slid under a falling body
+// catches it, and one taken away lets it fall on.
+TEST_F(RigidbodyTest, ACollidersMoveBetweenStepsCountsAtTheNextStep) {
+    SceneObject& platform = host.GetScene().CreateObject("platform");
+    platform.GetTransform().SetPosition(glm::vec3(50, 1, 0));
+    platform.AddComponent<engine::BoxCollider>().SetSize(glm::vec3(2, 1, 2));
+    engine::Rigidbody& body = Body(glm::vec3(5, 6, 0));
+    host.Step(5);
+    ASSERT_GT(body.Position().y, 2.0f);
+    platform.GetTransform().SetPosition(glm::vec3(5, 1, 0));
+    host.Step(90);
+    EXPECT_NEAR(body.Position().y, 1.5f, 0.05f) << "on the platform's top";
+    platform.GetTransform().SetPosition(glm::vec3(50, 1, 0));
+    host.Step(90);
+    EXPECT_NEAR(body.Position().y, 0.0f, 0.05f) << "on the floor";
+}
+
 TEST_F(RigidbodyTest, WithoutGravityItKeepsHeightAndItsVelocityStopsAtAWall) {
     engine::Rigidbody& body = Body(glm::vec3(0, 0.01f, 0));
     body.SetUseGravity(false);

@@ -53,11 +53,35 @@ TEST_F(BalloonManagerTest, NeighboursNearerThanTheLimitAreRisksAndNobodyIsItsOwn
             for (BaseBalloon* balloon : manager.AllBoids()) {
                 manager.UpdateNeighbours(*balloon);
             }
+            EXPECT_EQ(a.OtherCollisionRisks, std::vector<glm::vec3>{b.GetTransform().Position()});
+            EXPECT_TRUE(c.OtherCollisionRisks.empty());
         }
-        EXPECT_EQ(a.OtherCollisionRisks, std::vector<glm::vec3>{b.GetTransform().Position()}) << grid;
-        EXPECT_EQ(b.OtherCollisionRisks, std::vector<glm::vec3>{a.GetTransform().Position()}) << grid;
-        EXPECT_TRUE(c.OtherCollisionRisks.empty()) << "0.025 or more apart is no risk; grid " << grid;
+        EXPECT_EQ(a.NeighbourCount(), 1) << grid;
+        EXPECT_EQ(b.NeighbourCount(), 1) << grid;
+        EXPECT_EQ(c.NeighbourCount(), 0) << "0.025 or more apart is no risk; grid " << grid;
+        EXPECT_LT(glm::distance(a.CheckOtherCollision().second, glm::vec3(0.02f, 0.0f, 0.0f)), 1e-6f) << grid;
+        EXPECT_LT(glm::distance(b.CheckOtherCollision().second, glm::vec3(-0.02f, 0.0f, 0.0f)), 1e-6f)
+            << grid;
+        EXPECT_EQ(c.CheckOtherCollision(), std::make_pair(false, glm::vec3(0.0f))) << grid;
     }
+}
+
+// Knocked back when the manager summed the crowd, a balloon that steers again in the same frame finds its
+// mates itself, with the counts and means of the rest.
+TEST_F(BalloonManagerTest, ABalloonThatStartsSteeringAfterTheManagersUpdateFindsItsMatesThen) {
+    PlaceHero({-6.0f, 0.0f, 0.0f});
+    BaseBalloon& a = Spawn(0, {5.0f, 0.0f, 5.0f});
+    BaseBalloon& b = Spawn(0, {5.5f, 0.0f, 5.0f});
+    manager.UpdateBoidsData();
+    a.MoveToCustom({7.0f, 0.0f, 5.0f}, 1.0f);
+    manager.UpdateAllNeighbours();
+    ASSERT_EQ(b.NeighbourCount(), 1);
+    a.SetNeighbours(0, glm::vec3(0.0f), manager.NeighbourFrame() + 1); // another frame's findings
+    a.MoveToCursor();
+    a.UpdateForces(BalloonState::Attacking);
+    EXPECT_EQ(a.NeighbourFrame(), manager.NeighbourFrame());
+    EXPECT_EQ(a.NeighbourCount(), 1);
+    EXPECT_EQ(a.CheckOtherCollision().second, -b.CheckOtherCollision().second);
 }
 
 TEST_F(BalloonManagerTest, AfterEachWaveTheAveragesAreTheWholeFlocks) {
@@ -94,9 +118,10 @@ TEST_F(BalloonManagerTest, AnUnknownUnitTypeHasNoPoolAndFailsClearly) {
     EXPECT_EQ(manager.Count(), 0u);
 }
 
-// 1,000 balloons chase the hero for 300 frames; every frame the grid's lists equal those of the test of
-// every pair, element by element and in order.
-TEST_F(BalloonManagerTest, TheGridGivesTheSameNeighbourListsAsEveryPairOver300Frames) {
+// 1,000 balloons chase the hero for 300 frames; every frame the grid hands each balloon that steers the
+// same count and mean, bit for bit, as the test of every pair, skips those that strike, and a balloon
+// that asks late gets the same again.
+TEST_F(BalloonManagerTest, TheGridGivesTheSameNeighbourCountsAndMeansAsEveryPairOver300Frames) {
     player.SetEnabled(true);
     manager._MaxNum = 2000;
     manager._BirthInnerRadius = 0.5f;
@@ -105,24 +130,51 @@ TEST_F(BalloonManagerTest, TheGridGivesTheSameNeighbourListsAsEveryPairOver300Fr
         manager.AddBoids(kind, kind == 5 ? 165 : 167);
     }
     ASSERT_EQ(manager.Count(), 1000u);
-    std::vector<std::vector<glm::vec3>> fromGrid;
+    struct Found {
+        bool fresh;
+        std::int32_t count;
+        std::pair<bool, glm::vec3> toMates;
+    };
+    std::vector<Found> fromGrid;
     std::int64_t risks = 0;
+    std::int64_t skipped = 0;
     for (int frame = 0; frame < 300; ++frame) {
         host.Step(1);
         manager.UpdateBoidsData();
-        manager.UpdateAllNeighbours();
         const std::vector<BaseBalloon*>& all = manager.AllBoids();
+        for (BaseBalloon* balloon : all) {
+            balloon->SetNeighbours(-1, glm::vec3(99.0f), 0); // what the grid leaves alone shows
+        }
+        manager.UpdateAllNeighbours();
         fromGrid.resize(all.size());
         for (std::size_t i = 0; i < all.size(); ++i) {
-            fromGrid[i] = all[i]->OtherCollisionRisks;
+            const BaseBalloon& balloon = *all[i];
+            fromGrid[i] = {balloon.NeighbourFrame() != 0, balloon.NeighbourCount(),
+                           balloon.CheckOtherCollision()};
+            ASSERT_EQ(fromGrid[i].fresh, balloon.SteersFrom(balloon.GetTransform().Position())) << i;
         }
         for (std::size_t i = 0; i < all.size(); ++i) {
-            manager.UpdateNeighbours(*all[i]);
-            ASSERT_EQ(fromGrid[i], all[i]->OtherCollisionRisks) << "frame " << frame << ", balloon " << i;
-            risks += static_cast<std::int64_t>(fromGrid[i].size());
+            BaseBalloon& balloon = *all[i];
+            if (!fromGrid[i].fresh) {
+                ++skipped;
+                manager.FillNeighbours(balloon);
+            }
+            const std::int32_t count = balloon.NeighbourCount();
+            const std::pair<bool, glm::vec3> toMates = balloon.CheckOtherCollision();
+            manager.UpdateNeighbours(balloon);
+            ASSERT_EQ(balloon.NeighbourCount(),
+                      static_cast<std::int32_t>(balloon.OtherCollisionRisks.size()));
+            ASSERT_EQ(balloon.NeighbourCount(), count) << "frame " << frame << ", balloon " << i;
+            ASSERT_EQ(balloon.CheckOtherCollision(), toMates) << "frame " << frame << ", balloon " << i;
+            if (fromGrid[i].fresh) {
+                ASSERT_EQ(count, fromGrid[i].count);
+                ASSERT_EQ(toMates, fromGrid[i].toMates);
+            }
+            risks += count;
         }
     }
     EXPECT_GT(risks, 300 * 100) << "the crowd has neighbours to find";
+    EXPECT_GT(skipped, 0) << "some balloons strike";
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "progression/SkillDimension.h"
 #include "progression/SkillId.h"
 
+#include <cmath>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -226,6 +227,32 @@ TEST_F(BalloonTest, APoppedBalloonTakesNoFurtherHit) {
     EXPECT_EQ(hits, 1);
     EXPECT_EQ(pops, 1);
     EXPECT_EQ(host.GetScene().FindObjectsOfType<Coin>().size(), 2u) << "a squid's two coins, once";
+}
+
+// The body turns by its yaw at the rotation speed the shorter way round, the cursor faces the point at
+// once, and a point straight above or on the balloon leaves both as they are.
+TEST_F(BalloonTest, TheBodyTurnsTowardsThePointAtItsRotationSpeedTheShorterWayRound) {
+    BaseBalloon& balloon = Spawn(0, {5.0f, 0.0f, 0.0f});
+    balloon._AIProperties.RotationSpeed = 90.0f;
+    const glm::vec3 at = balloon.GetTransform().Position();
+    const engine::Transform& body = *balloon._RotTransform;
+    const engine::Transform& cursor = *balloon._RotCursor;
+    ASSERT_LT(glm::distance(body.Forward(), glm::vec3(0, 0, 1)), 1e-6f);
+    // Towards -x, a quarter turn to the left of +z: half a second at 90 degrees a second is half of it.
+    balloon.RotateTowards(at + glm::vec3(-3.0f, 0.0f, 0.0f), 0.5f);
+    EXPECT_LT(glm::distance(cursor.Forward(), glm::vec3(-1, 0, 0)), 1e-6f);
+    EXPECT_LT(glm::distance(body.Forward(), glm::normalize(glm::vec3(-1, 0, 1))), 1e-6f);
+    balloon.RotateTowards(at + glm::vec3(-3.0f, 2.0f, 0.0f), 1.0f);
+    EXPECT_LT(glm::distance(body.Forward(), glm::vec3(-1, 0, 0)), 1e-6f) << "the rest of the way, no further";
+    EXPECT_LT(std::abs(body.Up().y - 1.0f), 1e-6f);
+    // From -x to -z is a quarter turn on to the left, not three quarters back to the right.
+    balloon.RotateTowards(at + glm::vec3(0.0f, 0.0f, -1.0f), 0.5f);
+    EXPECT_LT(glm::distance(body.Forward(), glm::normalize(glm::vec3(-1, 0, -1))), 1e-6f);
+    const glm::quat bodyBefore = body.Rotation();
+    const glm::quat cursorBefore = cursor.Rotation();
+    balloon.RotateTowards(at + glm::vec3(0.0f, 4.0f, 0.0f), 1.0f);
+    EXPECT_EQ(body.Rotation(), bodyBefore);
+    EXPECT_EQ(cursor.Rotation(), cursorBefore);
 }
 
 } // namespace
