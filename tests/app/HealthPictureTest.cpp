@@ -54,11 +54,13 @@ TEST(HealthPicture, TheBarOverTheStruckHero) {
     testsupport::TempDataDir data;
     const std::string file = (std::filesystem::temp_directory_path() / "pop-ui-health-struck.png").string();
     std::filesystem::remove(file);
-    const ArenaOptions options = testsupport::PictureRun(120.0);
+    // A crowd kept in the arena brings the strikes soon, whatever the waves' pace.
+    ArenaOptions options = testsupport::PictureRun(120.0);
+    options.crowd = 12;
     RunHeadless(*arenaGame, options, [&](engine::Host& host) {
         host.GetScene().CreateObject("StrikeShot").AddComponent<StrikeShot>().file = file;
     });
-    EXPECT_TRUE(std::filesystem::exists(file)) << "a burst of strikes in the open within two minutes";
+    EXPECT_TRUE(std::filesystem::exists(file)) << "a burst of strikes in the open within two minutes of a crowd";
 }
 
 } // namespace
