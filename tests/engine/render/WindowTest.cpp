@@ -83,8 +83,12 @@ TEST(WindowTest, FullScreenWithoutAWindowManagerKeepsTheScreenAtTheWindowsRealSi
             EXPECT_EQ(Screen::Width(), 540) << "frame " << frame;
             EXPECT_EQ(Screen::Height(), 960) << "frame " << frame;
         }
-        SDL_Delay(1100);
-        host.Step(1);
+        // Given up a second after SDL first reports the display's size, which a loaded machine may be slow
+        // to do: frames go on for up to five seconds.
+        for (int waited = 0; waited < 50 && window.IsFullScreen(); ++waited) {
+            SDL_Delay(100);
+            host.Step(1);
+        }
         EXPECT_FALSE(window.IsFullScreen()) << "a full screen no one carries out is given up";
         EXPECT_EQ(Screen::Width(), 540);
         EXPECT_EQ(log.Messages(LogType::Warning).size(), 1u);
