@@ -108,6 +108,11 @@ void KeyValueWriter::SaveInBackground(bool wait) {
     if (number == 0) {
         return;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads: the commit is made here, then copied to the browser's storage.
+    CommitQueued();
+    return;
+#endif
     if (!writer) {
         writerProcess = getpid();
         writer = std::make_unique<std::thread>([this] { RunWriter(); });
