@@ -58,9 +58,19 @@ struct PlayRun {
     std::unique_ptr<arena::ArenaRendering> rendering;
 };
 
+// Tells the page's driver, once, how long after the page began loading the first frame was drawn.
+void NoteFirstFrame() {
+    static bool noted = false;
+    if (!noted) {
+        noted = true;
+        EM_ASM({ console.log('POP-FIRST-FRAME ' + performance.now()); });
+    }
+}
+
 void ReportFrame(void* state) {
     auto& report = *static_cast<ReportRun*>(state);
     if (report.run->Step()) {
+        NoteFirstFrame();
         return;
     }
     emscripten_cancel_main_loop();
@@ -84,6 +94,7 @@ void PlayFrame(void* state) {
     play.host->Frame();
     play.game->AfterFrame(engine::Time::UnscaledDeltaTime());
     play.rendering->AfterFrame();
+    NoteFirstFrame();
 }
 
 void StartReportRun(std::unique_ptr<game::Game> game, arena::ArenaOptions options) {
@@ -139,6 +150,8 @@ int main(int argc, char** argv) {
         }
     } catch (const std::exception& error) {
         engine::Log::Error(error.what());
+        // The page's driver stops waiting for a report.
+        std::cout << "POP-FAILED " << error.what() << std::endl;
         return 1;
     }
     return 0;

@@ -7,6 +7,10 @@
 
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -109,7 +113,7 @@ void KeyValueWriter::SaveInBackground(bool wait) {
         return;
     }
 #ifdef __EMSCRIPTEN__
-    // The browser build has no threads: the commit is made here, then copied to the browser's storage.
+    // The browser build has no threads: the commit is made here.
     CommitQueued();
     return;
 #endif
@@ -282,6 +286,12 @@ void KeyValueWriter::CommitQueued() {
     }
     lastCommitted = queue.back().number;
     queue.clear();
+#ifdef __EMSCRIPTEN__
+    // The data folder is in memory until the page copies it to the browser's storage (IndexedDB).
+    EM_ASM({
+        if (Module.persist) Module.persist();
+    });
+#endif
 }
 
 void KeyValueWriter::Forget(const KeyValueBatch& batch) {
