@@ -4,7 +4,7 @@
 //     loads URL (a seeded autoplay run), waits for the report line on the console, writes the report and a
 //     screenshot of the canvas, and prints the time from page load to the first drawn frame.
 //   node drive.mjs reload URL
-//     plays URL's run, reloads the page and checks that the saves written before the reload are read back.
+//     plays URL's run, reloads the page and checks that the saves written before are read back unchanged.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -75,21 +75,6 @@ async function report(url, reportFile, screenshotFile) {
   }
 }
 
-// The store's files as the page sees them: name and size.
-async function dataFiles(page) {
-  return page.evaluate(() => {
-    const files = {};
-    for (const name of FS.readdir('/data')) {
-      if (name !== '.' && name !== '..') {
-        const stat = FS.stat('/data/' + name);
-        if (FS.isFile(stat.mode)) files[name] = Array.from(FS.readFile('/data/' + name)).reduce(
-          (hash, byte) => (hash * 31 + byte) >>> 0, 7);
-      }
-    }
-    return files;
-  });
-}
-
 async function reload(url) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pop-web-'));
   const browser = await launch(profile);
@@ -97,28 +82,33 @@ async function reload(url) {
   try {
     const page = await browser.newPage();
     const reportLine = consoleLine(page, 'POP-REPORT ', lines);
-    const saved = consoleLine(page, 'POP-SAVED', lines);
     await page.goto(url);
-    const first = JSON.parse(await reportLine);
-    await saved;
-    const before = await dataFiles(page);
-    if (Object.keys(before).length === 0) {
-      throw new Error('the run wrote no saves');
+    await reportLine;
+    // The game copies each commit to IndexedDB itself; the run's last one is awaited, not made here.
+    while (await page.evaluate(() => Module.saving())) {
+      await new Promise((resolve) => setTimeout(resolve, 100));
     }
-    // A page that loads again reads the same saves, and the run after it knows the best score before it.
+    if (!lines.includes('POP-SAVED')) {
+      throw new Error('the game copied no commit to the browser storage');
+    }
+    // The key-value store (the profile, the best score), in its files; the analytics log is copied on page
+    // hide only.
+    const written = Object.fromEntries(Object.entries(await page.evaluate(() => Module.savedFiles()))
+      .filter(([name]) => name.startsWith('prefs.sqlite3')));
+    if (!written['prefs.sqlite3']) {
+      throw new Error('the run saved no store: ' + JSON.stringify(written));
+    }
+    // A page that loads again finds the same saves before the game starts.
     const again = [];
-    const secondReport = consoleLine(page, 'POP-REPORT ', again);
+    const loaded = consoleLine(page, 'POP-LOADED ', again);
     await page.reload();
-    const second = JSON.parse(await secondReport);
-    const bestBefore = first.game.bestScore;
-    if (bestBefore === undefined || second.game.bestScore < bestBefore) {
-      throw new Error(`the best score ${bestBefore} of the first run was lost: ${second.game.bestScore} after reload`);
+    const read = JSON.parse(await loaded);
+    for (const [name, hash] of Object.entries(written)) {
+      if (read[name] !== hash) {
+        throw new Error(`${name} did not survive the reload: ${JSON.stringify(written)} before, ${JSON.stringify(read)} after`);
+      }
     }
-    const after = await dataFiles(page);
-    for (const name of Object.keys(before)) {
-      if (!(name in after)) throw new Error(`saved file ${name} is gone after the reload`);
-    }
-    console.log(`saves survive a reload: ${Object.keys(before).join(', ')}; best score ${bestBefore} kept`);
+    console.log(`the saves survive a reload: ${Object.keys(written).join(', ')}`);
   } catch (error) {
     console.error(lines.slice(-40).join('\n'));
     throw error;
