@@ -97,7 +97,8 @@ bool HeadlessRun::Step() {
 
 RunReport HeadlessRun::Finish() {
     rendering->Finish();
-    const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     RunReport report;
     report.seed = options.seed;

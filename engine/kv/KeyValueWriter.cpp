@@ -289,7 +289,8 @@ void KeyValueWriter::CommitQueued() {
 #ifdef __EMSCRIPTEN__
     // The data folder is in memory until the page copies it to the browser's storage (IndexedDB).
     EM_ASM({
-        if (Module.persist) Module.persist();
+        if (Module.persist)
+            Module.persist();
     });
 #endif
 }

@@ -62,7 +62,8 @@ Device::Device() {
     // Desktop OpenGL 3.3, or OpenGL ES 3.0 (a browser's WebGL 2).
     const int needed = epoxy_is_desktop_gl() != 0 ? 33 : 30;
     if (epoxy_gl_version() < needed) {
-        throw NotSupportedError("OpenGL 3.3 or OpenGL ES 3.0 is needed; this context offers " + Description());
+        throw NotSupportedError("OpenGL 3.3 or OpenGL ES 3.0 is needed; this context offers " +
+                                Description());
     }
     InvalidateState();
 }
