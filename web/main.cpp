@@ -38,10 +38,9 @@ constexpr const char* DataFolder = "/data";
 constexpr int CanvasWidth = 540;
 constexpr int CanvasHeight = 960;
 
-// Adds the canvas's window, input and sound to `host`, and the drawing on it.
+// Adds the canvas's window to `host`.
 void AddCanvas(engine::Host& host) {
     host.AddSubsystem<engine::Window>(host, engine::Application::ProductName(), CanvasWidth, CanvasHeight);
-    host.AddSubsystem<engine::InputSystem>();
 }
 
 // A seeded run of fixed frames, as the headless report plays it, drawn on the canvas.
@@ -100,7 +99,8 @@ void PlayFrame(void* state) {
 void StartReportRun(std::unique_ptr<game::Game> game, arena::ArenaOptions options) {
     static ReportRun report;
     report.game = std::move(game);
-    // The canvas is drawn, and the sound played, by the parts the window's run adds.
+    // The canvas is drawn, and the sound played, by the parts the window's run adds; nobody plays but the
+    // bot, so the canvas takes no input.
     options.render = false;
     options.sound = true;
     report.run = std::make_unique<arena::HeadlessRun>(
@@ -123,6 +123,8 @@ void StartPlay(std::unique_ptr<game::Game> game, const arena::ArenaOptions& opti
     // The browser paces the frames; the host measures them.
     engine::Application::SetTargetFrameRate(0);
     AddCanvas(*play.host);
+    // After the window: it takes the window's own events, input reads the rest.
+    play.host->AddSubsystem<engine::InputSystem>();
     play.host->AddSubsystem<engine::AudioMixer>(engine::AudioMixer::Output::Device);
     play.rendering = std::make_unique<arena::ArenaRendering>(*play.host, options, *play.game);
     play.game->Start(*play.host, {.startUp = true, .autoplay = options.autoplay, .crowd = options.crowd});

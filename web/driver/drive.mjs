@@ -5,6 +5,8 @@
 //     screenshot of the canvas, and prints the time from page load to the first drawn frame.
 //   node drive.mjs reload URL
 //     plays URL's run, reloads the page and checks that the saves written before are read back unchanged.
+//   node drive.mjs sound URL
+//     checks that the page's sound waits for the first input and plays after it.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -15,12 +17,12 @@ const timeoutMs = Number(process.env.POP_WEB_TIMEOUT_MS || 600000);
 // How long after the first frame the canvas is photographed.
 const screenshotAfterMs = Number(process.env.POP_WEB_SCREENSHOT_AFTER_MS || 12000);
 
-async function launch(profile) {
+async function launch(profile, extraArgs = ['--autoplay-policy=no-user-gesture-required']) {
   return puppeteer.launch({
     executablePath: chromium,
     userDataDir: profile,
     args: ['--headless=new', '--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-           '--autoplay-policy=no-user-gesture-required', '--window-size=540,960'],
+           '--window-size=540,960', ...extraArgs],
     defaultViewport: { width: 540, height: 960, deviceScaleFactor: 1 },
   });
 }
@@ -118,12 +120,50 @@ async function reload(url) {
   }
 }
 
+// The page's sound, as a person meets it: silent (the audio context suspended, as browsers want) until the
+// first click on the canvas, playing after it.
+async function sound(url) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pop-web-'));
+  const browser = await launch(profile, []);
+  const lines = [];
+  try {
+    const page = await browser.newPage();
+    const firstFrame = consoleLine(page, 'POP-FIRST-FRAME ', lines);
+    await page.goto(url);
+    await firstFrame;
+    const state = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext
+      ? Module.SDL2.audioContext.state : 'no audio context'));
+    const before = await state();
+    if (before !== 'suspended') {
+      throw new Error(`before any input the sound is ${before}, not suspended`);
+    }
+    await page.click('#canvas');
+    let after = await state();
+    for (let i = 0; i < 50 && after !== 'running'; ++i) {
+      await new Promise((resolve) => setTimeout(resolve, 100));
+      after = await state();
+    }
+    if (after !== 'running') {
+      throw new Error(`after the first click the sound is ${after}, not running`);
+    }
+    console.log('the sound starts at the first input: suspended before the click, running after it');
+  } catch (error) {
+    console.error(lines.slice(-40).join('\n'));
+    throw error;
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
 const [mode, url, ...rest] = process.argv.slice(2);
 if (mode === 'report') {
   await report(url, rest[0], rest[1]);
 } else if (mode === 'reload') {
   await reload(url);
+} else if (mode === 'sound') {
+  await sound(url);
 } else {
-  console.error('usage: drive.mjs report URL REPORT.json SCREENSHOT.png | drive.mjs reload URL');
+  console.error('usage: drive.mjs report URL REPORT.json SCREENSHOT.png | drive.mjs reload URL | drive.mjs sound URL');
   process.exit(2);
 }
