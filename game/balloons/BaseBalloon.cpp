@@ -13,6 +13,7 @@
 #include "sound/SoundManager.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/ExactMath.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -47,7 +48,7 @@ glm::vec3 RotateVectorTowards(const glm::vec3& from, const glm::vec3& to, float 
     if (glm::length(axis) < 1e-6f) {
         axis = glm::vec3(0.0f, 1.0f, 0.0f);
     }
-    const glm::quat turn = glm::angleAxis(maxRadians, glm::normalize(axis));
+    const glm::quat turn = engine::ExactMath::AngleAxis(maxRadians, glm::normalize(axis));
     return (turn * a) * fromLength;
 }
 

@@ -1,5 +1,6 @@
 #include "kit/RandomUtils.h"
 
+#include "engine/core/ExactMath.h"
 #include "engine/core/Host.h"
 #include "engine/core/StaticResets.h"
 
@@ -154,7 +155,7 @@ int RandomUtils::TestGroup(std::span<const float> group) {
 glm::vec2 RandomUtils::RandomInsideRadius(float minRadius, float maxRadius) {
     const float angle = engine::Random::Range(0.0f, 2.0f * std::numbers::pi_v<float>);
     const float length = Range(minRadius, maxRadius);
-    return {std::cos(angle) * length, std::sin(angle) * length};
+    return {engine::ExactMath::Cos(angle) * length, engine::ExactMath::Sin(angle) * length};
 }
 
 } // namespace game
