@@ -51,12 +51,25 @@ function consoleLine(page, prefix, lines) {
   });
 }
 
-async function report(url, reportFile, screenshotFile) {
+// Runs `body(page, lines)` in a fresh browser with a profile of its own; on failure shows the page's last
+// console lines.
+async function withPage(extraArgs, body) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pop-web-'));
-  const browser = await launch(profile);
+  const browser = await launch(profile, extraArgs);
   const lines = [];
   try {
-    const page = await browser.newPage();
+    await body(await browser.newPage(), lines);
+  } catch (error) {
+    console.error(lines.slice(-40).join('\n'));
+    throw error;
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+async function report(url, reportFile, screenshotFile) {
+  await withPage(undefined, async (page, lines) => {
     const firstFrame = consoleLine(page, 'POP-FIRST-FRAME ', lines);
     const reportLine = consoleLine(page, 'POP-REPORT ', lines);
     await page.goto(url);
@@ -68,21 +81,11 @@ async function report(url, reportFile, screenshotFile) {
     // The report as the game wrote it, number forms and all.
     fs.writeFileSync(reportFile, await reportLine + '\n');
     console.log(`first frame drawn ${firstFrameMs.toFixed(0)} ms after the page began loading`);
-  } catch (error) {
-    console.error(lines.slice(-40).join('\n'));
-    throw error;
-  } finally {
-    await browser.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-  }
+  });
 }
 
 async function reload(url) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pop-web-'));
-  const browser = await launch(profile);
-  const lines = [];
-  try {
-    const page = await browser.newPage();
+  await withPage(undefined, async (page, lines) => {
     const reportLine = consoleLine(page, 'POP-REPORT ', lines);
     await page.goto(url);
     await reportLine;
@@ -111,23 +114,13 @@ async function reload(url) {
       }
     }
     console.log(`the saves survive a reload: ${Object.keys(written).join(', ')}`);
-  } catch (error) {
-    console.error(lines.slice(-40).join('\n'));
-    throw error;
-  } finally {
-    await browser.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-  }
+  });
 }
 
 // The page's sound, as a person meets it: silent (the audio context suspended, as browsers want) until the
 // first click on the canvas, playing after it.
 async function sound(url) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pop-web-'));
-  const browser = await launch(profile, []);
-  const lines = [];
-  try {
-    const page = await browser.newPage();
+  await withPage([], async (page, lines) => {
     const firstFrame = consoleLine(page, 'POP-FIRST-FRAME ', lines);
     await page.goto(url);
     await firstFrame;
@@ -147,13 +140,7 @@ async function sound(url) {
       throw new Error(`after the first click the sound is ${after}, not running`);
     }
     console.log('the sound starts at the first input: suspended before the click, running after it');
-  } catch (error) {
-    console.error(lines.slice(-40).join('\n'));
-    throw error;
-  } finally {
-    await browser.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-  }
+  });
 }
 
 const [mode, url, ...rest] = process.argv.slice(2);
