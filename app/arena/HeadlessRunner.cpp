@@ -1,6 +1,5 @@
 #include "app/arena/HeadlessRunner.h"
 
-#include "app/arena/FrameStats.h"
 #include "app/common/ArenaRendering.h"
 #include "app/common/ProductInfo.h"
 #include "run/Game.h"
@@ -72,64 +71,83 @@ std::optional<double> MillisSinceProcessStart() {
 
 RunReport RunHeadless(game::Game& game, const ArenaOptions& options, const SceneExtras& extras,
                       const AllocationCounter& allocations) {
-    using Clock = std::chrono::steady_clock;
+    HeadlessRun run(game, options, extras, allocations);
+    while (run.Step()) {
+    }
+    return run.Finish();
+}
+
+HeadlessRun::HeadlessRun(game::Game& game, const ArenaOptions& options, const SceneExtras& extras,
+                         const AllocationCounter& allocations, const SceneExtras& beforeDrawing)
+    : game(game), options(options), allocations(allocations) {
     FreshGameState();
     engine::HostOptions hostOptions;
     hostOptions.headless = true;
     hostOptions.realtime = options.realtime;
     hostOptions.seed = options.seed;
-    engine::Host host(hostOptions, ProductInfo());
-    host.AddSubsystem<engine::AudioMixer>(options.sound ? engine::AudioMixer::Output::Device
-                                                        : engine::AudioMixer::Output::Silent);
-    ArenaRendering rendering(host, options, game);
+    host = std::make_unique<engine::Host>(hostOptions, ProductInfo());
+    host->AddSubsystem<engine::AudioMixer>(options.sound ? engine::AudioMixer::Output::Device
+                                                         : engine::AudioMixer::Output::Silent);
+    if (beforeDrawing) {
+        beforeDrawing(*host);
+    }
+    rendering = std::make_unique<ArenaRendering>(*host, options, game);
     // The bot plays through the views as a player would, from the loading screen on.
-    game.Start(host, {.startUp = options.autoplay,
-                      .autoplay = options.autoplay,
-                      .crowd = options.crowd,
-                      .language = options.language,
-                      .bot = options.bot});
+    game.Start(*host, {.startUp = options.autoplay,
+                       .autoplay = options.autoplay,
+                       .crowd = options.crowd,
+                       .language = options.language,
+                       .bot = options.bot});
     if (extras) {
-        extras(host);
+        extras(*host);
     }
+    frames = static_cast<std::int64_t>(std::ceil(options.seconds / hostOptions.frameTime - 1e-9));
+    start = std::chrono::steady_clock::now();
+}
 
-    const auto frames = static_cast<std::int64_t>(std::ceil(options.seconds / hostOptions.frameTime - 1e-9));
-    FrameStats all;
-    FrameStats steady;
-    FrameStats steadyAllocations;
-    const Clock::time_point start = Clock::now();
-    std::optional<double> firstFrameMillis;
-    for (std::int64_t i = 0; i < frames && !host.QuitRequested(); ++i) {
-        game.BeforeFrame();
-        const std::int64_t changesBefore = game.Changes();
-        const std::uint64_t allocationsBefore = allocations ? allocations() : 0;
-        const Clock::time_point frameStart = Clock::now();
-        host.Frame();
-        const double micros = std::chrono::duration<double, std::micro>(Clock::now() - frameStart).count();
-        if (i == 0) {
-            firstFrameMillis = MillisSinceProcessStart();
-        }
-        const std::uint64_t allocationsAfter = allocations ? allocations() : 0;
-        all.Add(micros);
-        // The first frame builds what the run keeps (pools, caches); it is not a steady one.
-        if (i > 0 && game.Changes() == changesBefore) {
-            steady.Add(micros);
-            steadyAllocations.Add(static_cast<double>(allocationsAfter - allocationsBefore));
-        }
-        game.AfterFrame(hostOptions.frameTime);
-        rendering.AfterFrame();
+HeadlessRun::~HeadlessRun() = default;
+
+bool HeadlessRun::Step() {
+    using Clock = std::chrono::steady_clock;
+    if (frame >= frames || host->QuitRequested()) {
+        return false;
     }
-    rendering.Finish();
-    const double wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    game.BeforeFrame();
+    const std::int64_t changesBefore = game.Changes();
+    const std::uint64_t allocationsBefore = allocations ? allocations() : 0;
+    const Clock::time_point frameStart = Clock::now();
+    host->Frame();
+    const double micros = std::chrono::duration<double, std::micro>(Clock::now() - frameStart).count();
+    if (frame == 0) {
+        firstFrameMillis = MillisSinceProcessStart();
+    }
+    const std::uint64_t allocationsAfter = allocations ? allocations() : 0;
+    all.Add(micros);
+    // The first frame builds what the run keeps (pools, caches); it is not a steady one.
+    if (frame > 0 && game.Changes() == changesBefore) {
+        steady.Add(micros);
+        steadyAllocations.Add(static_cast<double>(allocationsAfter - allocationsBefore));
+    }
+    game.AfterFrame(host->Options().frameTime);
+    rendering->AfterFrame();
+    ++frame;
+    return true;
+}
+
+RunReport HeadlessRun::Finish() {
+    rendering->Finish();
+    const double wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     RunReport report;
     report.seed = options.seed;
     report.autoplay = options.autoplay;
     report.seconds = options.seconds;
-    report.frameSeconds = hostOptions.frameTime;
+    report.frameSeconds = host->Options().frameTime;
     report.frames = engine::Time::FrameCount();
     report.fixedSteps = engine::Time::FixedStepCount();
     report.gameSeconds = engine::Time::TimeSinceStart();
-    for (engine::SceneObject* object : host.GetScene().RootObjects()) {
+    for (engine::SceneObject* object : host->GetScene().RootObjects()) {
         report.sceneObjects.push_back(object->Name());
     }
     report.nextRandomDraw = engine::Random::NextUInt();

@@ -9,6 +9,12 @@
 
 namespace engine {
 
+// The browser build has no threads: loads run as they are asked for, and complete in the next frame.
+#ifdef __EMSCRIPTEN__
+AsyncAssetLoader::AsyncAssetLoader(bool deterministic) : deterministic(deterministic) {}
+
+AsyncAssetLoader::~AsyncAssetLoader() = default;
+#else
 AsyncAssetLoader::AsyncAssetLoader(bool deterministic)
     : deterministic(deterministic), worker([this](std::stop_token stop) { Work(stop); }) {}
 
@@ -17,6 +23,7 @@ AsyncAssetLoader::~AsyncAssetLoader() {
     wake.notify_all();
     worker.join();
 }
+#endif
 
 AsyncAssetLoader& AsyncAssetLoader::OfCurrentHost() {
     Host& host = Host::Current();
@@ -29,14 +36,19 @@ AsyncAssetLoader& AsyncAssetLoader::OfCurrentHost() {
 void AsyncAssetLoader::Load(std::string key, Loader load, Completion onComplete) {
     std::packaged_task<std::shared_ptr<Asset>()> job(std::move(load));
     std::future<std::shared_ptr<Asset>> result = job.get_future();
+#ifdef __EMSCRIPTEN__
+    job();
+#else
     {
         std::lock_guard lock(mutex);
         jobs.push_back(std::move(job));
     }
     wake.notify_one();
+#endif
     pending.push_back({std::move(key), std::move(result), std::move(onComplete), Time::FrameCount()});
 }
 
+#ifndef __EMSCRIPTEN__
 void AsyncAssetLoader::Work(std::stop_token stop) {
     for (;;) {
         std::packaged_task<std::shared_ptr<Asset>()> job;
@@ -51,6 +63,7 @@ void AsyncAssetLoader::Work(std::stop_token stop) {
         job(); // a throwing loader stores its error in the future
     }
 }
+#endif
 
 void AsyncAssetLoader::Update(float /*deltaTime*/) {
     // The worker runs jobs in order, so the finished loads are always a prefix of `pending`.

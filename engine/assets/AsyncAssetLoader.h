@@ -49,14 +49,16 @@ private:
         std::int64_t frame;
     };
 
-    void Work(std::stop_token stop);
-
     bool deterministic;
     std::deque<Pending> pending;
+#ifndef __EMSCRIPTEN__ // the browser build has no threads: loads run as they are asked for
+    void Work(std::stop_token stop);
+
     std::mutex mutex;
     std::condition_variable_any wake;
     std::deque<std::packaged_task<std::shared_ptr<Asset>()>> jobs;
     std::jthread worker;
+#endif
 };
 
 } // namespace engine

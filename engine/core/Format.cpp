@@ -128,7 +128,7 @@ std::string FixedDecimals(double value, int decimals) {
 template <typename Float> std::string ShortestForm(Float value, int maxDigits) {
     char buffer[64];
     auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    const std::string_view text(buffer, end);
+    const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
     const std::size_t e = text.find('e');
     const bool negative = text.starts_with('-');
     std::string digits;

@@ -1,5 +1,7 @@
 #include "engine/core/MathUtil.h"
 
+#include "engine/core/ExactMath.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -25,9 +27,9 @@ float Wrap360(float degrees) {
 
 glm::quat EulerToQuat(const glm::vec3& degrees) {
     const glm::vec3 r = glm::radians(degrees);
-    const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-    const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-    const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    const glm::quat qx = ExactMath::AngleAxis(r.x, glm::vec3(1, 0, 0));
+    const glm::quat qy = ExactMath::AngleAxis(r.y, glm::vec3(0, 1, 0));
+    const glm::quat qz = ExactMath::AngleAxis(r.z, glm::vec3(0, 0, 1));
     return qy * qx * qz;
 }
 

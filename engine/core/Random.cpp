@@ -1,5 +1,7 @@
 #include "engine/core/Random.h"
 
+#include "engine/core/ExactMath.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -64,7 +66,7 @@ float Random::Range(float minInclusive, float maxInclusive) {
 glm::vec2 Random::InsideUnitCircle() {
     const float radius = std::sqrt(Value());
     const float angle = Value() * 2.0f * std::numbers::pi_v<float>;
-    return {radius * std::cos(angle), radius * std::sin(angle)};
+    return {radius * ExactMath::Cos(angle), radius * ExactMath::Sin(angle)};
 }
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/render/gl/Context.h"
 #include "engine/render/gl/Device.h"
 
 #include <SDL.h>
@@ -114,7 +115,7 @@ ImGuiLayer::ImGuiLayer(Host& host, ImGuiFonts fonts) : impl(std::make_unique<Imp
         impl->sdlBackend =
             ImGui_ImplSDL2_InitForOpenGL(SDL_GL_GetCurrentWindow(), SDL_GL_GetCurrentContext());
     }
-    impl->glBackend = ImGui_ImplOpenGL3_Init("#version 330 core");
+    impl->glBackend = ImGui_ImplOpenGL3_Init(gl::ShaderVersionLine());
     if (!impl->glBackend) {
         Log::Error("The GUI could not start its OpenGL drawing; the console stays hidden");
     }

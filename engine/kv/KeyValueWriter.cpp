@@ -7,6 +7,10 @@
 
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -108,6 +112,11 @@ void KeyValueWriter::SaveInBackground(bool wait) {
     if (number == 0) {
         return;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads: the commit is made here.
+    CommitQueued();
+    return;
+#endif
     if (!writer) {
         writerProcess = getpid();
         writer = std::make_unique<std::thread>([this] { RunWriter(); });
@@ -277,6 +286,13 @@ void KeyValueWriter::CommitQueued() {
     }
     lastCommitted = queue.back().number;
     queue.clear();
+#ifdef __EMSCRIPTEN__
+    // The data folder is in memory until the page copies it to the browser's storage (IndexedDB).
+    EM_ASM({
+        if (Module.persist)
+            Module.persist();
+    });
+#endif
 }
 
 void KeyValueWriter::Forget(const KeyValueBatch& batch) {

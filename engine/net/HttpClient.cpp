@@ -1,3 +1,6 @@
+// The native transport, on libcurl; the browser build has its own (HttpClientBrowser.cpp).
+#ifndef __EMSCRIPTEN__
+
 #include "engine/net/HttpClient.h"
 
 #include "engine/core/Log.h"
@@ -284,3 +287,5 @@ std::size_t HttpClient::PendingCount() const {
 }
 
 } // namespace engine
+
+#endif

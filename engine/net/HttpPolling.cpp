@@ -16,9 +16,10 @@ HttpPolling* HttpPolling::OfCurrentHost() {
 }
 
 void HttpPolling::Add(const std::shared_ptr<HttpClient>& client) {
-    const bool known = std::ranges::any_of(clients, [&](const std::weak_ptr<HttpClient>& entry) {
-        return !entry.owner_before(client) && !client.owner_before(entry);
-    });
+    const bool known =
+        std::any_of(clients.begin(), clients.end(), [&](const std::weak_ptr<HttpClient>& entry) {
+            return !entry.owner_before(client) && !client.owner_before(entry);
+        });
     if (!known) {
         clients.push_back(client);
     }

@@ -70,7 +70,11 @@ public:
     static JavaValue ToJava(bool value) { return value; }
     static JavaValue ToJava(std::int32_t value) { return value; }
     static JavaValue ToJava(std::int64_t value) { return value; }
-    static JavaValue ToJava(long long value) { return static_cast<std::int64_t>(value); }
+    // The integer type std::int64_t is not (long long on 64-bit Linux, long where int64_t is long long).
+    static JavaValue
+    ToJava(std::conditional_t<std::is_same_v<std::int64_t, long long>, long, long long> value) {
+        return static_cast<std::int64_t>(value);
+    }
     static JavaValue ToJava(std::vector<std::int64_t> values) { return values; }
     static JavaValue ToJava(const AndroidJavaObject& object) { return object.instance; }
     static JavaValue ToJava(JavaValue value) { return value; }

@@ -17,7 +17,12 @@ ProcessMemory ProcessMemory::Read() {
         memory.virtualBytes = sizePages * pageSize;
         memory.residentBytes = residentPages * pageSize;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser build's allocator keeps the older record.
+    const struct mallinfo info = mallinfo();
+#else
     const struct mallinfo2 info = mallinfo2();
+#endif
     memory.heapBytes = info.arena + info.hblkhd;
     memory.heapUsedBytes = info.uordblks + info.hblkhd;
     memory.heapFreeBytes = info.fordblks;
@@ -26,7 +31,9 @@ ProcessMemory ProcessMemory::Read() {
 
 std::int64_t ProcessMemory::TrimHeap() {
     const std::uint64_t before = Read().residentBytes;
+#ifndef __EMSCRIPTEN__ // a browser's memory only grows
     malloc_trim(0);
+#endif
     const std::uint64_t after = Read().residentBytes;
     return static_cast<std::int64_t>(before) - static_cast<std::int64_t>(after);
 }

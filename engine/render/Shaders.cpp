@@ -48,8 +48,7 @@ vec4 Shade(vec4 vertexColor, vec3 normal, vec3 world, vec4 flash) {
 
 // Per-vertex inputs (position, normal, colour) and per-instance ones (the three rows of the affine world
 // matrix, tint, flash); the world position and normal of the vertex.
-const char* const MeshVertexInputs = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* const MeshVertexInputs = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aModelRow0;
@@ -85,7 +84,7 @@ void main() {
 }
 )";
 
-const std::string MeshFragment = std::string("#version 330 core\n") + MeshLighting + R"(
+const std::string MeshFragment = std::string(MeshLighting) + R"(
 in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vColor;
@@ -105,8 +104,7 @@ void main() {
 }
 )";
 
-const char* const MeshVertexLitFragment = R"(#version 330 core
-in vec4 vColor;
+const char* const MeshVertexLitFragment = R"(in vec4 vColor;
 out vec4 fragColor;
 void main() {
     fragColor = vColor;
@@ -119,8 +117,7 @@ const ShaderSource MeshShader = {"Mesh", MeshVertex.c_str(), MeshFragment.c_str(
 
 const ShaderSource MeshVertexLitShader = {"MeshVertexLit", MeshVertexLitVertex.c_str(), MeshVertexLitFragment};
 
-const ShaderSource BlobShadowShader = {"BlobShadow", R"(#version 330 core
-layout(location = 0) in vec4 aCenterRadius;
+const ShaderSource BlobShadowShader = {"BlobShadow", R"(layout(location = 0) in vec4 aCenterRadius;
 layout(location = 1) in float aStrength;
 uniform mat4 uViewProjection;
 out vec2 vLocal;
@@ -133,8 +130,7 @@ void main() {
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )",
-                                       R"(#version 330 core
-in vec2 vLocal;
+                                       R"(in vec2 vLocal;
 in float vStrength;
 out vec4 fragColor;
 void main() {
@@ -144,8 +140,7 @@ void main() {
 }
 )"};
 
-const ShaderSource ParticleShader = {"Particle", R"(#version 330 core
-layout(location = 0) in vec4 aPositionSize;
+const ShaderSource ParticleShader = {"Particle", R"(layout(location = 0) in vec4 aPositionSize;
 layout(location = 1) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraRight;
@@ -160,8 +155,7 @@ void main() {
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )",
-                                     R"(#version 330 core
-in vec2 vLocal;
+                                     R"(in vec2 vLocal;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
@@ -173,8 +167,7 @@ void main() {
 }
 )"};
 
-const ShaderSource TrailShader = {"Trail", R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const ShaderSource TrailShader = {"Trail", R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 uniform mat4 uViewProjection;
 out vec4 vColor;
@@ -183,8 +176,7 @@ void main() {
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )",
-                                  R"(#version 330 core
-in vec4 vColor;
+                                  R"(in vec4 vColor;
 out vec4 fragColor;
 void main() {
     fragColor = vColor;

@@ -17,8 +17,7 @@ namespace engine {
 
 namespace {
 
-constexpr const char* VertexSource = R"(#version 330 core
-layout(location = 0) in vec2 inPosition;
+constexpr const char* VertexSource = R"(layout(location = 0) in vec2 inPosition;
 layout(location = 1) in vec2 inUv;
 layout(location = 2) in vec4 inColor;
 uniform mat4 uProjection;
@@ -31,8 +30,7 @@ void main() {
 }
 )";
 
-constexpr const char* FragmentSource = R"(#version 330 core
-in vec2 uv;
+constexpr const char* FragmentSource = R"(in vec2 uv;
 in vec4 color;
 uniform sampler2D uTexture;
 out vec4 fragColor;

@@ -4,6 +4,7 @@
 #include "kit/DebugExt.h"
 
 #include "backend/ErrorMessageEntity.h"
+#include "engine/core/Log.h"
 #include "engine/net/HttpPolling.h"
 
 #include <algorithm>
@@ -17,8 +18,8 @@ namespace {
 
 bool IsAuthorization(const std::string& name) {
     static constexpr std::string_view authorization = "authorization";
-    return std::ranges::equal(
-        name, authorization, [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+    return std::equal(name.begin(), name.end(), authorization.begin(), authorization.end(),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
 void MaskAll(std::string& line, const std::string& secret) {
@@ -35,6 +36,9 @@ void MaskAll(std::string& line, const std::string& secret) {
 
 NetworkManager::NetworkManager() {
     ApplySettings(NetworkSettings::FromConfig(NetworkConfigLoader::Instance()));
+#ifdef __EMSCRIPTEN__
+    engine::Log::Info("Backend: off in the browser build; no requests reach the server");
+#endif
 }
 
 void NetworkManager::ApplySettings(const NetworkSettings& newSettings) {

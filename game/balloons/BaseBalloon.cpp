@@ -13,6 +13,7 @@
 #include "sound/SoundManager.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/ExactMath.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -162,8 +163,8 @@ void BaseBalloon::RotateTowards(const glm::vec3& direction, float deltaTime) {
     const float maxRadians = _AIProperties.RotationSpeed * 0.017453292f * deltaTime;
     if (maxRadians != turnStep) {
         turnStep = maxRadians;
-        turnCos = std::cos(maxRadians);
-        turnSin = std::sin(maxRadians);
+        turnCos = engine::ExactMath::Cos(maxRadians);
+        turnSin = engine::ExactMath::Sin(maxRadians);
     }
     if (glm::dot(bodyHeading, aim) >= turnCos) {
         bodyHeading = aim;

@@ -86,11 +86,11 @@ const mpz_class& DecimalMaxValue() {
 }
 
 Decimal96 MakeDecimal(const mpz_class& magnitude, bool isNegative, int scale) {
-    const mp_limb_t low = mpz_getlimbn(magnitude.get_mpz_t(), 0);
-    const mp_limb_t high = mpz_getlimbn(magnitude.get_mpz_t(), 1);
-    static_assert(sizeof(mp_limb_t) == 8, "64-bit limbs");
-    return Decimal96(static_cast<std::uint32_t>(low), static_cast<std::uint32_t>(low >> 32),
-                     static_cast<std::uint32_t>(high), isNegative, scale);
+    // Three 32-bit words, lowest first, whatever the size of the library's limbs.
+    std::uint32_t words[3] = {};
+    std::size_t count = 0;
+    mpz_export(words, &count, -1, sizeof(std::uint32_t), 0, 0, magnitude.get_mpz_t());
+    return Decimal96(words[0], words[1], words[2], isNegative, scale);
 }
 
 } // namespace

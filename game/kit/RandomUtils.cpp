@@ -1,5 +1,6 @@
 #include "kit/RandomUtils.h"
 
+#include "engine/core/ExactMath.h"
 #include "engine/core/Host.h"
 #include "engine/core/StaticResets.h"
 
@@ -13,6 +14,19 @@ namespace game {
 
 namespace {
 
+// Uniform in [0, bound) by rejection of the draws past the last whole multiple of `bound`: specified to
+// the bit, unlike the standard distributions.
+std::uint32_t UniformBelow(std::mt19937& randomizer, std::uint32_t bound) {
+    constexpr std::uint64_t Draws = std::uint64_t{1} << 32;
+    const std::uint64_t limit = Draws - Draws % bound;
+    for (;;) {
+        const std::uint32_t draw = static_cast<std::uint32_t>(randomizer());
+        if (draw < limit) {
+            return draw % bound;
+        }
+    }
+}
+
 struct RandomState {
     std::mt19937 randomizer;
     std::int32_t randomSeed = 0;
@@ -20,10 +34,9 @@ struct RandomState {
     explicit RandomState(std::uint64_t seed) {
         std::seed_seq sequence{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32)};
         randomizer.seed(sequence);
-        std::uniform_int_distribution<std::int64_t> draw(
-            std::numeric_limits<std::int32_t>::min(),
-            std::int64_t{std::numeric_limits<std::int32_t>::max()} - 1);
-        randomSeed = static_cast<std::int32_t>(draw(randomizer));
+        // In [INT32_MIN, INT32_MAX - 1].
+        randomSeed = static_cast<std::int32_t>(std::int64_t{std::numeric_limits<std::int32_t>::min()} +
+                                               UniformBelow(randomizer, 0xFFFFFFFFu));
     }
 };
 
@@ -62,6 +75,10 @@ void ResetIf(bool shuffle) {
 
 std::mt19937& RandomUtils::Randomizer() {
     return State().randomizer;
+}
+
+std::uint32_t RandomUtils::DrawBelow(std::uint32_t bound) {
+    return UniformBelow(Randomizer(), bound);
 }
 
 std::int32_t RandomUtils::RandomSeed() {
@@ -138,7 +155,7 @@ int RandomUtils::TestGroup(std::span<const float> group) {
 glm::vec2 RandomUtils::RandomInsideRadius(float minRadius, float maxRadius) {
     const float angle = engine::Random::Range(0.0f, 2.0f * std::numbers::pi_v<float>);
     const float length = Range(minRadius, maxRadius);
-    return {std::cos(angle) * length, std::sin(angle) * length};
+    return {engine::ExactMath::Cos(angle) * length, engine::ExactMath::Sin(angle) * length};
 }
 
 } // namespace game

@@ -62,14 +62,16 @@ public:
 
 private:
     static std::mt19937& Randomizer();
+    /// A uniform draw in [0, bound) from the randomizer, the same with every standard library (their
+    /// `uniform_int_distribution`s draw differently).
+    static std::uint32_t DrawBelow(std::uint32_t bound);
 };
 
 template <typename T> std::vector<T> RandomUtils::PickUnique(const std::vector<T>& totalList, int pickCount) {
-    std::uniform_int_distribution<std::int32_t> keyDraw(0, 0x7FFFFFFE);
     std::vector<std::pair<std::int32_t, const T*>> keyed;
     keyed.reserve(totalList.size());
     for (const T& item : totalList) {
-        keyed.emplace_back(keyDraw(Randomizer()), &item);
+        keyed.emplace_back(static_cast<std::int32_t>(DrawBelow(0x7FFFFFFF)), &item);
     }
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });

@@ -17,6 +17,7 @@
 #include "views/SettlementView.h"
 #include "views/UIManager.h"
 #include "views/WindowID.h"
+#include "engine/core/ExactMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -118,7 +119,8 @@ void SettlementFlow::PushBalloonsAway(const glm::vec3& centre) const {
         // One standing on the hero goes a way of its own, the same in every replay.
         const float angle = static_cast<float>(index) * 2.39996323f;
         const glm::vec3 direction =
-            distance > 1e-4f ? away / distance : glm::vec3(std::sin(angle), 0.0f, std::cos(angle));
+            distance > 1e-4f ? away / distance
+                             : glm::vec3(engine::ExactMath::Sin(angle), 0.0f, engine::ExactMath::Cos(angle));
         glm::vec3 target = centre + direction * tunables.pushDistance;
         target.x = std::clamp(target.x, -inner, inner);
         target.z = std::clamp(target.z, -inner, inner);

@@ -1,6 +1,7 @@
 #include "pyramids/ProceduralPyramidRenderer.h"
 
 #include "engine/core/Host.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -51,7 +52,13 @@ void ProceduralPyramidRenderer::OnEnable() {
     }
     renderer = engine::Host::Current().GetSubsystem<engine::Renderer>();
     // Without a GL context (a headless run that does not draw) there is nothing to build.
-    if (renderer == nullptr || !renderer->ComputeSupported() || sourceMesh == nullptr) {
+    if (renderer == nullptr || sourceMesh == nullptr) {
+        return;
+    }
+    if (!renderer->ComputeSupported()) {
+        // WebGL 2 and OpenGL before 4.3 have no compute shaders: the pyramids stay off there.
+        engine::Log::Warning("The procedural pyramids need compute shaders (OpenGL 4.3), which this context "
+                             "lacks (a browser's WebGL 2 has none): they stay off");
         return;
     }
     // The kernels first: a missing or broken shader throws before anything is built, so the renderer

@@ -38,6 +38,17 @@ GLenum Usage(BufferUsage usage) {
 
 Buffer::Buffer(BufferKind kind, BufferUsage usage) : kind(kind), usage(usage) {
     glGenBuffers(1, &id);
+#ifdef __EMSCRIPTEN__
+    // WebGL types a buffer by the first target it is bound to, and an index buffer first bound for an
+    // upload would be refused as one: it is bound as one here, outside any vertex layout.
+    if (kind == BufferKind::Index) {
+        GLint layout = 0;
+        glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &layout);
+        glBindVertexArray(0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, id);
+        glBindVertexArray(static_cast<GLuint>(layout));
+    }
+#endif
 }
 
 Buffer::~Buffer() {

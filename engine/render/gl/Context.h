@@ -23,6 +23,11 @@ bool IsSoftwareRenderer();
 /// only; false elsewhere). Without a window manager a full-screen request leaves the window as it was,
 /// yet SDL then reports the display's size as the window's.
 bool CurrentDrawableSize(int& width, int& height);
+/// The first lines of a vertex or fragment stage written in the GLSL that both OpenGL 3.3 core and OpenGL
+/// ES 3.0 (WebGL 2) accept: the context's version line, and on ES the precision desktop GL implies.
+const char* ShaderPrelude();
+/// The context's GLSL version line alone, without its line break ("#version 330 core", "#version 300 es").
+const char* ShaderVersionLine();
 
 /// Why no context could be made, in words for the player: what failed and what to try.
 std::string NoContextMessage(const std::string& sdlError);

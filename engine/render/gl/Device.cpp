@@ -59,8 +59,11 @@ const char* ErrorName(GLenum error) {
 } // namespace
 
 Device::Device() {
-    if (epoxy_gl_version() < 33 || epoxy_is_desktop_gl() == 0) {
-        throw NotSupportedError("OpenGL 3.3 or later is needed; this context offers " + Description());
+    // Desktop OpenGL 3.3, or OpenGL ES 3.0 (a browser's WebGL 2).
+    const int needed = epoxy_is_desktop_gl() != 0 ? 33 : 30;
+    if (epoxy_gl_version() < needed) {
+        throw NotSupportedError("OpenGL 3.3 or OpenGL ES 3.0 is needed; this context offers " +
+                                Description());
     }
     InvalidateState();
 }

@@ -1,5 +1,7 @@
 #include "engine/render/gl/ShaderStage.h"
 
+#include "engine/render/gl/Context.h"
+
 #include <algorithm>
 #include <regex>
 #include <sstream>
@@ -30,6 +32,11 @@ ShaderStage::ShaderStage(std::string_view shaderName, StageKind kind, std::strin
     : id(glCreateShader(GlStage(kind))) {
     std::vector<const char*> texts;
     std::vector<GLint> lengths;
+    // A stage without a version line is in the GLSL both desktop GL and ES accept; the context picks it.
+    if (kind != StageKind::Compute && (sources.size() == 0 || !sources.begin()->starts_with("#version"))) {
+        texts.push_back(ShaderPrelude());
+        lengths.push_back(static_cast<GLint>(std::string_view(texts.back()).size()));
+    }
     for (const std::string_view source : sources) {
         texts.push_back(source.data());
         lengths.push_back(static_cast<GLint>(source.size()));
