@@ -1,5 +1,6 @@
 #include "engine/core/Random.h"
 
+#include "engine/core/PortableMath.h"
 #include <cmath>
 #include <numbers>
 
@@ -64,7 +65,7 @@ float Random::Range(float minInclusive, float maxInclusive) {
 glm::vec2 Random::InsideUnitCircle() {
     const float radius = std::sqrt(Value());
     const float angle = Value() * 2.0f * std::numbers::pi_v<float>;
-    return {radius * std::cos(angle), radius * std::sin(angle)};
+    return {radius * portable::Cos(angle), radius * portable::Sin(angle)};
 }
 
 } // namespace engine

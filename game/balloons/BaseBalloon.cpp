@@ -14,6 +14,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/PortableMath.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/SphereCollider.h"
@@ -39,7 +40,7 @@ glm::vec3 RotateVectorTowards(const glm::vec3& from, const glm::vec3& to, float 
     }
     const glm::vec3 a = from / fromLength;
     const glm::vec3 b = to / toLength;
-    const float angle = std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f));
+    const float angle = engine::portable::Acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f));
     if (angle <= maxRadians) {
         return b * fromLength;
     }
@@ -47,7 +48,7 @@ glm::vec3 RotateVectorTowards(const glm::vec3& from, const glm::vec3& to, float 
     if (glm::length(axis) < 1e-6f) {
         axis = glm::vec3(0.0f, 1.0f, 0.0f);
     }
-    const glm::quat turn = glm::angleAxis(maxRadians, glm::normalize(axis));
+    const glm::quat turn = engine::portable::AngleAxis(maxRadians, glm::normalize(axis));
     return (turn * a) * fromLength;
 }
 
