@@ -1,6 +1,7 @@
 #include "engine/core/Random.h"
 
 #include "engine/core/PortableMath.h"
+
 #include <cmath>
 #include <numbers>
 
