@@ -1,10 +1,10 @@
 #include "kit/RandomUtils.h"
 
 #include "engine/core/Host.h"
-#include "engine/core/PortableMath.h"
 #include "engine/core/StaticResets.h"
 
 #include <chrono>
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <numbers>
@@ -13,13 +13,6 @@ namespace game {
 
 namespace {
 
-// A 32-bit draw onto [minInclusive, maxInclusive] (at most 2^32 values) by multiply-shift: the same
-// with every standard library, where std::uniform_int_distribution's mapping is the library's own.
-std::int64_t MapDraw(std::uint32_t draw, std::int64_t minInclusive, std::int64_t maxInclusive) {
-    const std::uint64_t span = static_cast<std::uint64_t>(maxInclusive - minInclusive) + 1u;
-    return minInclusive + static_cast<std::int64_t>((std::uint64_t{draw} * span) >> 32);
-}
-
 struct RandomState {
     std::mt19937 randomizer;
     std::int32_t randomSeed = 0;
@@ -27,9 +20,10 @@ struct RandomState {
     explicit RandomState(std::uint64_t seed) {
         std::seed_seq sequence{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32)};
         randomizer.seed(sequence);
-        randomSeed =
-            static_cast<std::int32_t>(MapDraw(randomizer(), std::numeric_limits<std::int32_t>::min(),
-                                              std::int64_t{std::numeric_limits<std::int32_t>::max()} - 1));
+        std::uniform_int_distribution<std::int64_t> draw(
+            std::numeric_limits<std::int32_t>::min(),
+            std::int64_t{std::numeric_limits<std::int32_t>::max()} - 1);
+        randomSeed = static_cast<std::int32_t>(draw(randomizer));
     }
 };
 
@@ -68,10 +62,6 @@ void ResetIf(bool shuffle) {
 
 std::mt19937& RandomUtils::Randomizer() {
     return State().randomizer;
-}
-
-std::int64_t RandomUtils::Draw(std::int64_t minInclusive, std::int64_t maxInclusive) {
-    return MapDraw(Randomizer()(), minInclusive, maxInclusive);
 }
 
 std::int32_t RandomUtils::RandomSeed() {
@@ -148,7 +138,7 @@ int RandomUtils::TestGroup(std::span<const float> group) {
 glm::vec2 RandomUtils::RandomInsideRadius(float minRadius, float maxRadius) {
     const float angle = engine::Random::Range(0.0f, 2.0f * std::numbers::pi_v<float>);
     const float length = Range(minRadius, maxRadius);
-    return {engine::portable::Cos(angle) * length, engine::portable::Sin(angle) * length};
+    return {std::cos(angle) * length, std::sin(angle) * length};
 }
 
 } // namespace game

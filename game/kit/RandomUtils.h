@@ -62,15 +62,14 @@ public:
 
 private:
     static std::mt19937& Randomizer();
-    /// The next draw of `randomizer` in [minInclusive, maxInclusive] (at most 2^32 values).
-    static std::int64_t Draw(std::int64_t minInclusive, std::int64_t maxInclusive);
 };
 
 template <typename T> std::vector<T> RandomUtils::PickUnique(const std::vector<T>& totalList, int pickCount) {
-    std::vector<std::pair<std::int64_t, const T*>> keyed;
+    std::uniform_int_distribution<std::int32_t> keyDraw(0, 0x7FFFFFFE);
+    std::vector<std::pair<std::int32_t, const T*>> keyed;
     keyed.reserve(totalList.size());
     for (const T& item : totalList) {
-        keyed.emplace_back(Draw(0, 0x7FFFFFFE), &item);
+        keyed.emplace_back(keyDraw(Randomizer()), &item);
     }
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });

@@ -66,27 +66,6 @@ TEST(RandomUtils, PickUniqueRepeatsForTheSameRunSeed) {
     EXPECT_NE(first, other);
 }
 
-// The draws of a run's seed map onto ranges by our own rule, not a standard library's distribution
-// (libc++ gives 1401171790 for seed 42's RandomSeed where this gives 1401171789): every build must agree.
-TEST(RandomUtils, TheRunSeedGivesTheSameDrawsWithEveryStandardLibrary) {
-    struct Case {
-        std::uint64_t seed;
-        std::int32_t randomSeed;
-        std::vector<int> order;
-    };
-    const Case cases[] = {
-        {42, 1401171789, {7, 10, 9, 3, 5, 4, 6, 1, 2, 8}},
-        {7, -1124560397, {4, 3, 10, 9, 7, 1, 2, 8, 6, 5}},
-        {0x123456789abcdefull, 923076568, {1, 9, 10, 2, 5, 7, 6, 4, 8, 3}},
-    };
-    const std::vector<int> numbers{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-    for (const Case& c : cases) {
-        RandomUtils::SeedRandomizer(c.seed);
-        EXPECT_EQ(RandomUtils::RandomSeed(), c.randomSeed) << c.seed;
-        EXPECT_EQ(RandomUtils::PickUnique(numbers, 10), c.order) << c.seed;
-    }
-}
-
 TEST(RandomUtils, PickRepeatableDrawsWithReplacementAndFailsOnAnEmptyList) {
     engine::Host host;
     const std::vector<int> one{7};
