@@ -2,7 +2,9 @@
 add_library(pop_options INTERFACE)
 target_compile_features(pop_options INTERFACE cxx_std_20)
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-  target_compile_options(pop_options INTERFACE -Wall -Wextra)
+  # No fused multiply-adds the source does not spell: compilers differ in where they fuse, and a seeded
+  # run must give the same numbers from every build (engine/core/PortableMath.h).
+  target_compile_options(pop_options INTERFACE -Wall -Wextra -ffp-contract=off)
 endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   # GCC 12 warns falsely about overlapping copies in std::string's operator+ when optimising.

@@ -1,6 +1,6 @@
 #include "engine/core/MathUtil.h"
 
-#include "engine/core/ExactMath.h"
+#include "engine/core/PortableMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,9 +27,9 @@ float Wrap360(float degrees) {
 
 glm::quat EulerToQuat(const glm::vec3& degrees) {
     const glm::vec3 r = glm::radians(degrees);
-    const glm::quat qx = ExactMath::AngleAxis(r.x, glm::vec3(1, 0, 0));
-    const glm::quat qy = ExactMath::AngleAxis(r.y, glm::vec3(0, 1, 0));
-    const glm::quat qz = ExactMath::AngleAxis(r.z, glm::vec3(0, 0, 1));
+    const glm::quat qx = portable::AngleAxis(r.x, glm::vec3(1, 0, 0));
+    const glm::quat qy = portable::AngleAxis(r.y, glm::vec3(0, 1, 0));
+    const glm::quat qz = portable::AngleAxis(r.z, glm::vec3(0, 0, 1));
     return qy * qx * qz;
 }
 
@@ -38,15 +38,15 @@ glm::vec3 QuatToEuler(const glm::quat& rotation) {
     const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
     const float m12 = m[2][1];
     const float sinX = std::clamp(-m12, -1.0f, 1.0f);
-    float x = std::asin(sinX);
+    float x = portable::Asin(sinX);
     float y = 0.0f;
     float z = 0.0f;
     if (std::abs(sinX) < 0.99999f) {
-        y = std::atan2(m[2][0], m[2][2]);
-        z = std::atan2(m[0][1], m[1][1]);
+        y = portable::Atan2(m[2][0], m[2][2]);
+        z = portable::Atan2(m[0][1], m[1][1]);
     } else {
         // Gimbal lock: fold the roll into the yaw.
-        y = std::atan2(-m[0][2], m[0][0]);
+        y = portable::Atan2(-m[0][2], m[0][0]);
     }
     return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
 }
@@ -68,7 +68,7 @@ glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
 
 float AngleBetween(const glm::quat& a, const glm::quat& b) {
     const float d = std::min(std::abs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.0f);
-    return d > 1.0f - kEpsilon ? 0.0f : glm::degrees(2.0f * std::acos(d));
+    return d > 1.0f - kEpsilon ? 0.0f : glm::degrees(2.0f * portable::Acos(d));
 }
 
 float AngleBetween(const glm::vec3& a, const glm::vec3& b) {
@@ -76,7 +76,7 @@ float AngleBetween(const glm::vec3& a, const glm::vec3& b) {
     if (denominator < 1e-15f) {
         return 0.0f;
     }
-    return glm::degrees(std::acos(std::clamp(glm::dot(a, b) / denominator, -1.0f, 1.0f)));
+    return glm::degrees(portable::Acos(std::clamp(glm::dot(a, b) / denominator, -1.0f, 1.0f)));
 }
 
 glm::quat RotateTowards(const glm::quat& from, const glm::quat& to, float maxDegrees) {
@@ -85,7 +85,7 @@ glm::quat RotateTowards(const glm::quat& from, const glm::quat& to, float maxDeg
         return to;
     }
     const float t = std::min(1.0f, maxDegrees / angle);
-    return glm::normalize(glm::slerp(from, to, t));
+    return glm::normalize(portable::Slerp(from, to, t));
 }
 
 glm::vec3 MoveTowards(const glm::vec3& current, const glm::vec3& target, float maxDelta) {

@@ -1,6 +1,6 @@
 #include "engine/core/Random.h"
 
-#include "engine/core/ExactMath.h"
+#include "engine/core/PortableMath.h"
 
 #include <cmath>
 #include <numbers>
@@ -66,7 +66,7 @@ float Random::Range(float minInclusive, float maxInclusive) {
 glm::vec2 Random::InsideUnitCircle() {
     const float radius = std::sqrt(Value());
     const float angle = Value() * 2.0f * std::numbers::pi_v<float>;
-    return {radius * ExactMath::Cos(angle), radius * ExactMath::Sin(angle)};
+    return {radius * portable::Cos(angle), radius * portable::Sin(angle)};
 }
 
 } // namespace engine

@@ -1,8 +1,8 @@
 #include "engine/core/Transform.h"
 
 #include "engine/core/Errors.h"
-#include "engine/core/ExactMath.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/PortableMath.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TransformListener.h"
 
@@ -143,7 +143,7 @@ void Transform::Rotate(const glm::vec3& degrees) {
 }
 
 void Transform::RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees) {
-    const glm::quat turn = ExactMath::AngleAxis(glm::radians(degrees), glm::normalize(axis));
+    const glm::quat turn = portable::AngleAxis(glm::radians(degrees), glm::normalize(axis));
     SetPosition(point + turn * (Position() - point));
     SetRotation(turn * Rotation());
 }

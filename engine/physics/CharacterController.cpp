@@ -1,8 +1,8 @@
 #include "engine/physics/CharacterController.h"
 
-#include "engine/core/ExactMath.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/PortableMath.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -244,7 +244,7 @@ CharacterController::CheckObstacles(const glm::vec3& velocity, float deltaTime,
         const float angle = interval * static_cast<float>(i) - _RotationalCollisionAngle / 2.0f;
         // The fan spreads about the world-space step itself: turning it by the body's heading as well
         // would aim the middle probe at twice the heading once the body faces where it goes.
-        const glm::vec3 direction = ExactMath::AngleAxis(glm::radians(angle), kUp) * probe;
+        const glm::vec3 direction = portable::AngleAxis(glm::radians(angle), kUp) * probe;
         RaycastHit hit;
         bool blocked = Physics::CapsuleCast(capsule.point1, capsule.point2, capsule.radius, direction, hit,
                                             probeLength, _ObstacleLayers, TriggerQuery::Exclude);

@@ -1,7 +1,8 @@
 #include "engine/tween/Ease.h"
 
+#include "engine/core/PortableMath.h"
+
 #include <algorithm>
-#include <cmath>
 #include <numbers>
 
 namespace engine {
@@ -14,8 +15,8 @@ constexpr float TwoPi = 2.0f * std::numbers::pi_v<float>;
 // Decaying sine around 1; `t` in (0, 1).
 float ElasticOut(float t, float amplitude, float period) {
     const float a = std::max(1.0f, amplitude);
-    const float s = period / TwoPi * std::asin(1.0f / a);
-    return a * std::pow(2.0f, -10.0f * t) * std::sin((t - s) * TwoPi / period) + 1.0f;
+    const float s = period / TwoPi * portable::Asin(1.0f / a);
+    return a * portable::Pow(2.0f, -10.0f * t) * portable::Sin((t - s) * TwoPi / period) + 1.0f;
 }
 
 float BackIn(float t, float overshoot) {
@@ -36,11 +37,11 @@ float EvaluateEase(Ease ease, float t, float overshoot, float period) {
     case Ease::Linear:
         return t;
     case Ease::InSine:
-        return 1.0f - std::cos(t * Pi / 2.0f);
+        return 1.0f - portable::Cos(t * Pi / 2.0f);
     case Ease::OutSine:
-        return std::sin(t * Pi / 2.0f);
+        return portable::Sin(t * Pi / 2.0f);
     case Ease::InOutSine:
-        return 0.5f * (1.0f - std::cos(Pi * t));
+        return 0.5f * (1.0f - portable::Cos(Pi * t));
     case Ease::InQuad:
         return t * t;
     case Ease::OutQuad:

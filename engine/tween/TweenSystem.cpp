@@ -4,6 +4,7 @@
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/PortableMath.h"
 #include "engine/core/Transform.h"
 
 #include <algorithm>
@@ -341,7 +342,7 @@ void TweenSystem::Apply(TweenState& state, float progress, bool atEnd) {
     Transform* transform = state.transform.Get();
     auto lerp = [&](const glm::vec3& a, const glm::vec3& b) { return atEnd ? b : a + (b - a) * eased; };
     auto slerp = [&] {
-        return atEnd ? state.toRotation : glm::slerp(state.fromRotation, state.toRotation, eased);
+        return atEnd ? state.toRotation : portable::Slerp(state.fromRotation, state.toRotation, eased);
     };
     switch (state.property) {
     case TweenProperty::Position:
@@ -371,7 +372,7 @@ void TweenSystem::Apply(TweenState& state, float progress, bool atEnd) {
         }
         glm::vec3 position = lerp(state.from, state.to);
         const float hop =
-            std::sin(std::numbers::pi_v<float> * static_cast<float>(state.jumpCount) * progress);
+            portable::Sin(std::numbers::pi_v<float> * static_cast<float>(state.jumpCount) * progress);
         position.y += state.jumpPower * std::abs(hop);
         if (state.snapping) {
             position = glm::round(position);

@@ -1,8 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/core/PortableMath.h"
 #include "engine/ui/Canvas.h"
-
-#include <cmath>
 
 #include <glm/mat3x3.hpp>
 
@@ -68,9 +67,9 @@ glm::mat3 RectTransform::LocalMatrix(const UiRect& parentRect) const {
     const Transform& t = GetTransform();
     const glm::vec2 at = PivotIn(parentRect);
     const glm::vec3 right = t.LocalRotation() * glm::vec3(1.0f, 0.0f, 0.0f);
-    const float angle = std::atan2(right.y, right.x);
-    const float c = std::cos(angle);
-    const float s = std::sin(angle);
+    const float angle = portable::Atan2(right.y, right.x);
+    const float c = portable::Cos(angle);
+    const float s = portable::Sin(angle);
     const glm::vec3& scale = t.LocalScale();
     // Column-major: columns are the images of x, y and the translation.
     return glm::mat3(glm::vec3(c * scale.x, s * scale.x, 0.0f), glm::vec3(-s * scale.y, c * scale.y, 0.0f),

@@ -13,8 +13,8 @@
 #include "sound/SoundManager.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/core/ExactMath.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/PortableMath.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/SphereCollider.h"
@@ -163,8 +163,8 @@ void BaseBalloon::RotateTowards(const glm::vec3& direction, float deltaTime) {
     const float maxRadians = _AIProperties.RotationSpeed * 0.017453292f * deltaTime;
     if (maxRadians != turnStep) {
         turnStep = maxRadians;
-        turnCos = engine::ExactMath::Cos(maxRadians);
-        turnSin = engine::ExactMath::Sin(maxRadians);
+        turnCos = engine::portable::Cos(maxRadians);
+        turnSin = engine::portable::Sin(maxRadians);
     }
     if (glm::dot(bodyHeading, aim) >= turnCos) {
         bodyHeading = aim;

@@ -1,11 +1,10 @@
 #include "kit/RandomUtils.h"
 
-#include "engine/core/ExactMath.h"
 #include "engine/core/Host.h"
+#include "engine/core/PortableMath.h"
 #include "engine/core/StaticResets.h"
 
 #include <chrono>
-#include <cmath>
 #include <limits>
 #include <memory>
 #include <numbers>
@@ -155,7 +154,7 @@ int RandomUtils::TestGroup(std::span<const float> group) {
 glm::vec2 RandomUtils::RandomInsideRadius(float minRadius, float maxRadius) {
     const float angle = engine::Random::Range(0.0f, 2.0f * std::numbers::pi_v<float>);
     const float length = Range(minRadius, maxRadius);
-    return {engine::ExactMath::Cos(angle) * length, engine::ExactMath::Sin(angle) * length};
+    return {engine::portable::Cos(angle) * length, engine::portable::Sin(angle) * length};
 }
 
 } // namespace game

@@ -1,7 +1,7 @@
 #include "pickups/Collect3DAnim.h"
 
-#include "engine/core/ExactMath.h"
 #include "engine/core/Log.h"
+#include "engine/core/PortableMath.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 
@@ -140,7 +140,7 @@ void Collect3DAnim::GenerateRing(bool cone) {
             return;
         }
         const float angle = static_cast<float>(i) * step;
-        const glm::vec3 v = engine::ExactMath::AngleAxis(glm::radians(angle), own.Up()) * own.Forward();
+        const glm::vec3 v = engine::portable::AngleAxis(glm::radians(angle), own.Up()) * own.Forward();
         ParticleLifetimeData data;
         data.Rotation = RandomRotation();
         data.SpeedVector = EjectionVector(v);

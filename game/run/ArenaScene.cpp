@@ -27,6 +27,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Host.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/PortableMath.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -330,7 +331,7 @@ game::CameraControl& BuildCameraAndLight(engine::Scene& scene, const ArenaTunabl
                                          engine::Transform& hero) {
     engine::SceneObject& rig = scene.CreateObject("MainCamera");
     rig.SetTag("MainCamera");
-    const float back = t.cameraHeight / std::tan(glm::radians(t.cameraPitch));
+    const float back = t.cameraHeight / engine::portable::Tan(glm::radians(t.cameraPitch));
     rig.GetTransform().SetPosition(hero.Position() + glm::vec3(0.0f, t.cameraHeight, -back));
     rig.GetTransform().SetRotation(engine::EulerToQuat({t.cameraPitch, 0.0f, 0.0f}));
     auto& camera = rig.AddComponent<engine::Camera>();

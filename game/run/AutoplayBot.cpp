@@ -16,8 +16,8 @@
 #include "views/UIManager.h"
 #include "views/WindowID.h"
 
-#include "engine/core/ExactMath.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/PortableMath.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -217,7 +217,7 @@ glm::vec3 AutoplayBot::FleeDirection(const glm::vec3& position) {
     float bestScore = std::numeric_limits<float>::infinity();
     for (int i = 0; i < Directions; ++i) {
         const float angle = glm::two_pi<float>() * static_cast<float>(i) / Directions;
-        const glm::vec3 direction(engine::ExactMath::Sin(angle), 0.0f, engine::ExactMath::Cos(angle));
+        const glm::vec3 direction(engine::portable::Sin(angle), 0.0f, engine::portable::Cos(angle));
         const glm::vec3 near = position + direction * (Probe * 0.5f);
         const glm::vec3 far = position + direction * Probe;
         if (!Walkable(near) || !Walkable(far)) {

@@ -12,6 +12,7 @@
 #include "run/GameFlow.h"
 
 #include "engine/core/Host.h"
+#include "engine/core/PortableMath.h"
 #include "engine/core/Scene.h"
 
 #include <bit>
@@ -172,7 +173,7 @@ void RunStats::TakeSample() {
     sample.seconds = static_cast<double>(nextSample) * game::RunSample::EverySeconds;
     const game::MissionDataManager& missions = game::MissionDataManager::Instance();
     const game::BigNumber& score = missions.PlayerScores();
-    sample.score = static_cast<double>(score.Number()) * std::pow(1000.0, score.Digits());
+    sample.score = static_cast<double>(score.Number()) * engine::portable::Pow(1000.0, score.Digits());
     sample.level = game::SkillDataManager::Instance().BonusCount();
     sample.mission = missions.CurrentMission();
     // Looked up, not made: a scene without the waves has none.

@@ -17,7 +17,8 @@
 #include "views/SettlementView.h"
 #include "views/UIManager.h"
 #include "views/WindowID.h"
-#include "engine/core/ExactMath.h"
+
+#include "engine/core/PortableMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,7 +51,7 @@ std::int64_t SettlementFlow::PriceOf(const ArenaTunables& tunables, int revival)
         return 0;
     }
     const double price = static_cast<double>(tunables.revivalFirstPrice) *
-                         std::pow(static_cast<double>(tunables.revivalPriceFactor), paidBefore);
+                         engine::portable::Pow(static_cast<double>(tunables.revivalPriceFactor), paidBefore);
     // 2^63 is the first double past the largest count.
     constexpr double Past = 9223372036854775808.0;
     return price >= Past ? std::numeric_limits<std::int64_t>::max() : std::llround(price);
@@ -120,7 +121,7 @@ void SettlementFlow::PushBalloonsAway(const glm::vec3& centre) const {
         const float angle = static_cast<float>(index) * 2.39996323f;
         const glm::vec3 direction =
             distance > 1e-4f ? away / distance
-                             : glm::vec3(engine::ExactMath::Sin(angle), 0.0f, engine::ExactMath::Cos(angle));
+                             : glm::vec3(engine::portable::Sin(angle), 0.0f, engine::portable::Cos(angle));
         glm::vec3 target = centre + direction * tunables.pushDistance;
         target.x = std::clamp(target.x, -inner, inner);
         target.z = std::clamp(target.z, -inner, inner);

@@ -3,6 +3,7 @@
 #include "views/UiPlane.h"
 
 #include "engine/core/Errors.h"
+#include "engine/core/PortableMath.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
@@ -241,7 +242,7 @@ Collect2DAnim::GenerateCircleParticles(const std::optional<Collect2DPayload>& pa
         engine::SceneObject& icon = GetRawParticle();
         const glm::vec2 start = StartPoint();
         const float angle = static_cast<float>(i) * step;
-        const glm::vec3 v = glm::angleAxis(glm::radians(angle), own.Forward()) * own.Right();
+        const glm::vec3 v = engine::portable::AngleAxis(glm::radians(angle), own.Forward()) * own.Right();
         ParticleLifetimeData data;
         data.SpeedVector = EjectionVector(v);
         AddRandomOffset(data);
