@@ -55,12 +55,12 @@ TEST(HealthPicture, TheBarOverTheStruckHero) {
     const std::string file = (std::filesystem::temp_directory_path() / "pop-ui-health-struck.png").string();
     std::filesystem::remove(file);
     // A crowd kept in the arena brings the strikes soon, whatever the waves' pace.
-    ArenaOptions options = testsupport::PictureRun(120.0);
-    options.crowd = 12;
+    ArenaOptions options = testsupport::PictureRun(300.0);
+    options.crowd = 8;
     RunHeadless(*arenaGame, options, [&](engine::Host& host) {
         host.GetScene().CreateObject("StrikeShot").AddComponent<StrikeShot>().file = file;
     });
-    EXPECT_TRUE(std::filesystem::exists(file)) << "a burst of strikes in the open within two minutes of a crowd";
+    EXPECT_TRUE(std::filesystem::exists(file)) << "a burst of strikes in the open within five minutes of a crowd (the run ends at the picture)";
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#ifndef __EMSCRIPTEN__
 #include <epoxy/glx.h>
+#endif
 
 #include <string_view>
 
@@ -28,6 +30,12 @@ void RequestCoreContext(const ContextOptions& options) {
 }
 
 bool CurrentDrawableSize(int& width, int& height) {
+#ifdef __EMSCRIPTEN__
+    // The canvas is the drawable: SDL's size is its size.
+    (void)width;
+    (void)height;
+    return false;
+#else
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr || std::string_view(driver) != "x11") {
         return false;
@@ -47,6 +55,7 @@ bool CurrentDrawableSize(int& width, int& height) {
     width = static_cast<int>(w);
     height = static_cast<int>(h);
     return true;
+#endif
 }
 
 bool IsSoftwareRenderer() {
