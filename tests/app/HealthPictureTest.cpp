@@ -60,7 +60,8 @@ TEST(HealthPicture, TheBarOverTheStruckHero) {
     RunHeadless(*arenaGame, options, [&](engine::Host& host) {
         host.GetScene().CreateObject("StrikeShot").AddComponent<StrikeShot>().file = file;
     });
-    EXPECT_TRUE(std::filesystem::exists(file)) << "a burst of strikes in the open within five minutes of a crowd (the run ends at the picture)";
+    EXPECT_TRUE(std::filesystem::exists(file))
+        << "a burst of strikes in the open within five minutes of a crowd (the run ends at the picture)";
 }
 
 } // namespace
