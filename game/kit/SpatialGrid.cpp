@@ -18,8 +18,6 @@ constexpr std::size_t MaxHitsToSort = 96;
 /// Fixed-point offsets are whole multiples of the radius / 2^24: finer than a float's step on an arena
 /// of a few units, and 127 of them fit the 32-bit lanes summed between flushes.
 constexpr float FixedUnits = 16777216.0f;
-/// Cells looked at around a point at most: five a side, as cells are over half the radius wide.
-constexpr std::size_t MaxCellsAround = 25;
 /// Groups of four summed in 32-bit lanes before they go to the 64-bit totals.
 constexpr std::int32_t GroupsPerFlush = 64;
 
@@ -96,6 +94,10 @@ template <bool Flat> NearSum SpatialGrid::SumNearIn(std::size_t index) const {
     const glm::vec3 point = points[index];
     const NearBands bands(radius);
     const float scale = FixedScale(radius);
+    const std::int32_t cx = CellX(point.x);
+    const std::int32_t cz = CellZ(point.z);
+    const std::int32_t x0 = std::max(cx - 1, 0);
+    const std::int32_t x1 = std::min(cx + 1, columns - 1);
     const Float4 px = Float4{} + point.x;
     const Float4 py = Float4{} + point.y;
     const Float4 pz = Float4{} + point.z;
@@ -104,14 +106,8 @@ template <bool Flat> NearSum SpatialGrid::SumNearIn(std::size_t index) const {
     const Float4 scale4 = Float4{} + scale;
     const Int4 lanes{0, 1, 2, 3};
     NearSum sum;
-    const std::int32_t lastRow = CellZ(point.z + radius);
-    for (std::int32_t row = CellZ(point.z - radius); row <= lastRow; ++row) {
-        std::int32_t x0 = 0;
-        std::int32_t x1 = 0;
-        if (!RowColumns(point, row, x0, x1)) {
-            continue;
-        }
-        // The cells of a row are one run of the sorted points.
+    for (std::int32_t row = std::max(cz - 1, 0); row <= std::min(cz + 1, rows - 1); ++row) {
+        // The three cells of a row are one run of the sorted points.
         std::int32_t s = cellStart[static_cast<std::size_t>(row * columns + x0)];
         const std::int32_t end = cellStart[static_cast<std::size_t>(row * columns + x1) + 1];
         while (s < end) {
@@ -191,10 +187,9 @@ void SpatialGrid::Build(std::span<const glm::vec3> positions, float inRadius) {
             maxZ = std::max(maxZ, p.z);
         }
     }
-    // A little wider than half the radius: a point's near ones then lie in at most five cells a side,
-    // whose rows `RowColumns` trims to the circle, so about half the points looked at are near, where
-    // cells of the radius (nine around the point) gave a third.
-    cellSize = std::max(inRadius * 0.5005f, std::numeric_limits<float>::min() * 4.0f);
+    // A little wider than the radius, so that two points nearer than it are never two cells apart
+    // however the division rounds.
+    cellSize = std::max(inRadius * 1.001f, std::numeric_limits<float>::min() * 4.0f);
     const std::int64_t maxCells = std::max(MinCells, MaxCellsPerPoint * count);
     for (;;) {
         const double spanColumns = std::floor(static_cast<double>(maxX - minX) / cellSize) + 1.0;
@@ -242,24 +237,6 @@ void SpatialGrid::Build(std::span<const glm::vec3> positions, float inRadius) {
     cellStart[0] = 0;
 }
 
-bool SpatialGrid::RowColumns(const glm::vec3& point, std::int32_t row, std::int32_t& x0,
-                             std::int32_t& x1) const {
-    // The row's band of z, widened by a slack for the rounding of the cell a point was put in; the near
-    // points in it lie within the circle's half chord at the band's nearest edge, on x and z alike (a
-    // height apart only takes them further).
-    const float slack = cellSize * 1e-3f;
-    const float low = minZ + static_cast<float>(row) * cellSize;
-    const float high = low + cellSize;
-    const float gap = std::max({0.0f, low - point.z, point.z - high}) - slack;
-    if (gap >= radius) {
-        return false;
-    }
-    const float chord = gap > 0.0f ? std::sqrt(radius * radius - gap * gap) * (1.0f + 1e-4f) + slack : radius;
-    x0 = CellX(point.x - chord);
-    x1 = CellX(point.x + chord);
-    return true;
-}
-
 std::int32_t SpatialGrid::CellX(float x) const {
     const auto cell = static_cast<std::int32_t>(std::floor((x - minX) / cellSize));
     return std::clamp(cell, 0, columns - 1);
@@ -277,21 +254,19 @@ void SpatialGrid::Query(const glm::vec3& point, int excludeIndex,
         return;
     }
     // A point outside the built area still finds the border cells, which hold everything near it.
+    const std::int32_t cx = CellX(point.x);
+    const std::int32_t cz = CellZ(point.z);
+    const std::int32_t x0 = std::max(cx - 1, 0);
+    const std::int32_t x1 = std::min(cx + 1, columns - 1);
     // Squared distances decide all but the points within a hair of the radius, for which the exact test
     // (the one a search of every pair makes) decides.
     const float r2 = radius * radius;
     const float surelyNear = r2 * (1.0f - 1e-4f);
     const float surelyFar = r2 * (1.0f + 1e-4f);
-    // Each cell's points are in ascending index order, so the hits come as one ascending run a cell.
-    std::array<std::size_t, MaxCellsAround> runEnds{};
+    // Each cell's points are in ascending index order, so the hits come as up to nine ascending runs.
+    std::array<std::size_t, 10> runEnds{};
     std::size_t runs = 0;
-    const std::int32_t lastRow = CellZ(point.z + radius);
-    for (std::int32_t z = CellZ(point.z - radius); z <= lastRow; ++z) {
-        std::int32_t x0 = 0;
-        std::int32_t x1 = 0;
-        if (!RowColumns(point, z, x0, x1)) {
-            continue;
-        }
+    for (std::int32_t z = std::max(cz - 1, 0); z <= std::min(cz + 1, rows - 1); ++z) {
         for (std::int32_t x = x0; x <= x1; ++x) {
             const auto cell = static_cast<std::size_t>(z * columns + x);
             const std::int32_t end = cellStart[cell + 1];

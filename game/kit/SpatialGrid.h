@@ -33,7 +33,7 @@ public:
         return glm::distance(a, b) < radius;
     }
 
-    /// Buckets `positions` into cells over half `radius` wide; the points are copied.
+    /// Buckets `positions` into cells at least `radius` wide; the points are copied.
     void Build(std::span<const glm::vec3> positions, float radius);
 
     /// Appends to `outIndices`, in ascending order, the index of every point `IsNear` `point`, except
@@ -59,8 +59,6 @@ public:
 private:
     /// `SumNear` for points off one plane, or (`Flat`) all at one height.
     template <bool Flat> NearSum SumNearIn(std::size_t index) const;
-    /// The columns of `row` that may hold points near `point`; false when none can.
-    bool RowColumns(const glm::vec3& point, std::int32_t row, std::int32_t& x0, std::int32_t& x1) const;
     std::int32_t CellX(float x) const;
     std::int32_t CellZ(float z) const;
 
