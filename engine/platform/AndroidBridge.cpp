@@ -13,11 +13,16 @@ namespace {
 constexpr const char* ActivityClass = "android.app.Activity";
 constexpr const char* VibratorClass = "android.os.Vibrator";
 constexpr const char* IntentClass = "android.content.Intent";
+// Room made for each entry of the recent-call log.
+constexpr std::size_t EntryRoom = 64;
 
 struct BridgeState {
     std::map<std::string, JavaClassDefinition> classes;
     std::size_t callCount = 0;
     std::vector<std::string> recentCalls;
+    // Entries for the log until it is full, made with the state with room for a usual "class.member":
+    // filling the log allocates nothing either.
+    std::vector<std::string> spareEntries;
     std::vector<AndroidJavaObject> started;
 };
 
@@ -27,6 +32,11 @@ BridgeState& State() {
     static std::unique_ptr<BridgeState> state;
     if (!state) {
         state = std::make_unique<BridgeState>();
+        state->recentCalls.reserve(AndroidBridge::RecentCallLimit);
+        state->spareEntries.resize(AndroidBridge::RecentCallLimit);
+        for (std::string& entry : state->spareEntries) {
+            entry.reserve(EntryRoom);
+        }
         RegisterDesktopClasses(*state);
         StaticResets::Register([] { state.reset(); });
     }
@@ -198,7 +208,8 @@ void Count(const std::string& className, const std::string& member) {
     ++state.callCount;
     std::vector<std::string>& recent = state.recentCalls;
     if (recent.size() < AndroidBridge::RecentCallLimit) {
-        recent.emplace_back();
+        recent.push_back(std::move(state.spareEntries.back()));
+        state.spareEntries.pop_back();
     } else {
         // The oldest entry moves to the end and is rewritten there, keeping its buffer.
         std::rotate(recent.begin(), recent.begin() + 1, recent.end());
