@@ -48,8 +48,14 @@ public:
         player->SetEnabled(false);
         player->ActorData().SetRemainingHealth(std::numeric_limits<std::int64_t>::max() / 2);
         game::BalloonManager& manager = game::BalloonManager::Instance();
-        for (int i = 0; i < balloons; ++i) {
-            manager.AddBoids(i % 6, 1);
+        // The kinds in turn, one at a time as waves of one would come, but the flock's averages taken once,
+        // with the last: those of the balloons before are overwritten unread, and each would go over all
+        // the balloons so far.
+        for (int i = 0; i + 1 < balloons; ++i) {
+            manager.AddBoid(i % 6);
+        }
+        if (balloons > 0) {
+            manager.AddBoids((balloons - 1) % 6, 1);
         }
         // Past the first frames, which grow what the run keeps (lists, caches), while the chase is still
         // spread out: left longer, the crowd packs behind the hero and the neighbour lists keep growing.

@@ -57,6 +57,8 @@ void PhysicsRegistry::Add(Collider& collider) {
         // Never active for Bullet: its step then leaves the box alone, and we update it on each move.
         object.forceActivationState(ISLAND_SLEEPING);
     }
+    // Query hits refer to the collider: its reference block is made now, not in the frame of its first hit.
+    collider.AcquireRefBlock();
     collider.native->index = colliders.size();
     colliders.push_back(&collider);
     collider.GetTransform().AddListener(collider);

@@ -13,11 +13,16 @@ namespace {
 constexpr const char* ActivityClass = "android.app.Activity";
 constexpr const char* VibratorClass = "android.os.Vibrator";
 constexpr const char* IntentClass = "android.content.Intent";
+// Room made for each entry of the recent-call log.
+constexpr std::size_t EntryRoom = 64;
 
 struct BridgeState {
     std::map<std::string, JavaClassDefinition> classes;
     std::size_t callCount = 0;
     std::vector<std::string> recentCalls;
+    // Entries for the log until it is full, made with the state with room for a usual "class.member":
+    // filling the log allocates nothing either.
+    std::vector<std::string> spareEntries;
     std::vector<AndroidJavaObject> started;
 };
 
@@ -27,20 +32,25 @@ BridgeState& State() {
     static std::unique_ptr<BridgeState> state;
     if (!state) {
         state = std::make_unique<BridgeState>();
+        state->recentCalls.reserve(AndroidBridge::RecentCallLimit);
+        state->spareEntries.resize(AndroidBridge::RecentCallLimit);
+        for (std::string& entry : state->spareEntries) {
+            entry.reserve(EntryRoom);
+        }
         RegisterDesktopClasses(*state);
         StaticResets::Register([] { state.reset(); });
     }
     return *state;
 }
 
-const JavaValue& Arg(const std::vector<JavaValue>& args, std::size_t index, const char* method) {
+const JavaValue& Arg(JavaArgs args, std::size_t index, const char* method) {
     if (index >= args.size()) {
         throw AndroidJavaException(std::string("Too few arguments for ") + method);
     }
     return args[index];
 }
 
-template <typename T> T ArgAs(const std::vector<JavaValue>& args, std::size_t index, const char* method) {
+template <typename T> const T& ArgAs(JavaArgs args, std::size_t index, const char* method) {
     const JavaValue& value = Arg(args, index, method);
     if (const auto* result = std::get_if<T>(&value)) {
         return *result;
@@ -72,11 +82,11 @@ std::uint32_t RumbleLength(std::int64_t milliseconds) {
 
 JavaClassDefinition VibratorDefinition() {
     JavaClassDefinition vibrator;
-    vibrator.methods["vibrate"] = [](JavaInstance& self, const std::vector<JavaValue>& args) -> JavaValue {
+    vibrator.methods["vibrate"] = [](JavaInstance& self, JavaArgs args) -> JavaValue {
         std::int64_t length = 0;
         if (args.size() >= 2) {
             // A pattern alternates waits and vibrations; the desktop rumbles once for the vibrations' total.
-            const auto pattern = ArgAs<std::vector<std::int64_t>>(args, 0, "vibrate");
+            const auto& pattern = ArgAs<std::vector<std::int64_t>>(args, 0, "vibrate");
             for (std::size_t i = 1; i < pattern.size(); i += 2) {
                 length += pattern[i];
             }
@@ -87,7 +97,7 @@ JavaClassDefinition VibratorDefinition() {
         Rumble(RumbleLength(length));
         return {};
     };
-    vibrator.methods["cancel"] = [](JavaInstance& self, const std::vector<JavaValue>&) -> JavaValue {
+    vibrator.methods["cancel"] = [](JavaInstance& self, JavaArgs) -> JavaValue {
         self.fields["lastVibration"] = std::int64_t{0};
         Rumble(0);
         return {};
@@ -97,8 +107,7 @@ JavaClassDefinition VibratorDefinition() {
 
 JavaClassDefinition ActivityDefinition() {
     JavaClassDefinition activity;
-    activity.methods["getSystemService"] = [](JavaInstance& self,
-                                              const std::vector<JavaValue>& args) -> JavaValue {
+    activity.methods["getSystemService"] = [](JavaInstance& self, JavaArgs args) -> JavaValue {
         const auto name = ArgAs<std::string>(args, 0, "getSystemService");
         if (name != "vibrator") {
             return {};
@@ -109,7 +118,7 @@ JavaClassDefinition ActivityDefinition() {
         }
         return service;
     };
-    activity.methods["startActivity"] = [](JavaInstance&, const std::vector<JavaValue>& args) -> JavaValue {
+    activity.methods["startActivity"] = [](JavaInstance&, JavaArgs args) -> JavaValue {
         const AndroidJavaObject intent(ArgAs<std::shared_ptr<JavaInstance>>(args, 0, "startActivity"));
         AndroidBridge::RecordStartedActivity(intent);
         // The desktop's share sheet is the clipboard, which needs the video subsystem (a window).
@@ -128,7 +137,7 @@ JavaClassDefinition ActivityDefinition() {
 
 JavaClassDefinition IntentDefinition() {
     JavaClassDefinition intent;
-    intent.constructor = [](JavaInstance& self, const std::vector<JavaValue>& args) {
+    intent.constructor = [](JavaInstance& self, JavaArgs args) {
         if (!args.empty()) {
             self.fields["action"] = ArgAs<std::string>(args, 0, "Intent");
         }
@@ -140,18 +149,18 @@ JavaClassDefinition IntentDefinition() {
                            {"EXTRA_INTENT", std::string("android.intent.extra.INTENT")},
                            {"EXTRA_TITLE", std::string("android.intent.extra.TITLE")}};
     auto setter = [](const char* field) {
-        return [field](JavaInstance& self, const std::vector<JavaValue>& args) -> JavaValue {
+        return [field](JavaInstance& self, JavaArgs args) -> JavaValue {
             self.fields[field] = ArgAs<std::string>(args, 0, field);
             return self.shared_from_this();
         };
     };
     auto getter = [](const char* field) {
-        return [field](JavaInstance& self, const std::vector<JavaValue>&) -> JavaValue {
+        return [field](JavaInstance& self, JavaArgs) -> JavaValue {
             auto found = self.fields.find(field);
             return found == self.fields.end() ? JavaValue(std::string()) : found->second;
         };
     };
-    auto extra = [](JavaInstance& self, const std::vector<JavaValue>& args) -> JavaValue {
+    auto extra = [](JavaInstance& self, JavaArgs args) -> JavaValue {
         auto found = self.fields.find("extra:" + ArgAs<std::string>(args, 0, "getExtra"));
         return found == self.fields.end() ? JavaValue() : found->second;
     };
@@ -159,13 +168,13 @@ JavaClassDefinition IntentDefinition() {
     intent.methods["setType"] = setter("type");
     intent.methods["getAction"] = getter("action");
     intent.methods["getType"] = getter("type");
-    intent.methods["putExtra"] = [](JavaInstance& self, const std::vector<JavaValue>& args) -> JavaValue {
+    intent.methods["putExtra"] = [](JavaInstance& self, JavaArgs args) -> JavaValue {
         self.fields["extra:" + ArgAs<std::string>(args, 0, "putExtra")] = Arg(args, 1, "putExtra");
         return self.shared_from_this();
     };
     intent.methods["getStringExtra"] = extra;
     intent.methods["getParcelableExtra"] = extra;
-    intent.staticMethods["createChooser"] = [](const std::vector<JavaValue>& args) -> JavaValue {
+    intent.staticMethods["createChooser"] = [](JavaArgs args) -> JavaValue {
         auto chooser = NewInstance(IntentClass);
         chooser->fields["action"] = std::string("android.intent.action.CHOOSER");
         chooser->fields["extra:android.intent.extra.INTENT"] =
@@ -197,10 +206,18 @@ const JavaClassDefinition& FindClass(const std::string& name) {
 void Count(const std::string& className, const std::string& member) {
     BridgeState& state = State();
     ++state.callCount;
-    if (state.recentCalls.size() == AndroidBridge::RecentCallLimit) {
-        state.recentCalls.erase(state.recentCalls.begin());
+    std::vector<std::string>& recent = state.recentCalls;
+    if (recent.size() < AndroidBridge::RecentCallLimit) {
+        recent.push_back(std::move(state.spareEntries.back()));
+        state.spareEntries.pop_back();
+    } else {
+        // The oldest entry moves to the end and is rewritten there, keeping its buffer.
+        std::rotate(recent.begin(), recent.begin() + 1, recent.end());
     }
-    state.recentCalls.push_back(className + "." + member);
+    std::string& entry = recent.back();
+    entry.assign(className);
+    entry += '.';
+    entry += member;
 }
 
 } // namespace
@@ -229,7 +246,7 @@ void AndroidBridge::RecordStartedActivity(const AndroidJavaObject& intent) {
     State().started.push_back(intent);
 }
 
-void AndroidBridge::Construct(JavaInstance& self, const std::vector<JavaValue>& args) {
+void AndroidBridge::Construct(JavaInstance& self, JavaArgs args) {
     Count(self.className, "<init>");
     const JavaClassDefinition& definition = FindClass(self.className);
     if (!definition.constructor) {
@@ -239,7 +256,7 @@ void AndroidBridge::Construct(JavaInstance& self, const std::vector<JavaValue>& 
 }
 
 JavaValue AndroidBridge::Invoke(const std::string& className, JavaInstance* self, const std::string& method,
-                                const std::vector<JavaValue>& args) {
+                                JavaArgs args) {
     Count(className, method);
     const JavaClassDefinition& definition = FindClass(className);
     if (self == nullptr) {
@@ -272,11 +289,12 @@ AndroidJavaObject::AndroidJavaObject(const std::string& className, std::vector<J
 }
 
 JavaValue AndroidJavaObject::Invoke(bool isStatic, const std::string& method,
-                                    std::vector<JavaValue> args) const {
+                                    std::initializer_list<JavaValue> args) const {
     if (!isStatic && !instance) {
         throw NullReferenceError("Call of " + method + " on a null Android object");
     }
-    return AndroidBridge::Invoke(ClassName(), isStatic ? nullptr : instance.get(), method, args);
+    return AndroidBridge::Invoke(ClassName(), isStatic ? nullptr : instance.get(), method,
+                                 JavaArgs(args.begin(), args.size()));
 }
 
 JavaValue AndroidJavaObject::ReadStatic(const std::string& field) const {

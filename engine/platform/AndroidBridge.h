@@ -11,9 +11,9 @@ namespace engine {
 
 /// One class of the desktop's Android object model: constructor, static fields and methods.
 struct JavaClassDefinition {
-    using Constructor = std::function<void(JavaInstance& self, const std::vector<JavaValue>& args)>;
-    using Method = std::function<JavaValue(JavaInstance& self, const std::vector<JavaValue>& args)>;
-    using StaticMethod = std::function<JavaValue(const std::vector<JavaValue>& args)>;
+    using Constructor = std::function<void(JavaInstance& self, JavaArgs args)>;
+    using Method = std::function<JavaValue(JavaInstance& self, JavaArgs args)>;
+    using StaticMethod = std::function<JavaValue(JavaArgs args)>;
 
     /// Empty: the class cannot be instantiated from the game.
     Constructor constructor;
@@ -40,15 +40,16 @@ public:
 
     /// Number of calls into the Android side (constructors, methods, static fields) since the last reset.
     static std::size_t CallCount();
-    /// The latest calls as "class.member", oldest first.
+    /// The latest calls as "class.member", oldest first. Once full, each call rewrites the oldest entry in
+    /// place, so a steady stream of calls allocates nothing.
     static const std::vector<std::string>& RecentCalls();
     /// Intents handed to the activity's "startActivity", oldest first.
     static const std::vector<AndroidJavaObject>& StartedActivities();
 
     /// Bridge side: runs a constructor, method or static field read on behalf of a wrapper.
-    static void Construct(JavaInstance& self, const std::vector<JavaValue>& args);
+    static void Construct(JavaInstance& self, JavaArgs args);
     static JavaValue Invoke(const std::string& className, JavaInstance* self, const std::string& method,
-                            const std::vector<JavaValue>& args);
+                            JavaArgs args);
     static JavaValue ReadStatic(const std::string& className, const std::string& field);
     /// Desktop activity side: records an intent it was asked to start.
     static void RecordStartedActivity(const AndroidJavaObject& intent);

@@ -3,8 +3,10 @@
 #include "engine/core/Errors.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <variant>
@@ -19,6 +21,8 @@ class AndroidJavaObject;
 /// or an object.
 using JavaValue = std::variant<std::monostate, bool, std::int32_t, std::int64_t, std::string,
                                std::vector<std::int64_t>, std::shared_ptr<JavaInstance>>;
+/// The arguments of one call across the bridge, which the caller keeps alive for the call.
+using JavaArgs = std::span<const JavaValue>;
 
 /// An error raised on the Android side of the bridge (missing class, method or field, wrong arguments).
 class AndroidJavaException : public Error {
@@ -88,7 +92,8 @@ protected:
     AndroidJavaObject(ClassTag, std::string className) : className(std::move(className)) {}
 
 private:
-    JavaValue Invoke(bool isStatic, const std::string& method, std::vector<JavaValue> args) const;
+    // The arguments stay in the caller's braced list: a call builds no vector.
+    JavaValue Invoke(bool isStatic, const std::string& method, std::initializer_list<JavaValue> args) const;
     JavaValue ReadStatic(const std::string& field) const;
 
     std::string className;

@@ -45,7 +45,7 @@ void AndroidToolHelper::SetUp() {
 // The desktop's answers: the locale's country, no mobile network or SIM, the standard time zone, not an
 // emulator; shaking does nothing.
 engine::JavaClassDefinition AndroidToolHelper::DesktopDeviceTool() {
-    using Args = std::vector<engine::JavaValue>;
+    using Args = engine::JavaArgs;
     engine::JavaClassDefinition tool;
     tool.constructor = [](engine::JavaInstance&, const Args&) {};
     tool.staticMethods["getLocaleCountry"] = [](const Args&) -> engine::JavaValue {

@@ -1,13 +1,34 @@
 #include "views/ProgressBar.h"
 
-#include "engine/core/Format.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string_view>
 
 #include <glm/gtc/quaternion.hpp>
 
 namespace game {
+
+namespace {
+
+/// The percentage `fill` reads as, in whole percent rounded half away from zero; a fill moving every
+/// frame formats it in place, without a string per frame.
+std::string_view PercentText(float fill, char (&buffer)[8]) {
+    const auto whole = static_cast<int>(std::round(static_cast<double>(fill * 100.0f)));
+    char* end = std::to_chars(buffer, buffer + sizeof buffer - 1, whole).ptr;
+    *end++ = '%';
+    return {buffer, static_cast<std::size_t>(end - buffer)};
+}
+
+void ShowText(engine::Text* label, std::string_view text) {
+    if (label != nullptr && label->GetText() != text) {
+        label->SetText(std::string(text));
+    }
+}
+
+} // namespace
 
 glm::vec2 ProgressBar::BarSize() const {
     const engine::RectTransform* rect = GetComponent<engine::RectTransform>();
@@ -53,13 +74,10 @@ void ProgressBar::UpdateFill(float p) {
         }
     }
     if (_UpdateLabel) {
-        const std::string text = engine::Format("{0:F0}%", fillAmount * 100.0f);
-        if (engine::Text* label = _Label.Get()) {
-            label->SetText(text);
-        }
-        if (engine::Text* label = _LabelTMP.Get()) {
-            label->SetText(text);
-        }
+        char buffer[8];
+        const std::string_view text = PercentText(fillAmount, buffer);
+        ShowText(_Label.Get(), text);
+        ShowText(_LabelTMP.Get(), text);
     }
 }
 

@@ -30,18 +30,13 @@ TEST(AndroidToolHelper, OffAndroidGivesFixedAnswersWithoutTheBridge) {
 TEST(AndroidToolHelper, OnAndroidAsksTheToolClassAndUpperCasesCountries) {
     OnAndroid android;
     engine::JavaClassDefinition tool;
-    tool.constructor = [](engine::JavaInstance&, const std::vector<engine::JavaValue>&) {};
-    tool.staticMethods["getLocaleCountry"] =
-        [](const std::vector<engine::JavaValue>& args) -> engine::JavaValue {
+    tool.constructor = [](engine::JavaInstance&, engine::JavaArgs) {};
+    tool.staticMethods["getLocaleCountry"] = [](engine::JavaArgs args) -> engine::JavaValue {
         EXPECT_EQ(args.size(), 1u) << "the activity is passed";
         return std::string("de");
     };
-    tool.staticMethods["getTimezone"] = [](const std::vector<engine::JavaValue>&) -> engine::JavaValue {
-        return std::int32_t{8};
-    };
-    tool.staticMethods["isEmulator"] = [](const std::vector<engine::JavaValue>&) -> engine::JavaValue {
-        return true;
-    };
+    tool.staticMethods["getTimezone"] = [](engine::JavaArgs) -> engine::JavaValue { return std::int32_t{8}; };
+    tool.staticMethods["isEmulator"] = [](engine::JavaArgs) -> engine::JavaValue { return true; };
     engine::AndroidBridge::RegisterClass(AndroidToolHelper::DeviceToolClassName, tool);
     EXPECT_EQ(AndroidToolHelper::GetCountry(), "DE");
     EXPECT_EQ(AndroidToolHelper::GetTimezone(), 8);

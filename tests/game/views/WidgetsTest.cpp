@@ -61,8 +61,8 @@ TEST_F(WidgetsTest, ProgressBarClampsStretchesItsFillerAndMovesItsFlag) {
         float stored;
         const char* label;
     };
-    const FillCase cases[] = {
-        {1.2f, 1.0f, "100%"}, {-0.5f, 0.0f, "0%"}, {0.25f, 0.25f, "25%"}, {0.666f, 0.666f, "67%"}};
+    const FillCase cases[] = {{1.2f, 1.0f, "100%"},    {-0.5f, 0.0f, "0%"},     {0.25f, 0.25f, "25%"},
+                              {0.666f, 0.666f, "67%"}, {0.125f, 0.125f, "13%"}, {0.004f, 0.004f, "0%"}};
     for (const FillCase& c : cases) {
         SCOPED_TRACE(c.set);
         progress.SetFillAmount(c.set);
