@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <future>
 #include <optional>
+#include <type_traits>
 
 #include <glm/geometric.hpp>
 
@@ -48,6 +49,19 @@ void Upload(CachedModel& entry) {
 }
 
 using Levels = std::array<std::vector<MeshData>, LodCount>;
+
+/// `work` on a worker thread of its own. The browser build has no threads: there the work is done at once
+/// and its future is ready (a deferred one would never run before the model it reads is asked for).
+template <typename Work> std::future<std::invoke_result_t<Work&>> OnWorker(Work work) {
+#ifdef __EMSCRIPTEN__
+    std::packaged_task<std::invoke_result_t<Work&>()> task(std::move(work));
+    std::future<std::invoke_result_t<Work&>> result = task.get_future();
+    task();
+    return result;
+#else
+    return std::async(std::launch::async, std::move(work));
+#endif
+}
 
 /// The meshes of a coarser level, one per primitive; reads only the model and its bounds, so any thread
 /// may make it.
@@ -165,21 +179,20 @@ void ModelCache::PrepareLevels(const std::string& path) {
             auto entry = std::make_unique<CachedModel>();
             std::promise<Model> read;
             entry->modelBeingRead = read.get_future();
-            entry->levelsBeingMade =
-                std::async(std::launch::async, [file = *file, read = std::move(read)]() mutable {
-                    Model model;
-                    try {
-                        model = GltfLoader::Load(file);
-                    } catch (...) {
-                        read.set_exception(std::current_exception());
-                        return Levels{};
-                    }
-                    read.set_value(model);
-                    glm::vec3 boundsMin;
-                    glm::vec3 boundsMax;
-                    model.Bounds(boundsMin, boundsMax);
-                    return MakeLevels(model, boundsMin, boundsMax);
-                });
+            entry->levelsBeingMade = OnWorker([file = *file, read = std::move(read)]() mutable {
+                Model model;
+                try {
+                    model = GltfLoader::Load(file);
+                } catch (...) {
+                    read.set_exception(std::current_exception());
+                    return Levels{};
+                }
+                read.set_value(model);
+                glm::vec3 boundsMin;
+                glm::vec3 boundsMax;
+                model.Bounds(boundsMin, boundsMax);
+                return MakeLevels(model, boundsMin, boundsMax);
+            });
             models.emplace(path, std::move(entry));
             return;
         }
@@ -189,8 +202,8 @@ void ModelCache::PrepareLevels(const std::string& path) {
         return;
     }
     // The simplifier is pure work on the model as loaded; only the upload needs the GL thread.
-    entry->levelsBeingMade = std::async(
-        std::launch::async, [entry] { return MakeLevels(entry->model, entry->boundsMin, entry->boundsMax); });
+    entry->levelsBeingMade =
+        OnWorker([entry] { return MakeLevels(entry->model, entry->boundsMin, entry->boundsMax); });
 }
 
 const std::vector<glm::mat4>& ModelCache::PoseFor(const CachedModel& entry, const SceneObject& object) {
