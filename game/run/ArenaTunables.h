@@ -64,11 +64,11 @@ struct ArenaTunables {
     std::int64_t revivalFirstPrice = 10;
     float revivalPriceFactor = 1.2f;
     /// Seconds of play after a revival in which strikes are turned away.
-    float graceSeconds = 2.5f;
+    float graceSeconds = 4.0f;
     /// The revival's push: balloons nearer the hero than `pushRadius` are shoved out to `pushDistance`
     /// from it at `pushSpeed` units a second.
-    float pushRadius = 4.5f;
-    float pushDistance = 6.5f;
+    float pushRadius = 7.0f;
+    float pushDistance = 11.0f;
     float pushSpeed = 9.0f;
 
     /// The tunables at `path` of the assets; a missing file throws `IoError`, malformed JSON `FormatError`.

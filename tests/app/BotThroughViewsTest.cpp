@@ -16,9 +16,9 @@ TEST(BotThroughViews, EveryChoiceAndRevivalOfARunIsAPressOnTheViews) {
     testsupport::TempDataDir data;
     ArenaOptions options;
     // Long enough for falls the coins cannot pay for, with aim assist keeping the hero alive longer:
-    // seed 13's first run is one of the shortest, ending at about 230 s.
+    // seed 22's first run is one of the shortest, ending at about 250 s.
     options.seconds = 400.0;
-    options.seed = 13;
+    options.seed = 22;
     options.autoplay = true;
     const RunReport report = RunHeadless(*arenaGame, options);
     const game::RunState& game = report.game;

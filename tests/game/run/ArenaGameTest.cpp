@@ -64,8 +64,8 @@ TEST_F(ArenaGameTest, ThePlayersCommandsAnswerTheViewsThatWaitForThem) {
     EXPECT_TRUE(game->Revive(false));
     EXPECT_EQ(game->State().revivals, 1);
     EXPECT_EQ(hero.ActorData().RemainingHealth(), hero.ActorData().Health());
-    // Past the grace, a second fall costs coins this run has not collected.
-    Step(3 * 45);
+    // Past the grace (4 s of the shipped tunables), a second fall costs coins this run has not collected.
+    Step(5 * 45);
     hero.OnAttacked(hero.ActorData().RemainingHealth(), glm::vec3(0.0f));
     EXPECT_FALSE(game->Revive(false));
     EXPECT_EQ(hero.State(), Player::PlayerState::Dead);

@@ -100,7 +100,7 @@ TEST_F(GameFlowTest, RevivalThroughTheSettlementButtonsKeepsAHigherBestScoreOnly
     EXPECT_EQ(missions.BestScore().ToString(), "0") << "the revival button keeps nothing";
 
     // The grace after a revival turns strikes away; once it is over the next fall costs 10 coins.
-    host.Step(3 * 45);
+    host.Step(static_cast<int>((tunables.graceSeconds + 0.5f) * 45));
     missions.SetCoins(10);
     player.OnAttacked(1000, glm::vec3(0.0f));
     EXPECT_TRUE(flow.Revive(true));

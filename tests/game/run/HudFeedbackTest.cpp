@@ -131,7 +131,7 @@ TEST_F(HudFeedbackTest, APaidRevivalTakesItsPriceOffTheCounter) {
     for (int fall = 0; fall < 2; ++fall) {
         player.OnAttacked(1000000, glm::vec3(0.0f));
         ASSERT_TRUE(GameFlow::Instance().Revive(false));
-        host.Step(3 * 45);
+        host.Step(static_cast<int>((tunables.graceSeconds + 0.5f) * 45));
     }
     EXPECT_EQ(game::MissionDataManager::Instance().Coins(), 2);
     EXPECT_EQ(hud->_CoinsNum->GetText(), "2");

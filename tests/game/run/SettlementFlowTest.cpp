@@ -87,7 +87,7 @@ TEST_F(SettlementFlowTest, TheFirstRevivalIsFreeTheNextCostsCoinsAndAShortPurseE
     EXPECT_TRUE(flow.Revive(false));
     EXPECT_EQ(missions.Coins(), 14) << "the first revival of the run is free";
 
-    Run(3.0f);
+    Run(tunables.graceSeconds + 0.5f);
     Fall();
     EXPECT_EQ(View().RevivalPrice(), 10);
     EXPECT_EQ(View()._PriceRevival->GetText(), "10");
@@ -97,7 +97,7 @@ TEST_F(SettlementFlowTest, TheFirstRevivalIsFreeTheNextCostsCoinsAndAShortPurseE
     EXPECT_EQ(stats.RevivalsPaid(), 1);
     EXPECT_EQ(stats.CoinsSpent(), 10);
 
-    Run(3.0f);
+    Run(tunables.graceSeconds + 0.5f);
     Fall();
     game::SettlementView& view = View();
     EXPECT_EQ(view.RevivalPrice(), 12) << "the first price times 1.2";
@@ -126,7 +126,7 @@ TEST_F(SettlementFlowTest, ARevivalPaysRevivesKeepsTheBestClosesAndResumesInThat
     ASSERT_LE(player.ActorData().RemainingHealth(), 0);
     flow.Revive(false);
     EXPECT_EQ(player.ActorData().RemainingHealth(), player.ActorData().Health()) << "revived at full health";
-    Run(3.0f);
+    Run(tunables.graceSeconds + 0.5f);
     missions.SetCoins(10);
     Fall();
     RunOutTheCountdown();
@@ -210,7 +210,7 @@ TEST_F(SettlementFlowTest, PlayAgainKeepsTheBestAndStartsAFreshRunWithTheSavedDa
     missions.SetCoins(7);
     Fall();
     flow.Revive(false);
-    Run(3.0f);
+    Run(tunables.graceSeconds + 0.5f);
     Spawn(1, {-8.0f, 0.0f, 8.0f});
     Fall();
     RunOutTheCountdown();
