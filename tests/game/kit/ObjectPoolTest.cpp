@@ -70,8 +70,8 @@ TEST_F(ObjectPoolTest, IdleObjectsComeBackFirstInFirstOut) {
 }
 
 TEST_F(ObjectPoolTest, FirstInFirstOutHoldsWhileThePoolGrowsAndItsIdleListWrapsAround) {
-    // Takes out and gives back in a pattern that grows the pool while objects are idle and cycles the
-    // idle list many times round, against a plain queue.
+    // Takes out, gives back and adopts in a pattern that grows the pool while objects are idle and cycles
+    // the idle list many times round, against a plain queue.
     std::deque<engine::SceneObject*> expected;
     std::vector<engine::SceneObject*> out;
     for (int step = 0; step < 400; ++step) {
@@ -85,6 +85,12 @@ TEST_F(ObjectPoolTest, FirstInFirstOutHoldsWhileThePoolGrowsAndItsIdleListWrapsA
                 expected.pop_front();
             }
             out.push_back(&got);
+        } else if (step % 11 == 5) {
+            // Adopting grows the pool while objects wait in it.
+            engine::SceneObject& stranger = scene.CreateObject("stranger");
+            stranger.AddComponent<Pooled>();
+            pool.ReturnOrAdd(stranger);
+            expected.push_back(&stranger);
         } else {
             engine::SceneObject* back = out[static_cast<std::size_t>(step) % out.size()];
             std::erase(out, back);
@@ -94,6 +100,21 @@ TEST_F(ObjectPoolTest, FirstInFirstOutHoldsWhileThePoolGrowsAndItsIdleListWrapsA
         ASSERT_EQ(pool.IdleCount(), expected.size());
     }
     EXPECT_GT(pool.Count(), 20u);
+}
+
+TEST_F(ObjectPoolTest, AdoptingWhileTheIdleListHasWrappedKeepsItsOrder) {
+    engine::SceneObject& a = pool.GetOne();
+    engine::SceneObject& b = pool.GetOne();
+    pool.ReturnOne(a);
+    pool.ReturnOne(b);
+    EXPECT_EQ(&pool.GetOne(), &a);
+    pool.ReturnOne(a); // b, a: the idle list now starts past its first slot
+    engine::SceneObject& stranger = scene.CreateObject("stranger");
+    stranger.AddComponent<Pooled>();
+    pool.ReturnOrAdd(stranger);
+    EXPECT_EQ(&pool.GetOne(), &b);
+    EXPECT_EQ(&pool.GetOne(), &a);
+    EXPECT_EQ(&pool.GetOne(), &stranger);
 }
 
 TEST_F(ObjectPoolTest, ReturningTwiceChangesNothing) {
