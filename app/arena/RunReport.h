@@ -32,7 +32,7 @@ struct RunReport {
         double meanFrameMicros = 0.0;
         double p99FrameMicros = 0.0;
         double maxFrameMicros = 0.0;
-        /// Over frames without spawns or pops.
+        /// Over frames without spawns, pops, deaths, revivals, or a run starting or ending.
         std::int64_t steadyFrames = 0;
         double steadyMeanFrameMicros = 0.0;
         double steadyP99FrameMicros = 0.0;

@@ -22,6 +22,8 @@ BaseBullet::BaseBullet(const BaseBullet& other)
 
 void BaseBullet::Awake() {
     SubscribePause(*this);
+    // Made with the bullet, so its first hit in a crowd does not grow the list mid-run.
+    hits.reserve(HitCapacity);
 }
 
 void BaseBullet::OnDestroy() {

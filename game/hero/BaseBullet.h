@@ -79,6 +79,9 @@ protected:
     bool isFrozen = false;
 
 private:
+    /// Colliders a hit test holds without growing: more than a dense crowd puts in one box.
+    static constexpr std::size_t HitCapacity = 64;
+
     std::vector<engine::Collider*> hits;
 };
 

@@ -8,17 +8,16 @@
 #include "engine/core/TypeName.h"
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace game {
 
 /// Recycles scene objects cloned from one template. Idle objects are inactive, sit under the pool's
 /// parent and are handed out again first in, first out; the pool never shrinks. T is the pooled
-/// component type and implements `PoolableObject`.
+/// component type and implements `PoolableObject`. Taking objects out and back allocates nothing: only
+/// a pool that grows does.
 template <typename T> class ObjectPool : public engine::Component {
 public:
     engine::Ref<engine::SceneObject> _Template;
@@ -29,10 +28,14 @@ public:
     /// Records `target` as this pool's (replacing an earlier record of its id); it does not become idle.
     void AddToPool(engine::SceneObject& target) {
         const std::int32_t id = target.InstanceId();
-        if (!objectDict.contains(id)) {
+        auto [entry, added] = objectDict.try_emplace(id);
+        entry->second.object = &target;
+        if (added) {
             order.push_back(id);
+            if (idleRing.size() < order.size()) {
+                Regrow(order.size() * 2);
+            }
         }
-        objectDict[id] = &target;
     }
 
     /// Adopts `target` if the pool does not know it, then takes it back.
@@ -57,11 +60,13 @@ public:
 
     /// The longest idle object, or a new clone of the template; neither activated nor reset.
     engine::SceneObject& RetrieveOne() {
-        while (!availableList.empty()) {
-            const std::int32_t id = availableList.front();
-            availableList.pop_front();
-            availableSet.erase(id);
-            if (engine::SceneObject* object = GetByID(id)) {
+        while (idleCount > 0) {
+            const std::int32_t id = idleRing[idleHead];
+            idleHead = (idleHead + 1) % idleRing.size();
+            --idleCount;
+            auto found = objectDict.find(id);
+            found->second.idle = false;
+            if (engine::SceneObject* object = found->second.object.Get()) {
                 return *object;
             }
             Forget(id); // destroyed behind the pool's back
@@ -88,20 +93,22 @@ public:
     /// Takes `target` back: re-parented, recycled, deactivated, idle. Returning an idle object does nothing.
     void ReturnOne(engine::SceneObject& target) {
         const std::int32_t id = target.InstanceId();
-        if (availableSet.contains(id)) {
-            return;
-        }
-        if (!Contains(id)) {
+        auto found = objectDict.find(id);
+        if (found == objectDict.end()) {
             // An unknown id in the idle list would hand out nothing later; adopt through ReturnOrAdd.
             throw engine::ArgumentError("The object is not one of this pool's.", "target");
+        }
+        if (found->second.idle) {
+            return;
         }
         target.GetTransform().SetParent(GetParent(), true);
         if (T* component = target.GetComponent<T>()) {
             component->OnObjectRecycle();
         }
         target.SetActive(false);
-        availableList.push_back(id);
-        availableSet.insert(id);
+        found->second.idle = true;
+        idleRing[(idleHead + idleCount) % idleRing.size()] = id;
+        ++idleCount;
     }
 
     /// Takes back every recorded object that is active, or every one that is not idle with `forceReset`.
@@ -126,8 +133,8 @@ public:
         }
         objectDict.clear();
         order.clear();
-        availableList.clear();
-        availableSet.clear();
+        idleHead = 0;
+        idleCount = 0;
     }
 
     /// The parent for pooled objects: `_Parent`, else as `_DefaultParent` says (null is the scene root).
@@ -149,7 +156,7 @@ public:
     /// The object recorded under `insID`, or null.
     engine::SceneObject* GetByID(std::int32_t insID) const {
         auto found = objectDict.find(insID);
-        return found == objectDict.end() ? nullptr : found->second.Get();
+        return found == objectDict.end() ? nullptr : found->second.object.Get();
     }
 
     bool Contains(std::int32_t insID) const { return objectDict.contains(insID); }
@@ -157,7 +164,7 @@ public:
 
     /// Objects this pool made or adopted, and how many of them are idle.
     std::size_t Count() const { return objectDict.size(); }
-    std::size_t IdleCount() const { return availableList.size(); }
+    std::size_t IdleCount() const { return idleCount; }
 
     auto Refs() { return std::tie(_Template, _Parent); }
 
@@ -175,11 +182,29 @@ private:
         std::erase(order, id);
     }
 
+    /// Moves the idle ids, oldest first, into a ring of `slots`.
+    void Regrow(std::size_t slots) {
+        std::vector<std::int32_t> grown(slots);
+        for (std::size_t i = 0; i < idleCount; ++i) {
+            grown[i] = idleRing[(idleHead + i) % idleRing.size()];
+        }
+        idleRing = std::move(grown);
+        idleHead = 0;
+    }
+
+    struct Entry {
+        engine::Ref<engine::SceneObject> object;
+        bool idle = false;
+    };
+
     // objectDict keeps insertion order (as ReturnAll walks it) through `order`.
-    std::unordered_map<std::int32_t, engine::Ref<engine::SceneObject>> objectDict;
+    std::unordered_map<std::int32_t, Entry> objectDict;
     std::vector<std::int32_t> order;
-    std::deque<std::int32_t> availableList;
-    std::unordered_set<std::int32_t> availableSet;
+    // The idle ids, first in first out, from `idleHead`; never fewer slots than recorded objects, so a
+    // return never grows it. An id sits in it at most once (its entry's `idle` says so).
+    std::vector<std::int32_t> idleRing;
+    std::size_t idleHead = 0;
+    std::size_t idleCount = 0;
 };
 
 } // namespace game

@@ -10,6 +10,7 @@
 #include "progression/MissionDataManager.h"
 #include "progression/SkillDataManager.h"
 #include "run/GameFlow.h"
+#include "views/HomeView.h"
 
 #include "engine/core/Host.h"
 #include "engine/core/PortableMath.h"
@@ -72,9 +73,13 @@ RunStats::RunStats(game::Player& inPlayer) : player(inPlayer) {
         ++hitsTaken;
         damageTaken += damage;
     });
-    diedToken = inPlayer.OnDied.Add([this] { ++deaths; });
+    diedToken = inPlayer.OnDied.Add([this] {
+        ++deaths;
+        ++changes;
+    });
     SettlementFlow& settlement = GameFlow::Instance().Settlement();
     revivedToken = settlement.OnRevived.Add([this](std::int64_t price) {
+        ++changes;
         if (price > 0) {
             ++revivalsPaid;
             coinsSpent += price;
@@ -84,6 +89,7 @@ RunStats::RunStats(game::Player& inPlayer) : player(inPlayer) {
         runSeconds.push_back(gameSeconds - runStartSeconds);
         runStartSeconds = gameSeconds;
         ++runs;
+        ++changes;
     });
     graceToken = inPlayer.OnGraceBlocked.Add([this] { ++graceHitsBlocked; });
     game::MessageBus::Instance().Subscribe<game::CollectResource>(
@@ -94,6 +100,9 @@ RunStats::RunStats(game::Player& inPlayer) : player(inPlayer) {
         });
     game::MessageBus::Instance().Subscribe<game::GameResume>(
         this, [this](const game::GameResume&, const std::string&) { resumedInFrame = true; });
+    // A run starts with its home view.
+    game::MessageBus::Instance().Subscribe<game::HomeViewOpened>(
+        this, [this](const game::HomeViewOpened&, const std::string&) { ++changes; });
 }
 
 RunStats::~RunStats() {
@@ -113,6 +122,7 @@ RunStats::~RunStats() {
     settlement.OnRunEnded.Remove(runEndedToken);
     game::MessageBus::Instance().Unsubscribe<game::CollectResource>(this);
     game::MessageBus::Instance().Unsubscribe<game::GameResume>(this);
+    game::MessageBus::Instance().Unsubscribe<game::HomeViewOpened>(this);
 }
 
 void RunStats::AfterFrame(double frameSeconds) {

@@ -35,7 +35,8 @@ public:
     /// The hash of the state as it is now.
     std::uint64_t StateHash() const;
 
-    /// Spawns plus pops so far: a frame that leaves it unchanged had neither.
+    /// Spawns, pops, deaths, revivals and runs started or ended so far: a frame that leaves it unchanged
+    /// had none of them.
     std::int64_t Changes() const { return changes; }
     const std::array<std::int64_t, 6>& Spawned() const { return spawned; }
     const std::array<std::int64_t, 6>& Popped() const { return popped; }

@@ -30,13 +30,17 @@ void FeedbackEmitter::LateUpdate() {
         if (live == activePool.end()) {
             continue;
         }
-        if (engine::SceneObject* object = live->second.Get()) {
+        auto node = activePool.extract(live);
+        if (engine::SceneObject* object = node.mapped().Get()) {
             object->SetActive(false);
-            recyclePool.Add(id);
-            recycled[id] = live->second;
+            recyclePool.push_back(id);
+            recycled.insert(std::move(node));
+        } else {
+            spareInstances.nodes.push_back(std::move(node));
         }
-        activePool.erase(live);
-        activeCounter.erase(id);
+        if (auto age = activeCounter.find(id); age != activeCounter.end()) {
+            spareAges.nodes.push_back(activeCounter.extract(age));
+        }
     }
     stagingPool.clear();
 }
@@ -67,16 +71,22 @@ engine::SceneObject* FeedbackEmitter::Emit(engine::SceneObject& templateObject, 
 }
 
 engine::SceneObject& FeedbackEmitter::GetAvailableInstance(engine::SceneObject& templateObject) {
-    while (recyclePool.Count() > 0) {
-        const std::int32_t id = recyclePool.Dequeue();
-        const engine::Ref<engine::SceneObject> ref = recycled[id];
-        recycled.erase(id);
-        if (engine::SceneObject* object = ref.Get()) {
-            activePool[id] = ref;
-            activeCounter[id] = 0.0f;
-            object->SetActive(true);
-            return *object;
+    while (!recyclePool.empty()) {
+        const std::int32_t id = recyclePool.front();
+        recyclePool.erase(recyclePool.begin());
+        auto node = recycled.extract(id);
+        if (node.empty()) {
+            continue;
         }
+        engine::SceneObject* object = node.mapped().Get();
+        if (object == nullptr) {
+            spareInstances.nodes.push_back(std::move(node));
+            continue;
+        }
+        activePool.insert(std::move(node));
+        Place(activeCounter, spareAges, id, 0.0f);
+        object->SetActive(true);
+        return *object;
     }
     if (_HideTemplateAtInitialization) {
         templateObject.SetActive(false);
@@ -85,17 +95,36 @@ engine::SceneObject& FeedbackEmitter::GetAvailableInstance(engine::SceneObject& 
     engine::SceneObject& copy =
         engine::Host::Current().GetScene().Instantiate(templateObject, container, false);
     copy.SetActive(true);
-    activePool[copy.InstanceId()] = &copy;
-    activeCounter[copy.InstanceId()] = 0.0f;
+    Place(activePool, spareInstances, copy.InstanceId(), engine::Ref<engine::SceneObject>(&copy));
+    Place(activeCounter, spareAges, copy.InstanceId(), 0.0f);
     return copy;
+}
+
+template <typename Map, typename Value>
+void FeedbackEmitter::Place(Map& map, SpareNodes<Map>& spares, std::int32_t id, Value value) {
+    if (auto found = map.find(id); found != map.end()) {
+        found->second = std::move(value);
+        return;
+    }
+    if (spares.nodes.empty()) {
+        map.emplace(id, std::move(value));
+        return;
+    }
+    typename Map::node_type node = std::move(spares.nodes.back());
+    spares.nodes.pop_back();
+    node.key() = id;
+    node.mapped() = std::move(value);
+    map.insert(std::move(node));
 }
 
 void FeedbackEmitter::ForgetInstances() {
     activePool.clear();
     activeCounter.clear();
-    recyclePool.Clear();
+    recyclePool.clear();
     recycled.clear();
     stagingPool.clear();
+    spareInstances.nodes.clear();
+    spareAges.nodes.clear();
 }
 
 } // namespace game

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "kit/AttractionCurve.h"
-#include "kit/UniqueQueue.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -20,7 +19,8 @@ AttractionCurve LinearCurve(float from, float to);
 
 /// The shared design of the floating-text and touch-trace emitters: at most `_MaxParticles` live copies
 /// of a template, each aged every frame and recycled (first in, first out) once it has lived
-/// `_LifeTime` seconds. Copies are never destroyed while the emitter lives.
+/// `_LifeTime` seconds. Copies are never destroyed while the emitter lives, and once the emitter has made
+/// its copies, emitting and recycling them allocates nothing.
 class FeedbackEmitter : public engine::Component {
 public:
     /// Parent of new instances; the emitter's own transform when none.
@@ -41,7 +41,7 @@ public:
     /// Instances on screen now.
     std::size_t LiveCount() const { return activePool.size(); }
     /// Instances on screen and waiting for reuse.
-    std::size_t InstanceCount() const { return activePool.size() + recyclePool.Count(); }
+    std::size_t InstanceCount() const { return activePool.size() + recyclePool.size(); }
     /// Age in seconds of a live instance, or a negative number for anything else.
     float AgeOf(const engine::SceneObject& instance) const;
 
@@ -80,15 +80,31 @@ protected:
 
     std::map<std::int32_t, engine::Ref<engine::SceneObject>> activePool;
     std::map<std::int32_t, float> activeCounter;
-    /// Ids of instances ready for reuse, oldest first; `recycled` holds the objects.
-    UniqueQueue<std::int32_t> recyclePool{true};
+    /// Ids of instances ready for reuse, oldest first (each at most once); `recycled` holds the objects.
+    std::vector<std::int32_t> recyclePool;
     std::vector<std::int32_t> stagingPool;
     bool passedChecks = true;
 
 private:
-    engine::SceneObject& GetAvailableInstance(engine::SceneObject& templateObject);
+    using InstanceMap = std::map<std::int32_t, engine::Ref<engine::SceneObject>>;
+    using AgeMap = std::map<std::int32_t, float>;
+    /// Map nodes taken out, kept for the next insertion so a recycled instance costs no allocation. A
+    /// copy starts with none, as a clone starts with no instances.
+    template <typename Map> struct SpareNodes {
+        SpareNodes() = default;
+        SpareNodes(const SpareNodes&) {}
+        SpareNodes& operator=(const SpareNodes&) { return *this; }
+        std::vector<typename Map::node_type> nodes;
+    };
 
-    std::map<std::int32_t, engine::Ref<engine::SceneObject>> recycled;
+    engine::SceneObject& GetAvailableInstance(engine::SceneObject& templateObject);
+    /// Files `value` under `id` in `map`, in a node an earlier removal left in `spares` when there is one.
+    template <typename Map, typename Value>
+    static void Place(Map& map, SpareNodes<Map>& spares, std::int32_t id, Value value);
+
+    InstanceMap recycled;
+    SpareNodes<InstanceMap> spareInstances;
+    SpareNodes<AgeMap> spareAges;
 };
 
 } // namespace game

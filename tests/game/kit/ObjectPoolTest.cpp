@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,54 @@ TEST_F(ObjectPoolTest, IdleObjectsComeBackFirstInFirstOut) {
     pool.ReturnOne(b);
     EXPECT_EQ(&pool.GetOne(), &a);
     EXPECT_EQ(&pool.GetOne(), &b);
+}
+
+TEST_F(ObjectPoolTest, FirstInFirstOutHoldsWhileThePoolGrowsAndItsIdleListWrapsAround) {
+    // Takes out, gives back and adopts in a pattern that grows the pool while objects are idle and cycles
+    // the idle list many times round, against a plain queue.
+    std::deque<engine::SceneObject*> expected;
+    std::vector<engine::SceneObject*> out;
+    for (int step = 0; step < 400; ++step) {
+        const bool take = out.empty() || step % 7 < 4 || (step > 200 && step % 3 == 0);
+        if (take) {
+            engine::SceneObject& got = pool.GetOne();
+            if (expected.empty()) {
+                EXPECT_EQ(std::find(out.begin(), out.end(), &got), out.end());
+            } else {
+                ASSERT_EQ(&got, expected.front()) << "step " << step;
+                expected.pop_front();
+            }
+            out.push_back(&got);
+        } else if (step % 11 == 5) {
+            // Adopting grows the pool while objects wait in it.
+            engine::SceneObject& stranger = scene.CreateObject("stranger");
+            stranger.AddComponent<Pooled>();
+            pool.ReturnOrAdd(stranger);
+            expected.push_back(&stranger);
+        } else {
+            engine::SceneObject* back = out[static_cast<std::size_t>(step) % out.size()];
+            std::erase(out, back);
+            pool.ReturnOne(*back);
+            expected.push_back(back);
+        }
+        ASSERT_EQ(pool.IdleCount(), expected.size());
+    }
+    EXPECT_GT(pool.Count(), 20u);
+}
+
+TEST_F(ObjectPoolTest, AdoptingWhileTheIdleListHasWrappedKeepsItsOrder) {
+    engine::SceneObject& a = pool.GetOne();
+    engine::SceneObject& b = pool.GetOne();
+    pool.ReturnOne(a);
+    pool.ReturnOne(b);
+    EXPECT_EQ(&pool.GetOne(), &a);
+    pool.ReturnOne(a); // b, a: the idle list now starts past its first slot
+    engine::SceneObject& stranger = scene.CreateObject("stranger");
+    stranger.AddComponent<Pooled>();
+    pool.ReturnOrAdd(stranger);
+    EXPECT_EQ(&pool.GetOne(), &b);
+    EXPECT_EQ(&pool.GetOne(), &a);
+    EXPECT_EQ(&pool.GetOne(), &stranger);
 }
 
 TEST_F(ObjectPoolTest, ReturningTwiceChangesNothing) {

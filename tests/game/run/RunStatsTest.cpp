@@ -2,6 +2,7 @@
 
 #include "kit/BusMessages.h"
 #include "kit/MessageBus.h"
+#include "run/GameFlow.h"
 #include "run/RunStats.h"
 
 namespace arena {
@@ -30,6 +31,16 @@ TEST_F(RunStatsTest, SpawnsAndPopsAreCountedUnderTheirOwnKind) {
     EXPECT_EQ(stats.Spawned(), (std::array<std::int64_t, 6>{2, 0, 0, 0, 0, 1}));
     EXPECT_EQ(stats.Popped(), (std::array<std::int64_t, 6>{1, 0, 0, 0, 0, 1}));
     EXPECT_EQ(stats.Changes(), 5);
+}
+
+TEST_F(RunStatsTest, ADeathARevivalAndARunsEndAreChangesSoTheirFramesAreNotSteady) {
+    SettlementFlow& settlement = GameFlow::Instance().Settlement();
+    player.OnDied.Invoke();
+    EXPECT_EQ(stats.Changes(), 1);
+    settlement.OnRevived.Invoke(0);
+    EXPECT_EQ(stats.Changes(), 2);
+    settlement.OnRunEnded.Invoke();
+    EXPECT_EQ(stats.Changes(), 3);
 }
 
 TEST_F(RunStatsTest, ThePauseWatchCountsBalloonsMovedWhilePausedAndBalloonsLeftFrozenByTheResume) {
