@@ -162,7 +162,11 @@ TEST(HeadlessRunner, ALongAutoplayRunLeavesNoBalloonFrozenAfterAResumeAndMovesNo
 TEST(HeadlessRunner, AnAutoplayRunKeepsEveryBalloonAndCoinInsideTheWalls) {
     const std::unique_ptr<game::Game> arenaGame = game::MakeArenaGame();
     testsupport::TempDataDir data;
-    const RunReport report = RunHeadless(*arenaGame, {.seconds = 300.0, .seed = 3, .autoplay = true});
+    ArenaOptions options;
+    options.seconds = 300.0;
+    options.seed = 3;
+    options.autoplay = true;
+    const RunReport report = RunHeadless(*arenaGame, options);
     EXPECT_GT(report.game.spawned[0], 50);
     EXPECT_GT(report.game.popped[0], 20) << "every pop drops coins";
     EXPECT_EQ(report.game.balloonsOutsideWalls, 0);
