@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -26,25 +27,10 @@ public:
         if (!std::filesystem::exists("/usr/bin/Xvfb")) {
             return;
         }
-        int fds[2];
-        if (pipe(fds) != 0) {
-            return;
-        }
-        server = fork();
-        if (server == 0) {
-            close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1080x1920x24",
-                  "-nolisten", "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        // Xvfb writes the display number it took once it accepts clients.
-        char buffer[16] = {};
-        const ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
-        close(fds[0]);
-        if (n > 0) {
-            name = ":" + std::string(buffer, static_cast<std::size_t>(n - (buffer[n - 1] == '\n' ? 1 : 0)));
+        // Another test may be starting a server of its own at the same moment: a server that could not
+        // take a display is started again.
+        for (int attempt = 0; attempt < 3 && name.empty(); ++attempt) {
+            Start();
         }
     }
     ~BareXDisplay() {
@@ -60,6 +46,36 @@ public:
     const std::string& Name() const { return name; }
 
 private:
+    void Start() {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            return;
+        }
+        server = fork();
+        if (server == 0) {
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1080x1920x24",
+                  "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        // Xvfb writes the display number it took once it accepts clients; a signal may cut the wait short.
+        char buffer[16] = {};
+        ssize_t n = -1;
+        do {
+            n = read(fds[0], buffer, sizeof buffer - 1);
+        } while (n < 0 && errno == EINTR);
+        close(fds[0]);
+        if (n > 0 && kill(server, 0) == 0) {
+            name = ":" + std::string(buffer, static_cast<std::size_t>(n - (buffer[n - 1] == '\n' ? 1 : 0)));
+        } else if (server > 0) {
+            kill(server, SIGTERM);
+            waitpid(server, nullptr, 0);
+            server = -1;
+        }
+    }
+
     pid_t server = -1;
     std::string name;
 };
