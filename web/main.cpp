@@ -127,7 +127,7 @@ void StartPlay(std::unique_ptr<game::Game> game, const arena::ArenaOptions& opti
     play.host->AddSubsystem<engine::InputSystem>();
     play.host->AddSubsystem<engine::AudioMixer>(engine::AudioMixer::Output::Device);
     play.rendering = std::make_unique<arena::ArenaRendering>(*play.host, options, *play.game);
-    play.game->Start(*play.host, {.startUp = true, .autoplay = options.autoplay, .crowd = options.crowd});
+    play.game->Start(*play.host, arena::RunOptionsOf(options, true));
     emscripten_set_main_loop_arg(PlayFrame, &play, 0, 1);
 }
 

@@ -93,11 +93,7 @@ HeadlessRun::HeadlessRun(game::Game& game, const ArenaOptions& options, const Sc
     }
     rendering = std::make_unique<ArenaRendering>(*host, options, game);
     // The bot plays through the views as a player would, from the loading screen on.
-    game.Start(*host, {.startUp = options.autoplay,
-                       .autoplay = options.autoplay,
-                       .crowd = options.crowd,
-                       .language = options.language,
-                       .bot = options.bot});
+    game.Start(*host, RunOptionsOf(options, options.autoplay));
     if (extras) {
         extras(*host);
     }

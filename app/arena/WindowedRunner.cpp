@@ -49,11 +49,7 @@ int RunWindowed(game::Game& game, const ArenaOptions& options) {
         }
     });
     // The player (or the bot) answers the views: the loading screen leads to the HUD and the first choice.
-    game.Start(host, {.startUp = true,
-                      .autoplay = options.autoplay,
-                      .crowd = options.crowd,
-                      .language = options.language,
-                      .bot = options.bot});
+    game.Start(host, RunOptionsOf(options, true));
     while (!host.QuitRequested()) {
         game.BeforeFrame();
         host.Frame();

@@ -151,4 +151,12 @@ std::optional<int> ParseArenaOptions(int argc, char** argv, ArenaOptions& option
     return std::nullopt;
 }
 
+game::RunOptions RunOptionsOf(const ArenaOptions& options, bool startUp) {
+    return {.startUp = startUp,
+            .autoplay = options.autoplay,
+            .crowd = options.crowd,
+            .language = options.language,
+            .bot = options.bot};
+}
+
 } // namespace arena

@@ -50,4 +50,7 @@ struct ArenaOptions {
 /// naive or skilled.
 std::optional<int> ParseArenaOptions(int argc, char** argv, ArenaOptions& options);
 
+/// How the game plays the run `options` ask for; `startUp`: from the loading screen on.
+game::RunOptions RunOptionsOf(const ArenaOptions& options, bool startUp);
+
 } // namespace arena
