@@ -2,43 +2,21 @@
 #include "engine/assets/InputFile.h"
 #include "engine/core/Errors.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-/// Makes writes past `bytes` in any file fail (as a full disk does) while alive; works as root too.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        previous = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{bytes, saved.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previous);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved{};
-    void (*previous)(int) = nullptr;
-};
 
 std::size_t FilesIn(const fs::path& folder) {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
@@ -62,7 +40,7 @@ TEST(OutputFile, AWriteThatFailsMidwayLeavesTheOldFile) {
     const fs::path file = folder.Path() / "effect.wav";
     std::ofstream(file) << "old sound";
     {
-        const FileSizeLimit full(4096);
+        const testsupport::FileSizeLimit full(4096);
         try {
             OutputFile::Write(file, std::string(64 * 1024, 'x'));
             ADD_FAILURE() << "the write past the limit succeeded";

@@ -1,3 +1,4 @@
+#include "support/FileSizeLimit.h"
 #include "support/TempDataDir.h"
 
 #include "support/LogCapture.h"
@@ -22,7 +23,6 @@
 #include <set>
 #include <string>
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -274,27 +274,6 @@ TEST(KeyValueStore, TextsTooLongToStoreAreRefusedAtOnceAndLaterSavesGoOn) {
     EXPECT_EQ(reopened.Get("after"), "2");
 }
 
-// Writes past `bytes` into any file of this process fail while it lives, as on a full disk.
-class FullDisk {
-public:
-    explicit FullDisk(std::uintmax_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        previous = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved;
-        limited.rlim_cur = static_cast<rlim_t>(bytes);
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FullDisk() { Recover(); }
-    void Recover() {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previous);
-    }
-
-private:
-    rlimit saved{};
-    void (*previous)(int) = SIG_DFL;
-};
-
 TEST(KeyValueStore, AFullDiskHoldsSavesInOrderAndAPauseWaitsOnlySoLong) {
     testsupport::TempDataDir data;
     Host host;
@@ -303,7 +282,7 @@ TEST(KeyValueStore, AFullDiskHoldsSavesInOrderAndAPauseWaitsOnlySoLong) {
     store.Set("round", "1");
     store.Save();
     testsupport::LogCapture log;
-    FullDisk full(std::filesystem::file_size(file.string() + "-wal") + 8192);
+    testsupport::FileSizeLimit full(std::filesystem::file_size(file.string() + "-wal") + 8192);
     store.Set("big", std::string(1 << 20, 'b'));
     store.SaveInBackground();
     store.Set("round", "2");
@@ -315,7 +294,7 @@ TEST(KeyValueStore, AFullDiskHoldsSavesInOrderAndAPauseWaitsOnlySoLong) {
     EXPECT_EQ(KeyValueStore(file, KeyValueStore::Access::ReadOnly).Get("round"), "1");
     host.SetApplicationPaused(false);
 
-    full.Recover();
+    full.Lift();
     store.WaitForWriter();
     EXPECT_TRUE(log.Contains("reach the disk again"));
     KeyValueStore reopened(file, KeyValueStore::Access::ReadOnly);

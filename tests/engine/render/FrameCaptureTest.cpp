@@ -1,4 +1,5 @@
 #include "OffscreenGl.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 
 #include "engine/core/Errors.h"
@@ -7,13 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
-#include <sys/resource.h>
 
 namespace engine {
 namespace {
@@ -33,26 +32,6 @@ std::string ReadAll(const std::filesystem::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// A file size limit fails the write part way, as a full disk does (and holds for root too).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-
-private:
-    rlimit saved{};
-    void (*previousHandler)(int) = nullptr;
-};
-
 TEST(FrameCapture, AFailedScreenshotIsAnErrorAndNeverReplacesTheOldPicture) {
     const testsupport::TempFolder folder;
     const std::filesystem::path file = folder.Path() / "shot.png";
@@ -60,7 +39,7 @@ TEST(FrameCapture, AFailedScreenshotIsAnErrorAndNeverReplacesTheOldPicture) {
     const std::string old = ReadAll(file);
     ASSERT_FALSE(old.empty());
     {
-        const FileSizeLimit full(4096);
+        const testsupport::FileSizeLimit full(4096);
         EXPECT_THROW(SavePng(Noise(256, 256), file.string()), IoError);
     }
     EXPECT_EQ(ReadAll(file), old);
